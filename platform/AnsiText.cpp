@@ -1,0 +1,119 @@
+#include "AnsiText.h"
+
+#include <array>
+#include <cstdint>
+#include <memory>
+
+namespace platform {
+namespace {
+
+#include "Cp932Tables.inc"
+
+constexpr std::uint16_t kNone = 0xFFFF;
+constexpr int kTrailFirst = 0x40, kTrailLast = 0xFC, kTrailCount = kTrailLast - kTrailFirst + 1;
+
+bool IsTrailByte(unsigned char byte) { return byte >= kTrailFirst && byte <= kTrailLast && byte != 0x7F; }
+
+std::uint16_t DecodePair(unsigned char lead, unsigned char trail) {
+  return kDoubleByteToUnicode[(lead - 0x81) * kTrailCount + (trail - kTrailFirst)];
+}
+
+// UTF-16 unit -> code page 932 code: below 0x100 one byte, else lead << 8 | trail; kNone: no mapping.
+const std::array<std::uint16_t, 0x10000>& EncodeTable() {
+  static const auto table = [] {
+    auto t = std::make_unique<std::array<std::uint16_t, 0x10000>>();
+    t->fill(kNone);
+    for (int b = 0; b < 256; ++b)
+      if (kSingleByteToUnicode[b] != kNone && (*t)[kSingleByteToUnicode[b]] == kNone)
+        (*t)[kSingleByteToUnicode[b]] = static_cast<std::uint16_t>(b);
+    for (int lead = 0x81; lead <= 0xFC; ++lead)
+      for (int trail = kTrailFirst; trail <= kTrailLast; ++trail) {
+        std::uint16_t u = DecodePair(static_cast<unsigned char>(lead), static_cast<unsigned char>(trail));
+        if (u != kNone && (*t)[u] == kNone) (*t)[u] = static_cast<std::uint16_t>(lead << 8 | trail);
+      }
+    for (const auto& [unit, code] : kEncodeExceptions) (*t)[unit] = code;
+    return t;
+  }();
+  return *table;
+}
+
+void AppendCode(std::string& out, std::uint16_t code) {
+  if (code == kNone) {
+    out += kAnsiDefaultChar;
+  } else if (code < 0x100) {
+    out += static_cast<char>(code);
+  } else {
+    out += static_cast<char>(code >> 8);
+    out += static_cast<char>(code & 0xFF);
+  }
+}
+
+// Decodes the character at text[pos]; sets length to the bytes it takes.
+char16_t DecodeChar(std::string_view text, std::size_t pos, std::size_t& length) {
+  auto byte = static_cast<unsigned char>(text[pos]);
+  if (IsLeadByte(byte) && pos + 1 < text.size() && IsTrailByte(static_cast<unsigned char>(text[pos + 1]))) {
+    length = 2;
+    std::uint16_t u = DecodePair(byte, static_cast<unsigned char>(text[pos + 1]));
+    return u == kNone ? kInvalidAnsiChar : static_cast<char16_t>(u);
+  }
+  length = 1;
+  std::uint16_t u = kSingleByteToUnicode[byte];
+  return u == kNone ? kInvalidAnsiChar : static_cast<char16_t>(u);
+}
+
+}  // namespace
+
+std::u16string AnsiToUnicode(std::string_view ansi) {
+  std::u16string text;
+  text.reserve(ansi.size());
+  for (std::size_t pos = 0, length = 0; pos < ansi.size(); pos += length) text += DecodeChar(ansi, pos, length);
+  return text;
+}
+
+std::string UnicodeToAnsi(std::u16string_view text) {
+  const auto& table = EncodeTable();
+  std::string ansi;
+  ansi.reserve(text.size() * 2);
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    char16_t unit = text[i];
+    if (unit >= 0xD800 && unit <= 0xDFFF) {
+      // A character beyond the basic plane has no mapping; its two units make one default char.
+      if (unit <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF) ++i;
+      ansi += kAnsiDefaultChar;
+      continue;
+    }
+    AppendCode(ansi, table[unit]);
+  }
+  return ansi;
+}
+
+// Bytes from the start of ansi that are already canonical.
+std::size_t CanonicalPrefixLength(std::string_view ansi) {
+  const auto& table = EncodeTable();
+  std::size_t pos = 0;
+  for (std::size_t length = 0; pos < ansi.size(); pos += length) {
+    auto byte = static_cast<unsigned char>(ansi[pos]);
+    if (byte < 0x80) {
+      length = 1;
+      continue;
+    }
+    std::uint16_t code = table[DecodeChar(ansi, pos, length)];
+    bool same = length == 2 ? code == (byte << 8 | static_cast<unsigned char>(ansi[pos + 1])) : code == byte;
+    if (!same) break;
+  }
+  return pos;
+}
+
+bool IsCanonicalAnsi(std::string_view ansi) { return CanonicalPrefixLength(ansi) == ansi.size(); }
+
+std::string CanonicalAnsi(std::string ansi) {
+  std::size_t pos = CanonicalPrefixLength(ansi);
+  if (pos == ansi.size()) return ansi;
+  const auto& table = EncodeTable();
+  std::string out(ansi, 0, pos);
+  out.reserve(ansi.size() + 16);
+  for (std::size_t length = 0; pos < ansi.size(); pos += length) AppendCode(out, table[DecodeChar(ansi, pos, length)]);
+  return out;
+}
+
+}  // namespace platform

@@ -1,0 +1,145 @@
+#include "LineList.h"
+
+#include <cstring>
+
+#include "AnsiText.h"
+#include "Exceptions.h"
+#include "FileSystem.h"
+#include "Utf8.h"
+
+namespace platform {
+namespace {
+
+constexpr std::string_view kLineEnd = "\r\n";
+
+bool IsBlank(char c) { return c >= 0x01 && c <= 0x20; }
+
+std::u16string Utf16ToUnicode(std::string_view bytes, bool bigEndian) {
+  std::u16string text(bytes.size() / 2, u'\0');
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    auto first = static_cast<unsigned char>(bytes[2 * i]), second = static_cast<unsigned char>(bytes[2 * i + 1]);
+    text[i] = static_cast<char16_t>(bigEndian ? first << 8 | second : second << 8 | first);
+  }
+  return text;
+}
+
+// The file's text as canonical ANSI, its byte-order mark chosen and dropped.
+std::string DecodeFile(std::string bytes) {
+  std::string_view view = bytes;
+  if (view.starts_with("\xEF\xBB\xBF")) return UnicodeToAnsi(Utf8ToUnicode(view.substr(3)));
+  if (view.starts_with("\xFF\xFE")) return UnicodeToAnsi(Utf16ToUnicode(view.substr(2), false));
+  if (view.starts_with("\xFE\xFF")) return UnicodeToAnsi(Utf16ToUnicode(view.substr(2), true));
+  return CanonicalAnsi(std::move(bytes));
+}
+
+}  // namespace
+
+std::string_view LineList::operator[](int index) const {
+  if (index < 0 || index >= Count()) throw EStringListError(index, Count());
+  const Span& line = lines_[static_cast<std::size_t>(index)];
+  return std::string_view(text_).substr(line.start, line.length);
+}
+
+void LineList::Add(std::string_view ansi) {
+  if (IsCanonicalAnsi(ansi))
+    Append(ansi);
+  else
+    Append(CanonicalAnsi(std::string(ansi)));
+}
+
+void LineList::Append(std::string_view canonicalAnsi) {
+  lines_.push_back({text_.size(), canonicalAnsi.size()});
+  text_ += canonicalAnsi;
+  text_ += kLineEnd;
+}
+
+void LineList::Clear() {
+  text_.clear();
+  lines_.clear();
+  savedForm_ = true;
+}
+
+void LineList::LoadFromFile(std::string_view ansiPath) {
+  std::string bytes;
+  if (int error = ReadWholeFile(ansiPath, bytes)) throw EFOpenError(ansiPath, error);
+  text_ = DecodeFile(std::move(bytes));
+  IndexLines();
+}
+
+void LineList::IndexLines() {
+  lines_.clear();
+  savedForm_ = true;
+  const char* begin = text_.data();
+  const std::size_t size = text_.size();
+  std::size_t pos = 0;
+  while (pos < size) {
+    const char* lf = static_cast<const char*>(std::memchr(begin + pos, '\n', size - pos));
+    std::size_t lfPos = lf ? static_cast<std::size_t>(lf - begin) : size;
+    const char* cr = static_cast<const char*>(std::memchr(begin + pos, '\r', lfPos - pos));
+    if (cr) {
+      std::size_t crPos = static_cast<std::size_t>(cr - begin);
+      lines_.push_back({pos, crPos - pos});
+      bool crLf = crPos + 1 == lfPos;
+      if (!crLf) savedForm_ = false;
+      pos = crPos + (crLf ? 2 : 1);
+    } else {
+      lines_.push_back({pos, lfPos - pos});
+      savedForm_ = false;  // an LF alone, or the last line without a line end
+      pos = lfPos + 1;
+    }
+  }
+}
+
+void LineList::SaveToFile(std::string_view ansiPath) const {
+  std::string built;
+  if (!savedForm_) {
+    for (const Span& line : lines_) {
+      built.append(text_, line.start, line.length);
+      built += kLineEnd;
+    }
+  }
+  WriteResult result = WriteWholeFile(ansiPath, savedForm_ ? std::string_view(text_) : std::string_view(built));
+  if (result.failure == WriteFailure::Create) throw EFCreateError(ansiPath, result.errnum);
+  if (result.failure == WriteFailure::Write) throw EWriteError(ansiPath, result.errnum);
+}
+
+// Works on the bytes: a blank, the delimiter and the quote are single-byte characters that no
+// two-byte character of canonical ANSI text contains, so every byte found is a whole character.
+void LineList::SetCommaText(std::string_view line) {
+  Clear();
+  const std::size_t n = line.size();
+  std::size_t pos = 0;
+  auto skipBlanks = [&] {
+    while (pos < n && IsBlank(line[pos])) ++pos;
+  };
+  skipBlanks();
+  while (pos < n) {
+    if (line[pos] == '"') {
+      field_.clear();
+      for (++pos; pos < n; ++pos) {
+        if (line[pos] != '"') {
+          field_ += line[pos];
+        } else if (pos + 1 < n && line[pos + 1] == '"') {
+          field_ += '"';
+          ++pos;
+        } else {
+          ++pos;
+          break;
+        }
+      }
+      Append(field_);
+    } else {
+      std::size_t start = pos;
+      while (pos < n && !IsBlank(line[pos]) && line[pos] != ',') ++pos;
+      Append(line.substr(start, pos - start));
+    }
+    skipBlanks();
+    if (pos < n && line[pos] == ',') {
+      if (pos == n - 1) Append({});
+      ++pos;
+      skipBlanks();
+    }
+  }
+}
+
+}  // namespace platform

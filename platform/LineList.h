@@ -1,0 +1,57 @@
+// The line list: an ordered list of text lines, unsorted, duplicates allowed, that is read from
+// and written to text files and holds the fields of a split line.
+//
+// Lines are decoded text; they are kept here as the ANSI text they convert to, which is the
+// only form in which any of them is ever compared, written or handed on. Reading a file keeps
+// its bytes as they are when they already are that form (the usual case), so the national file
+// is held once, in one block, with an index of its lines.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace platform {
+
+class LineList {
+ public:
+  int Count() const { return static_cast<int>(lines_.size()); }
+
+  // The line at index as ANSI text; throws EStringListError outside 0..Count()-1. The view
+  // lasts until the list next changes.
+  std::string_view operator[](int index) const;
+
+  // Appends a line given as ANSI text.
+  void Add(std::string_view ansi);
+  void Clear();
+
+  // Reading rule: replaces the content with the lines of the file. A byte-order mark chooses
+  // UTF-8, UTF-16 LE or UTF-16 BE and is dropped; without one the file is ANSI text. A line ends
+  // at CR LF, CR or LF; a line end at the end of the file adds no empty line. Throws EFOpenError
+  // if the file cannot be read; the list then keeps its content.
+  void LoadFromFile(std::string_view ansiPath);
+
+  // Writing rule: creates or overwrites the file with every line followed by CR LF, in ANSI
+  // text, with no mark. Throws EFCreateError if the file cannot be created, EWriteError if its
+  // bytes cannot all be written.
+  void SaveToFile(std::string_view ansiPath) const;
+
+  // Comma-text rule: replaces the content with the fields of line, which must be canonical
+  // ANSI text (a line of a line list always is).
+  void SetCommaText(std::string_view line);
+
+ private:
+  struct Span {
+    std::size_t start, length;
+  };
+  void Append(std::string_view canonicalAnsi);
+  void IndexLines();
+
+  std::string text_;  // each line; after Add, followed by CR LF
+  std::vector<Span> lines_;
+  bool savedForm_ = true;  // text_ is exactly what SaveToFile writes
+  std::string field_;      // scratch for SetCommaText
+};
+
+}  // namespace platform

@@ -1,0 +1,46 @@
+// Message boxes with a single OK button, behind a service that the GUI implements with real
+// modal boxes, the console with one line on standard error, and tests with a recorder.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "Window.h"
+
+namespace platform {
+
+enum class MessageIcon { Error, Information };
+
+struct MessageBoxRequest {
+  WindowHandle owner = kNoWindow;
+  std::u16string text;
+  std::u16string caption;
+  MessageIcon icon = MessageIcon::Error;
+  bool topmost = false;
+};
+
+class MessageBoxService {
+ public:
+  virtual ~MessageBoxService() = default;
+  // Shows the box and returns when the user has closed it.
+  virtual void Show(const MessageBoxRequest& request) = 0;
+};
+
+// The service in use; nullptr puts back the console one.
+void SetMessageBoxService(MessageBoxService* service);
+
+void ShowMessageBox(const MessageBoxRequest& request);
+// The same for ANSI text and caption, decoded first.
+void ShowAnsiMessageBox(WindowHandle owner, std::string_view text, std::string_view caption, MessageIcon icon,
+                        bool topmost);
+
+// The console box: "[CAPTION] TEXT" on standard error, one line, TEXT escaped as EscapeOneLine does.
+class ConsoleMessageBoxes : public MessageBoxService {
+ public:
+  void Show(const MessageBoxRequest& request) override;
+};
+
+// Text as one line: a backslash becomes \\, LF \n, CR \r and TAB \t.
+std::string EscapeOneLine(std::string_view utf8);
+
+}  // namespace platform

@@ -1,0 +1,18 @@
+// The replace-all rule, and a note on comparison.
+//
+// Comparing ANSI texts: std::string and std::string_view compare with memcmp, byte by byte,
+// bytes unsigned, a prefix before the longer text. That is the order every store operation
+// uses (for seven ASCII digits, the numeric order), so their own operators serve.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+// Every occurrence of oldPattern in text, searched from the left and matched only at character
+// boundaries, replaced by newPattern; replaced text is not searched again. An empty oldPattern
+// changes nothing. All three are canonical ANSI text.
+std::string ReplaceAll(std::string_view text, std::string_view oldPattern, std::string_view newPattern);
+
+}  // namespace platform

@@ -1,0 +1,184 @@
+#include "SearchProgram.h"
+
+#include <cerrno>
+
+#include "AnsiLiterals.h"
+#include "FatalExceptionReport.h"
+#include "platform/AnsiText.h"
+#include "platform/Exceptions.h"
+#include "platform/FileSystem.h"
+#include "platform/TextRules.h"
+
+using platform::LineList;
+
+namespace {
+
+// A prefecture name comes from the national file and becomes a file name: it must not reach
+// outside the prefectures folder, nor be cut short by a NUL.
+bool IsPlainFileName(std::string_view name) {
+  for (std::size_t pos = 0; pos < name.size(); pos += platform::CharLength(name, pos)) {
+    char c = name[pos];
+    if (c == '/' || c == '\\' || c == '\0') return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+SearchProgram::SearchProgram(platform::WindowHandle owner)
+    : SearchProgram(owner, platform::ExtractFileDir(platform::ProgramFileName())) {}
+
+SearchProgram::SearchProgram(platform::WindowHandle owner, std::string baseDir)
+    : OwnerWindow(owner),
+      BaseDir(std::move(baseDir)),
+      NationalRows(std::make_unique<LineList>()),
+      PrefectureRows(std::make_unique<LineList>()),
+      PrefectureRanges(std::make_unique<LineList>()) {
+  try {
+    NationalRows->LoadFromFile(BaseDir + "/data/KEN_ALL.CSV");
+  } catch (const platform::Exception& error) {
+    ShowFatalExceptionReport(error, platform::kNoWindow);
+  }
+}
+
+SearchProgram::~SearchProgram() {
+  NationalRows.reset();
+  PrefectureRows.reset();
+  PrefectureRanges.reset();
+  platform::DeleteFolderTree(PrefectureFolder());
+}
+
+std::string SearchProgram::PrefectureFolder() const { return BaseDir + "/data/prefectures"; }
+
+std::string SearchProgram::PrefectureFilePath(std::string_view prefecture) const {
+  return PrefectureFolder() + "/" + std::string(prefecture) + ".dat";
+}
+
+void SearchProgram::WritePrefectureFile(std::string_view prefecture) {
+  std::string path = PrefectureFilePath(prefecture);
+  if (!IsPlainFileName(prefecture)) throw platform::EFCreateError(path, EINVAL);
+  PrefectureRows->SaveToFile(path);
+}
+
+void SearchProgram::LoadPrefectureFile(std::string_view prefecture) {
+  std::string path = PrefectureFilePath(prefecture);
+  if (!IsPlainFileName(prefecture)) throw platform::EFOpenError(path, EINVAL);
+  PrefectureRows->LoadFromFile(path);
+}
+
+std::string SearchProgram::BuildPrefectureFiles() {
+  LineList fields;
+  std::string lowest, highest, current, listText, row;
+  try {
+    platform::CreateFolder(PrefectureFolder() + "/");  // an existing folder is fine
+    for (int i = 0; i < NationalRows->Count(); ++i) {
+      fields.SetCommaText((*NationalRows)[i]);
+      std::string_view code = fields[2];
+      std::string_view prefecture = fields[6];
+      if (current != prefecture) {
+        if (i > 0) {
+          WritePrefectureFile(current);
+          PrefectureRows->Clear();
+          PrefectureRanges->Add(lowest + "," + highest + "," + current);
+          lowest.clear();
+          highest.clear();
+        }
+        current = prefecture;
+        listText += current;
+        listText += '\n';
+      }
+      if (lowest.empty() && highest.empty()) {
+        lowest = code;
+        highest = code;
+      } else {
+        if (lowest > code) lowest = code;
+        if (highest < code) highest = code;
+      }
+      std::string townArea =
+          platform::ReplaceAll(fields[8], literals::CatchAllNational(), literals::CatchAllPrefecture());
+      row.assign(code).append(",").append(fields[7]).append(",").append(townArea);
+      PrefectureRows->Add(row);
+    }
+    WritePrefectureFile(current);
+  } catch (const platform::Exception& error) {
+    ShowFatalExceptionReport(error, platform::kNoWindow);
+  }
+  PrefectureRanges->Add(lowest + "," + highest + "," + current);
+  return listText;
+}
+
+std::string SearchProgram::ListCities(std::string prefecture) {
+  LineList fields;
+  try {
+    LoadPrefectureFile(prefecture);
+  } catch (const platform::Exception& error) {
+    ShowFatalExceptionReport(error, OwnerWindow);
+  }
+  std::string previous, result;
+  for (int i = 0; i < PrefectureRows->Count(); ++i) {
+    fields.SetCommaText((*PrefectureRows)[i]);
+    std::string_view city = fields[1];
+    if (city != previous) {
+      previous = city;
+      result += city;
+      result += '\n';
+    }
+  }
+  return result;
+}
+
+std::string SearchProgram::ListTownAreas(std::string city) {
+  LineList fields;
+  std::string result;
+  bool found = false;
+  for (int i = 0; i < PrefectureRows->Count(); ++i) {
+    fields.SetCommaText((*PrefectureRows)[i]);
+    if (fields[1] == city) {
+      found = true;
+      result += fields[2];
+      result += '\n';
+    } else if (found) {
+      break;
+    }
+  }
+  return result;
+}
+
+std::string SearchProgram::FindPostalCode(std::string city, std::string townArea) {
+  LineList fields;
+  std::string result;
+  for (int i = 0; i < PrefectureRows->Count(); ++i) {
+    fields.SetCommaText((*PrefectureRows)[i]);
+    if (fields[1] == city && fields[2] == townArea) {
+      result = fields[0];
+      break;
+    }
+  }
+  return result.empty() ? literals::NoHit() : result;
+}
+
+std::string SearchProgram::FindAddresses(std::string code) {
+  LineList rangeFields, rowFields;
+  std::string result;
+  bool first = true;
+  try {
+    for (int r = 0; r < PrefectureRanges->Count(); ++r) {
+      rangeFields.SetCommaText((*PrefectureRanges)[r]);
+      std::string_view lowest = rangeFields[0], highest = rangeFields[1], prefecture = rangeFields[2];
+      if (code < lowest || code > highest) continue;
+      LoadPrefectureFile(prefecture);
+      for (int i = 0; i < PrefectureRows->Count(); ++i) {
+        rowFields.SetCommaText((*PrefectureRows)[i]);
+        if (rowFields[0] != code) continue;
+        if (!first) result += "\r\n";
+        first = false;
+        result.append(prefecture).append(rowFields[1]).append(rowFields[2]);
+      }
+    }
+  } catch (const platform::Exception& error) {
+    ShowFatalExceptionReport(error, OwnerWindow);
+  }
+  result = platform::ReplaceAll(result, literals::CatchAllPrefecture(), literals::UnknownTownArea());
+  result = platform::ReplaceAll(result, literals::ExceptBuildings(), "");
+  return result.empty() ? literals::NoHit() : result;
+}

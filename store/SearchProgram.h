@@ -1,0 +1,47 @@
+// The postal data store: loads the national file, splits it into one file per prefecture,
+// and answers the window's queries from those files. All texts in and out are ANSI text.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "platform/LineList.h"
+#include "platform/Window.h"
+
+class SearchProgram {
+ public:
+  // Reads <program folder>/data/KEN_ALL.CSV. A failure is reported (and a quit requested)
+  // here; the store is usable either way.
+  explicit SearchProgram(platform::WindowHandle owner);
+  // The same with the program folder given, for tools and tests.
+  SearchProgram(platform::WindowHandle owner, std::string baseDir);
+  SearchProgram(const SearchProgram&) = delete;
+  SearchProgram& operator=(const SearchProgram&) = delete;
+  // Deletes data/prefectures with everything in it.
+  ~SearchProgram();
+
+  // Writes data/prefectures/<prefecture>.dat for every run of rows of one prefecture and
+  // returns the prefecture list text ("A\nB\n"). Call once, right after construction.
+  std::string BuildPrefectureFiles();
+
+  // Loads the prefecture's file and lists its cities, one item per run of rows.
+  std::string ListCities(std::string prefecture);
+  // The town areas of the first run of the city's rows in the loaded prefecture.
+  std::string ListTownAreas(std::string city);
+  // The code of the first row of the loaded prefecture with this city and town area, or "該当なし！".
+  std::string FindPostalCode(std::string city, std::string townArea);
+  // Every address with this code, one per line joined by CR LF, or "該当なし！".
+  std::string FindAddresses(std::string code);
+
+  platform::WindowHandle OwnerWindow;
+  std::string BaseDir;
+  std::unique_ptr<platform::LineList> NationalRows;
+  std::unique_ptr<platform::LineList> PrefectureRows;
+  std::unique_ptr<platform::LineList> PrefectureRanges;
+
+ private:
+  std::string PrefectureFolder() const;
+  std::string PrefectureFilePath(std::string_view prefecture) const;
+  void WritePrefectureFile(std::string_view prefecture);
+  void LoadPrefectureFile(std::string_view prefecture);
+};

@@ -1,0 +1,37 @@
+// Recording stand-ins for the message box and application services. Each installs itself for
+// its lifetime, so a test sees every box shown and every quit requested.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/Application.h"
+#include "platform/MessageBox.h"
+
+class RecordingMessageBoxes : public platform::MessageBoxService {
+ public:
+  RecordingMessageBoxes() { platform::SetMessageBoxService(this); }
+  ~RecordingMessageBoxes() override { platform::SetMessageBoxService(nullptr); }
+  void Show(const platform::MessageBoxRequest& request) override { shown.push_back(request); }
+
+  std::vector<platform::MessageBoxRequest> shown;
+};
+
+class RecordingApplication : public platform::ApplicationService {
+ public:
+  RecordingApplication() { platform::SetApplication(this); }
+  ~RecordingApplication() override { platform::SetApplication(nullptr); }
+  std::u16string Title() const override { return u"Kelmora"; }
+  void RequestQuit() override { ++quitRequests; }
+
+  int quitRequests = 0;
+};
+
+// Both together, with the text of the fatal report expected for an error class.
+struct Recorders {
+  RecordingMessageBoxes boxes;
+  RecordingApplication application;
+};
+
+// The report text's closing part for class name (after the error's own message).
+std::u16string FatalReportTail(std::u16string_view className);

@@ -1,0 +1,36 @@
+#include "QueryCommands.h"
+
+#include <vector>
+
+#include "platform/AnsiText.h"
+#include "platform/Utf8.h"
+#include "store/SearchProgram.h"
+
+namespace {
+
+std::vector<std::string> SplitTabs(std::string_view line) {
+  std::vector<std::string> fields;
+  for (std::size_t start = 0;;) {
+    std::size_t tab = line.find('\t', start);
+    fields.push_back(Utf8ToAnsi(line.substr(start, tab == std::string_view::npos ? tab : tab - start)));
+    if (tab == std::string_view::npos) return fields;
+    start = tab + 1;
+  }
+}
+
+}  // namespace
+
+std::string AnsiToUtf8(std::string_view ansi) { return platform::UnicodeToUtf8(platform::AnsiToUnicode(ansi)); }
+
+std::string Utf8ToAnsi(std::string_view utf8) { return platform::UnicodeToAnsi(platform::Utf8ToUnicode(utf8)); }
+
+std::optional<std::string> RunQueryCommand(SearchProgram& store, std::string_view utf8Line) {
+  if (utf8Line.ends_with('\r')) utf8Line.remove_suffix(1);
+  std::vector<std::string> fields = SplitTabs(utf8Line);
+  const std::string& command = fields[0];
+  if (command == "cities" && fields.size() == 2) return AnsiToUtf8(store.ListCities(fields[1]));
+  if (command == "towns" && fields.size() == 2) return AnsiToUtf8(store.ListTownAreas(fields[1]));
+  if (command == "code" && fields.size() == 3) return AnsiToUtf8(store.FindPostalCode(fields[1], fields[2]));
+  if (command == "addr" && fields.size() == 2) return AnsiToUtf8(store.FindAddresses(fields[1]));
+  return std::nullopt;
+}

@@ -1,0 +1,37 @@
+// kelmora-query BASEDIR: the store without a window. Splits BASEDIR/data/KEN_ALL.CSV, answers
+// the commands on standard input (see QueryCommands.h) one record a line on standard output,
+// and removes BASEDIR/data/prefectures at the end. Message boxes and quit requests go to
+// standard error; the store stays usable after them, so the remaining commands are answered.
+#include <cstdio>
+#include <iostream>
+#include <string>
+
+#include "QueryCommands.h"
+#include "platform/Application.h"
+#include "platform/MessageBox.h"
+#include "store/SearchProgram.h"
+
+namespace {
+
+void WriteRecord(const std::string& utf8) { std::cout << platform::EscapeOneLine(utf8) << '\n' << std::flush; }
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::cerr << "usage: kelmora-query BASEDIR   (commands on standard input: cities, towns, code, addr)\n";
+    return 2;
+  }
+  std::ios::sync_with_stdio(false);
+  platform::ConsoleApplication application(u"Kelmora");
+  platform::SetApplication(&application);
+
+  SearchProgram store(platform::kNoWindow, Utf8ToAnsi(argv[1]));
+  WriteRecord(AnsiToUtf8(store.BuildPrefectureFiles()));
+  for (std::string line; std::getline(std::cin, line);) {
+    std::optional<std::string> answer = RunQueryCommand(store, line);
+    if (!answer) std::cerr << "kelmora-query: not a command: " << platform::EscapeOneLine(line) << '\n';
+    WriteRecord(answer.value_or(""));
+  }
+  return 0;
+}
