@@ -1,0 +1,92 @@
+// kelmora-query as a script uses it: commands in, one record a line out.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "tests/support/NationalFile.h"
+#include "tests/support/ScratchFolder.h"
+
+namespace {
+
+struct QueryRun {
+  int exitCode;
+  std::string out, err;
+};
+
+QueryRun RunQuery(const ScratchFolder& scratch, const std::string& arguments, const std::string& input) {
+  WriteBytes(scratch / "input.txt", input);
+  std::string command = std::string(KELMORA_QUERY) + " " + arguments + " < " + (scratch / "input.txt") + " > " +
+                        (scratch / "out.txt") + " 2> " + (scratch / "err.txt");
+  int status = std::system(command.c_str());
+  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadBytes(scratch / "out.txt"), ReadBytes(scratch / "err.txt")};
+}
+
+class KelmoraQueryTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    WriteBytes(program / "data/KEN_ALL.CSV",
+               NationalFile({{u"1000001", u"東京都", u"千代田区", u"千代田"},
+                             {u"1000005", u"東京都", u"千代田区", u"丸の内（次のビルを除く）"},
+                             {u"1000005", u"東京都", u"千代田区", u"以下に掲載がない場合"},
+                             {u"0600001", u"北海道", u"札幌市中央区", u"北一条西"}}));
+  }
+  ScratchFolder program, io;
+};
+
+TEST_F(KelmoraQueryTest, AnswersEachCommandOnOneLine) {
+  QueryRun run = RunQuery(io, program.Path(),
+                          "cities\t東京都\n"
+                          "towns\t千代田区\n"
+                          "code\t千代田区\t丸の内（次のビルを除く）\n"
+                          "addr\t1000005\n"
+                          "addr\t9999999\n"
+                          "frobnicate\tx\n"
+                          "cities\t北海道\r\n");
+  EXPECT_EQ(run.exitCode, 0);
+  EXPECT_EQ(run.out,
+            "東京都\\n北海道\\n\n"
+            "千代田区\\n\n"
+            "千代田\\n丸の内（次のビルを除く）\\n以下に登録がない場合\\n\n"
+            "1000005\n"
+            "東京都千代田区丸の内\\r\\n東京都千代田区（町域不明）\n"
+            "該当なし！\n"
+            "\n"
+            "札幌市中央区\\n\n");
+  EXPECT_EQ(run.err, "kelmora-query: not a command: frobnicate\\tx\n");
+  EXPECT_FALSE(Exists(program / "data/prefectures"));
+}
+
+TEST_F(KelmoraQueryTest, ReportsAStoreFailureAndAnswersTheRest) {
+  QueryRun run = RunQuery(io, program.Path(), "cities\t沖縄県\naddr\t0600001\n");
+  EXPECT_EQ(run.exitCode, 0);
+  // The failed load keeps the rows loaded before: the last prefecture of the split.
+  EXPECT_EQ(run.out, "東京都\\n北海道\\n\n札幌市中央区\\n\n北海道札幌市中央区北一条西\n");
+  EXPECT_EQ(run.err, "[例外 - Kelmora] ファイル \"" + program.Path() +
+                         "/data/prefectures/沖縄県.dat\" を開けません。指定されたファイルが見つかりません。"
+                         "\\n\\n例外（EFOpenError）が発生したため、アプリケーションを終了します！\n"
+                         "quit requested\n");
+}
+
+TEST_F(KelmoraQueryTest, MissingNationalFileGivesAnEmptyPrefectureList) {
+  std::filesystem::remove(program / "data/KEN_ALL.CSV");
+  QueryRun run = RunQuery(io, program.Path(), "");
+  EXPECT_EQ(run.exitCode, 0);
+  EXPECT_EQ(run.out, "\n");
+  EXPECT_NE(run.err.find("例外（EFOpenError）"), std::string::npos) << run.err;
+  EXPECT_TRUE(run.err.ends_with("quit requested\n"));
+}
+
+TEST_F(KelmoraQueryTest, WrongArgumentsGiveUsageAndExitCode2) {
+  for (const std::string& arguments : {std::string(), program.Path() + " extra"}) {
+    SCOPED_TRACE(arguments);
+    QueryRun run = RunQuery(io, arguments, "");
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_EQ(run.out, "");
+    EXPECT_TRUE(run.err.starts_with("usage: kelmora-query BASEDIR")) << run.err;
+  }
+}
+
+}  // namespace
