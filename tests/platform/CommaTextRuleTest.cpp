@@ -1,0 +1,88 @@
+// Splitting one line into fields, and asking a list for a field it does not have.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "LineListContent.h"
+#include "platform/Exceptions.h"
+#include "platform/LineList.h"
+#include "tests/support/NationalFile.h"
+
+namespace {
+
+using platform::LineList;
+
+TEST(CommaTextRule, SplitsALineIntoFields) {
+  struct SplitCase {
+    std::string line;
+    std::vector<std::string> fields;
+  };
+  const SplitCase cases[] = {
+      {"a,b", {"a", "b"}},
+      {"a,,b", {"a", "", "b"}},
+      {"a,", {"a", ""}},
+      {"a,,", {"a", "", ""}},
+      {"a, ", {"a"}},
+      {",a", {"", "a"}},
+      {",", {"", ""}},
+      {"", {}},
+      {" \t ", {}},
+      {"a b,c", {"a", "b", "c"}},
+      {"a , b", {"a", "b"}},
+      {" a\t,\x01"
+       "b\x1F",
+       {"a", "b"}},
+      {"\"a b\",c", {"a b", "c"}},
+      {"\"a,b\"", {"a,b"}},
+      {"\"a\"\"b\"", {"a\"b"}},
+      {"\"\"", {""}},
+      {"\"\",\"\"", {"", ""}},
+      {"\"ab\"cd,e", {"ab", "cd", "e"}},
+      {"ab\"cd", {"ab\"cd"}},
+      {"\"abc", {"abc"}},
+      {"\"a\"\"", {"a\""}},
+      {Ansi(u"北海道,札幌市"), {Ansi(u"北海道"), Ansi(u"札幌市")}},
+      {Ansi(u"札幌市　中央区"), {Ansi(u"札幌市　中央区")}},              // ideographic space
+      {Ansi(u"札幌市，中央区"), {Ansi(u"札幌市，中央区")}},              // full-width comma
+      {Ansi(u"ソ表,ポ,ァ"), {Ansi(u"ソ表"), Ansi(u"ポ"), Ansi(u"ァ")}},  // trail bytes '\\', '|', '@'
+      {Ansi(u"\"ソ\"\"表\""), {Ansi(u"ソ\"表")}},
+      {Ansi(u"0600000,札幌市,A B"), {"0600000", Ansi(u"札幌市"), "A", "B"}},
+  };
+  for (const SplitCase& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.line));
+    LineList list;
+    list.Add("stale");
+    list.SetCommaText(c.line);
+    EXPECT_EQ(Lines(list), c.fields);
+  }
+}
+
+TEST(CommaTextRule, AFieldThatTheSplitDidNotProduceRaisesEStringListError) {
+  struct IndexCase {
+    std::string line;
+    int index;
+    std::vector<std::u16string> messageParts;
+  };
+  const IndexCase cases[] = {
+      {"a,b,c", 3, {u"3", u"0 ～ 2"}},
+      {"a,b,c", 8, {u"8", u"0 ～ 2"}},
+      {"a,b,c", -1, {u"-1", u"0 ～ 2"}},
+      {"", 0, {u"0", u"リストは空です"}},
+  };
+  for (const IndexCase& c : cases) {
+    SCOPED_TRACE(c.line + " [" + std::to_string(c.index) + "]");
+    LineList list;
+    list.SetCommaText(c.line);
+    try {
+      (void)list[c.index];
+      ADD_FAILURE() << "no error";
+    } catch (const platform::EStringListError& error) {
+      EXPECT_EQ(error.ClassName(), u"EStringListError");
+      for (const std::u16string& part : c.messageParts)
+        EXPECT_NE(error.Message().find(part), std::u16string::npos) << testing::PrintToString(part);
+    }
+  }
+}
+
+}  // namespace

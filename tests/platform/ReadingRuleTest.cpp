@@ -1,0 +1,111 @@
+// Loading a file into a line list: line ends, byte-order marks, and failed reads.
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "LineListContent.h"
+#include "platform/AnsiText.h"
+#include "platform/Exceptions.h"
+#include "platform/LineList.h"
+#include "tests/support/NationalFile.h"
+#include "tests/support/ScratchFolder.h"
+
+namespace {
+
+using platform::LineList;
+
+std::string Utf16Bytes(std::u16string_view text, bool bigEndian) {
+  std::string bytes = bigEndian ? "\xFE\xFF" : "\xFF\xFE";
+  for (char16_t unit : text) {
+    char high = static_cast<char>(unit >> 8), low = static_cast<char>(unit & 0xFF);
+    bytes += bigEndian ? high : low;
+    bytes += bigEndian ? low : high;
+  }
+  return bytes;
+}
+
+struct ReadCase {
+  const char* name;
+  std::string bytes;
+  std::vector<std::string> lines;
+};
+
+TEST(ReadingRule, CutsTheDecodedTextIntoLines) {
+  const ReadCase cases[] = {
+      {"CR LF", "a\r\nb", {"a", "b"}},
+      {"LF", "a\nb", {"a", "b"}},
+      {"CR", "a\rb", {"a", "b"}},
+      {"line end at the end adds no line", "a\r\n", {"a"}},
+      {"empty line before the end", "a\r\n\r\n", {"a", ""}},
+      {"CR then CR LF", "a\r\r\nb", {"a", "", "b"}},
+      {"LF then CR is two line ends", "a\n\rb", {"a", "", "b"}},
+      {"empty lines inside", "a\n\n\nb\n", {"a", "", "", "b"}},
+      {"only a line end", "\r\n", {""}},
+      {"empty file", "", {}},
+      {"ANSI text", Ansi(u"北海道,札幌市\r\n"), {Ansi(u"北海道,札幌市")}},
+      {"ANSI duplicate code kept in its usual form", "\xED\x40\r\n", {"\xFA\x5C"}},
+      {"UTF-8 mark",
+       "\xEF\xBB\xBF"
+       "a\r\n\xE5\x8C\x97\xE6\xB5\xB7\xE9\x81\x93\n",
+       {"a", Ansi(u"北海道")}},
+      {"UTF-8 mark, character without ANSI form", "\xEF\xBB\xBF\xC3\xA9", {"?"}},
+      {"UTF-8 mark alone", "\xEF\xBB\xBF", {}},
+      {"UTF-16 LE mark", Utf16Bytes(u"北海道\r\nb\r", false), {Ansi(u"北海道"), "b"}},
+      {"UTF-16 BE mark", Utf16Bytes(u"北海道\nb", true), {Ansi(u"北海道"), "b"}},
+  };
+  ScratchFolder folder;
+  const std::string path = folder / "lines.txt";
+  for (const ReadCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    WriteBytes(path, c.bytes);
+    LineList list;
+    list.Add("stale");
+    list.LoadFromFile(path);
+    EXPECT_EQ(Lines(list), c.lines);
+  }
+}
+
+TEST(ReadingRule, OpensAFileNamedInAnsiText) {
+  ScratchFolder folder;
+  WriteBytes(folder / "北海道.dat", "a\r\n");
+  LineList list;
+  list.LoadFromFile(folder.Path() + Ansi(u"/北海道.dat"));
+  EXPECT_EQ(Lines(list), std::vector<std::string>{"a"});
+}
+
+TEST(ReadingRule, AFailedReadNamesThePathAndKeepsTheLines) {
+  struct FailedRead {
+    const char* name;
+    std::string relativePath;
+    int errnum;
+  };
+  const FailedRead cases[] = {
+      {"missing file", "missing.dat", ENOENT},
+      {"missing folder", "none/missing.dat", ENOENT},
+      {"a folder", "folder", EISDIR},
+      {"missing file with an ANSI name", Ansi(u"北海道.dat"), ENOENT},
+  };
+  ScratchFolder folder;
+  std::filesystem::create_directory(folder / "folder");
+  WriteBytes(folder / "old.txt", "old 1\r\nold 2\r\n");
+  for (const FailedRead& c : cases) {
+    SCOPED_TRACE(c.name);
+    LineList list;
+    list.LoadFromFile(folder / "old.txt");
+    const std::string path = folder / c.relativePath;
+    try {
+      list.LoadFromFile(path);
+      ADD_FAILURE() << "no error";
+    } catch (const platform::EFOpenError& error) {
+      EXPECT_EQ(error.ClassName(), u"EFOpenError");
+      EXPECT_NE(error.Message().find(platform::AnsiToUnicode(path)), std::u16string::npos);
+      EXPECT_NE(error.Message().find(platform::SystemErrorText(c.errnum)), std::u16string::npos);
+    }
+    EXPECT_EQ(Lines(list), (std::vector<std::string>{"old 1", "old 2"}));
+  }
+}
+
+}  // namespace

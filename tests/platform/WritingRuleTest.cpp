@@ -1,0 +1,145 @@
+// Saving a line list to a file: CR LF after every line, ANSI text in its usual form, and the
+// errors of a file that cannot be created or fully written.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/AnsiText.h"
+#include "platform/Exceptions.h"
+#include "platform/LineList.h"
+#include "tests/support/NationalFile.h"
+#include "tests/support/ScratchFolder.h"
+
+namespace {
+
+using platform::LineList;
+
+TEST(WritingRule, WritesEveryLineWithCrLf) {
+  struct WriteCase {
+    const char* name;
+    std::vector<std::string> lines;
+    std::string bytes;
+  };
+  const WriteCase cases[] = {
+      {"two lines", {"x", "y"}, "x\r\ny\r\n"},
+      {"no lines", {}, ""},
+      {"one empty line", {""}, "\r\n"},
+      {"ANSI text", {Ansi(u"北海道"), Ansi(u"札幌市")}, Ansi(u"北海道\r\n札幌市\r\n")},
+      {"invalid byte",
+       {"a\x80"
+        "b"},
+       "a\x81\x45"
+       "b\r\n"},
+      {"lead byte at the end", {"a\x81"}, "a\x81\x45\r\n"},
+      {"lead byte before a blank", {"\x81 "}, "\x81\x45 \r\n"},
+      {"NEC duplicate of an IBM character", {"\xED\x40"}, "\xFA\x5C\r\n"},
+      {"NEC duplicate of a JIS character", {"\x87\x90"}, "\x81\xE0\r\n"},
+      {"NEC-chosen IBM character", {"\xEE\xEF"}, "\xFA\x40\r\n"},
+  };
+  ScratchFolder folder;
+  const std::string path = folder / "out.dat";
+  for (const WriteCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    WriteBytes(path, "previous content, longer than any case's");
+    LineList list;
+    for (const std::string& line : c.lines) list.Add(line);
+    list.SaveToFile(path);
+    EXPECT_EQ(ReadBytes(path), c.bytes);
+  }
+}
+
+TEST(WritingRule, WritesCrLfWhateverLineEndsTheFileWasReadWith) {
+  struct ResaveCase {
+    const char* name;
+    std::string read;
+    std::vector<std::string> added;
+    std::string written;
+  };
+  const ResaveCase cases[] = {
+      {"LF", "a\nb\n", {}, "a\r\nb\r\n"},
+      {"CR", "a\rb", {}, "a\r\nb\r\n"},
+      {"CR at the end", "a\rb\r", {}, "a\r\nb\r\n"},
+      {"CR then CR LF", "a\r\r\nb", {}, "a\r\n\r\nb\r\n"},
+      {"CR LF without a last line end", "a\r\nb", {}, "a\r\nb\r\n"},
+      {"CR LF", "a\r\nb\r\n", {}, "a\r\nb\r\n"},
+      {"UTF-8 mark", "\xEF\xBB\xBF\xE5\x8C\x97\n", {}, Ansi(u"北\r\n")},
+      {"LF, then a line added", "a\nb", {"c"}, "a\r\nb\r\nc\r\n"},
+      {"CR LF, then a line added", "a\r\n", {"c"}, "a\r\nc\r\n"},
+      {"empty file, then a line added", "", {"c"}, "c\r\n"},
+  };
+  ScratchFolder folder;
+  for (const ResaveCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    WriteBytes(folder / "in.txt", c.read);
+    LineList list;
+    list.LoadFromFile(folder / "in.txt");
+    for (const std::string& line : c.added) list.Add(line);
+    list.SaveToFile(folder / "out.txt");
+    EXPECT_EQ(ReadBytes(folder / "out.txt"), c.written);
+  }
+}
+
+TEST(WritingRule, AFileThatCannotBeCreatedRaisesEFCreateError) {
+  struct CreateCase {
+    const char* name;
+    std::string relativePath;
+    int errnum;
+  };
+  const CreateCase cases[] = {
+      {"missing folder", "none/out.dat", ENOENT},
+      {"a folder", "folder", EISDIR},
+      {"ANSI name in a missing folder", Ansi(u"無い/北海道.dat"), ENOENT},
+  };
+  ScratchFolder folder;
+  std::filesystem::create_directory(folder / "folder");
+  LineList list;
+  list.Add("x");
+  for (const CreateCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string path = folder / c.relativePath;
+    try {
+      list.SaveToFile(path);
+      ADD_FAILURE() << "no error";
+    } catch (const platform::EFCreateError& error) {
+      EXPECT_EQ(error.ClassName(), u"EFCreateError");
+      EXPECT_NE(error.Message().find(platform::AnsiToUnicode(path)), std::u16string::npos);
+      EXPECT_NE(error.Message().find(platform::SystemErrorText(c.errnum)), std::u16string::npos);
+    }
+  }
+}
+
+// A file size limit makes the write fail part-way, as a full disk would. The limit and the
+// ignored SIGXFSZ must not reach the other tests, so the save runs in a child process; the
+// child reports by its exit code: 0 for EWriteError naming the file, 1 for no error at all.
+TEST(WritingRule, AWriteThatFailsPartWayRaisesEWriteErrorAndLeavesNoFile) {
+  ScratchFolder folder;
+  const std::string path = folder / "short.dat";
+  LineList list;
+  for (int i = 0; i < 1000; ++i) list.Add(Ansi(u"0600000,札幌市中央区,北一条西"));
+  EXPECT_EXIT(
+      {
+        ::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit{};
+        ::getrlimit(RLIMIT_FSIZE, &limit);
+        limit.rlim_cur = 1000;
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        try {
+          list.SaveToFile(path);
+        } catch (const platform::EWriteError& error) {
+          bool namesFile = error.Message().find(platform::AnsiToUnicode(path)) != std::u16string::npos;
+          bool namesCause = error.Message().find(platform::SystemErrorText(EFBIG)) != std::u16string::npos;
+          std::_Exit(namesFile && namesCause && error.ClassName() == u"EWriteError" ? 0 : 2);
+        }
+        std::_Exit(1);
+      },
+      testing::ExitedWithCode(0), "");
+  EXPECT_FALSE(Exists(path));
+}
+
+}  // namespace
