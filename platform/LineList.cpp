@@ -71,13 +71,17 @@ void LineList::IndexLines() {
   savedForm_ = true;
   const char* begin = text_.data();
   const std::size_t size = text_.size();
-  std::size_t pos = 0;
-  while (pos < size) {
-    const char* lf = static_cast<const char*>(std::memchr(begin + pos, '\n', size - pos));
-    std::size_t lfPos = lf ? static_cast<std::size_t>(lf - begin) : size;
-    const char* cr = static_cast<const char*>(std::memchr(begin + pos, '\r', lfPos - pos));
-    if (cr) {
-      std::size_t crPos = static_cast<std::size_t>(cr - begin);
+  auto find = [&](char c, std::size_t from, std::size_t to) {
+    const void* found = std::memchr(begin + from, c, to - from);
+    return found ? static_cast<std::size_t>(static_cast<const char*>(found) - begin) : to;
+  };
+  // The next LF is kept between lines, so that a file of lone CRs is not searched again for
+  // each of its lines.
+  std::size_t lfPos = find('\n', 0, size);
+  for (std::size_t pos = 0; pos < size;) {
+    if (lfPos < pos) lfPos = find('\n', pos, size);
+    std::size_t crPos = find('\r', pos, lfPos);
+    if (crPos < lfPos) {
       lines_.push_back({pos, crPos - pos});
       bool crLf = crPos + 1 == lfPos;
       if (!crLf) savedForm_ = false;
