@@ -170,9 +170,11 @@ std::string SearchProgram::FindAddresses(std::string code) {
       for (int i = 0; i < PrefectureRows->Count(); ++i) {
         rowFields.SetCommaText((*PrefectureRows)[i]);
         if (rowFields[0] != code) continue;
+        // Both fields first: a row without a town area must add no part of a line.
+        std::string_view city = rowFields[1], townArea = rowFields[2];
         if (!first) result += "\r\n";
         first = false;
-        result.append(prefecture).append(rowFields[1]).append(rowFields[2]);
+        result.append(prefecture).append(city).append(townArea);
       }
     }
   } catch (const platform::Exception& error) {
