@@ -1,0 +1,39 @@
+// The platform's message box and application services as a Qt program has them, installed
+// together for the lifetime of a QtServices.
+#pragma once
+
+#include <string>
+
+#include "platform/Application.h"
+#include "platform/MessageBox.h"
+
+// A real modal QMessageBox with one OK button, over the owner's window if that is one of ours,
+// kept above every other window when topmost.
+class QtMessageBoxes : public platform::MessageBoxService {
+ public:
+  void Show(const platform::MessageBoxRequest& request) override;
+};
+
+// The application's title, and a quit that the event loop takes up once control is back in it
+// (also when asked before the loop runs, during the main window's construction).
+class QtApplication : public platform::ApplicationService {
+ public:
+  explicit QtApplication(std::u16string title) : title_(std::move(title)) {}
+  std::u16string Title() const override { return title_; }
+  void RequestQuit() override;
+
+ private:
+  std::u16string title_;
+};
+
+class QtServices {
+ public:
+  explicit QtServices(std::u16string title);
+  QtServices(const QtServices&) = delete;
+  QtServices& operator=(const QtServices&) = delete;
+  ~QtServices();
+
+ private:
+  QtApplication application_;
+  QtMessageBoxes boxes_;
+};
