@@ -28,8 +28,19 @@ WriteResult WriteWholeFile(std::string_view ansiPath, std::string_view bytes);
 bool CreateFolder(std::string_view ansiPath);
 
 // Deletes the folder with everything in it. A link is removed itself: nothing it points at is
-// touched. Failures are ignored.
-void DeleteFolderTree(std::string_view ansiPath);
+// touched. Returns true when nothing is left at the path; callers may ignore it.
+bool DeleteFolderTree(std::string_view ansiPath);
+
+// True for an existing folder, or a link to one; a file of that name does not count.
+bool IsFolder(std::string_view ansiPath);
+
+// Makes the folder the process's current folder; false if it could not.
+bool SetCurrentFolder(std::string_view ansiPath);
+
+// The user's temporary folder, ending with a delimiter: $XDG_RUNTIME_DIR where set, since only
+// its user can enter it, else $TMPDIR, else /tmp. "" when that path is longer than 259 bytes,
+// the most that the handshake paths are built for.
+std::string TempFolderPath();
 
 // The full path of the running program, as ANSI text.
 std::string ProgramFileName();

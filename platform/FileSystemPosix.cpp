@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <filesystem>
 #include <system_error>
 
@@ -87,11 +88,35 @@ bool CreateFolder(std::string_view ansiPath) {
   return !HasNul(ansiPath) && ::mkdir(NativePath(ansiPath).c_str(), 0777) == 0;
 }
 
-void DeleteFolderTree(std::string_view ansiPath) {
-  if (HasNul(ansiPath)) return;
-  std::error_code ignored;
+bool DeleteFolderTree(std::string_view ansiPath) {
+  if (HasNul(ansiPath)) return false;
+  std::error_code error;
   // remove_all removes a link itself and never descends through one.
-  std::filesystem::remove_all(std::filesystem::path(NativePath(ansiPath)), ignored);
+  std::filesystem::remove_all(std::filesystem::path(NativePath(ansiPath)), error);
+  return !error;
+}
+
+bool IsFolder(std::string_view ansiPath) {
+  struct stat info {};
+  return !HasNul(ansiPath) && ::stat(NativePath(ansiPath).c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+bool SetCurrentFolder(std::string_view ansiPath) {
+  return !HasNul(ansiPath) && ::chdir(NativePath(ansiPath).c_str()) == 0;
+}
+
+std::string TempFolderPath() {
+  std::string path = "/tmp";
+  for (const char* name : {"XDG_RUNTIME_DIR", "TMPDIR"}) {
+    const char* value = std::getenv(name);
+    if (value && *value) {
+      path = value;
+      break;
+    }
+  }
+  if (path.back() != kPathDelimiter) path += kPathDelimiter;
+  std::string ansi = UnicodeToAnsi(Utf8ToUnicode(path));
+  return ansi.size() > 259 ? std::string() : ansi;
 }
 
 std::string ProgramFileName() {

@@ -1,4 +1,4 @@
-// Recording stand-ins for the message box and application services. Each installs itself for
+// Recording stand-ins for the message box, application and program start services. Each installs itself for
 // its lifetime, so a test sees every box shown and every quit requested.
 #pragma once
 
@@ -7,6 +7,7 @@
 
 #include "platform/Application.h"
 #include "platform/MessageBox.h"
+#include "platform/Process.h"
 
 class RecordingMessageBoxes : public platform::MessageBoxService {
  public:
@@ -25,6 +26,20 @@ class RecordingApplication : public platform::ApplicationService {
   void RequestQuit() override { ++quitRequests; }
 
   int quitRequests = 0;
+};
+
+// Records each program start and answers it with started (true unless a test says otherwise).
+class RecordingProgramStarts : public platform::ProgramStarter {
+ public:
+  RecordingProgramStarts() { platform::SetProgramStarter(this); }
+  ~RecordingProgramStarts() override { platform::SetProgramStarter(nullptr); }
+  bool Start(std::u16string_view path) override {
+    paths.emplace_back(path);
+    return started;
+  }
+
+  std::vector<std::u16string> paths;
+  bool started = true;
 };
 
 // Both together, with the text of the fatal report expected for an error class.

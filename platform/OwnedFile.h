@@ -1,0 +1,15 @@
+// A file read only when the user running the program put it there: used for files in a shared
+// temporary folder, where another user could have planted a file or a link in its place.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+// Reads the file name inside the folder, both as ANSI paths, only when the folder and the file
+// belong to the user running the program and neither is a link. Returns 0, or an errno; bytes
+// is then untouched. An entry that is not trusted gives ENOENT, as a missing one does.
+int ReadOwnedFile(std::string_view ansiFolder, std::string_view name, std::string& bytes);
+
+}  // namespace platform

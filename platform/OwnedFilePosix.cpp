@@ -1,0 +1,64 @@
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "FileSystem.h"
+#include "OwnedFile.h"
+
+namespace platform {
+namespace {
+
+class Descriptor {
+ public:
+  explicit Descriptor(int fd) : fd_(fd) {}
+  Descriptor(const Descriptor&) = delete;
+  Descriptor& operator=(const Descriptor&) = delete;
+  ~Descriptor() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  int Get() const { return fd_; }
+
+ private:
+  int fd_;
+};
+
+bool IsOwn(int fd, mode_t kind) {
+  struct stat info {};
+  return ::fstat(fd, &info) == 0 && (info.st_mode & S_IFMT) == kind && info.st_uid == ::getuid();
+}
+
+// O_NOFOLLOW makes a link fail (ELOOP, or ENOTDIR where a folder is asked for); opening the
+// file relative to the folder that was checked keeps the folder from being swapped between the
+// check and the read.
+int OpenOwned(int folder, const char* path, int flags, mode_t kind) {
+  int fd = ::openat(folder, path, flags | O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+  if (fd < 0) return errno == ELOOP || errno == ENOTDIR ? -ENOENT : -errno;
+  if (IsOwn(fd, kind)) return fd;
+  ::close(fd);
+  return -ENOENT;
+}
+
+}  // namespace
+
+int ReadOwnedFile(std::string_view ansiFolder, std::string_view name, std::string& bytes) {
+  if (ansiFolder.find('\0') != std::string_view::npos || name.find('\0') != std::string_view::npos) return EINVAL;
+  Descriptor folder(OpenOwned(AT_FDCWD, NativePath(ansiFolder).c_str(), O_DIRECTORY, S_IFDIR));
+  if (folder.Get() < 0) return -folder.Get();
+  Descriptor file(OpenOwned(folder.Get(), NativePath(name).c_str(), O_NONBLOCK, S_IFREG));
+  if (file.Get() < 0) return -file.Get();
+  std::string content;
+  char chunk[65536];
+  for (;;) {
+    ssize_t got = ::read(file.Get(), chunk, sizeof chunk);
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) return errno;
+    if (got == 0) break;
+    content.append(chunk, static_cast<std::size_t>(got));
+  }
+  bytes.swap(content);
+  return 0;
+}
+
+}  // namespace platform

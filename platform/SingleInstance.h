@@ -1,0 +1,29 @@
+// The guard that lets only one instance of a program run per user. Whoever holds it keeps it
+// until the guard is destroyed or the process ends in any way, a crash included.
+#pragma once
+
+#include <string_view>
+
+namespace platform {
+
+enum class GuardState {
+  Held,           // this process holds the guard
+  HeldElsewhere,  // another process holds a guard of that name
+  NotCreated,     // the guard could not be set up
+};
+
+class SingleInstanceGuard {
+ public:
+  explicit SingleInstanceGuard(std::string_view name);
+  SingleInstanceGuard(const SingleInstanceGuard&) = delete;
+  SingleInstanceGuard& operator=(const SingleInstanceGuard&) = delete;
+  ~SingleInstanceGuard();
+
+  GuardState State() const { return state_; }
+
+ private:
+  GuardState state_ = GuardState::NotCreated;
+  int handle_ = -1;
+};
+
+}  // namespace platform

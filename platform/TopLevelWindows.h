@@ -1,0 +1,19 @@
+// Finding another program's top-level window by its title and bringing it to the front.
+#pragma once
+
+#include <string_view>
+
+#include "Window.h"
+
+namespace platform {
+
+class TopLevelWindows {
+ public:
+  virtual ~TopLevelWindows() = default;
+  // A shown top-level window whose title is exactly title, or kNoWindow.
+  virtual WindowHandle Find(std::u16string_view title) = 0;
+  // Raises the window and gives it the input focus, as far as the window system allows.
+  virtual void BringToFront(WindowHandle window) = 0;
+};
+
+}  // namespace platform

@@ -1,0 +1,14 @@
+// Message boxes as real modal Qt boxes, for the programs with a window. A QApplication must
+// exist when a box is shown.
+#pragma once
+
+#include "platform/MessageBox.h"
+
+namespace platform {
+
+class QtMessageBoxes : public MessageBoxService {
+ public:
+  void Show(const MessageBoxRequest& request) override;
+};
+
+}  // namespace platform

@@ -1,0 +1,55 @@
+// Starting a program that runs on by itself: the answer says whether it runs, and nothing is
+// left for the starting process to reap.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+
+#include <cerrno>
+#include <filesystem>
+
+#include "platform/Process.h"
+#include "platform/Utf8.h"
+#include "tests/support/ChildProcess.h"
+#include "tests/support/ScopedEnvironment.h"
+#include "tests/support/ScratchFolder.h"
+
+namespace {
+
+void WriteExecutable(const std::string& path, const std::string& content) {
+  WriteBytes(path, content);
+  ::chmod(path.c_str(), 0755);
+}
+
+TEST(Process, StartsARelativePathInTheCurrentFolderWithTheEnvironment) {
+  ScratchFolder scratch;
+  WriteExecutable(scratch / "sub/program",
+                  "#!/bin/sh\necho \"$PWD $KELMORA_MARK\" > \"$PWD/ran.tmp\"; mv ran.tmp ran\n");
+  auto previous = std::filesystem::current_path();
+  std::filesystem::current_path(scratch.Path());
+  ScopedEnvironment environment;
+  environment.Set("KELMORA_MARK", "marked");
+
+  bool started = platform::StartProgram(u"sub/program");
+  std::filesystem::current_path(previous);
+
+  EXPECT_TRUE(started);
+  ASSERT_TRUE(Eventually([&] { return Exists(scratch / "ran"); }));
+  EXPECT_EQ(ReadBytes(scratch / "ran"), scratch.Path() + " marked\n");
+  EXPECT_EQ(::waitpid(-1, nullptr, WNOHANG), -1) << "a child was left behind";
+  EXPECT_EQ(errno, ECHILD);
+}
+
+TEST(Process, AProgramThatCannotRunIsReportedAsNotStarted) {
+  ScratchFolder scratch;
+  WriteBytes(scratch / "not-executable", "#!/bin/sh\ntouch ran\n");
+  WriteExecutable(scratch / "bad-interpreter", "#!/no/such/shell\n");
+  const std::string cases[] = {scratch / "missing", scratch / "not-executable", scratch / "bad-interpreter",
+                               scratch.Path(), ""};
+  for (const std::string& path : cases) {
+    SCOPED_TRACE(path);
+    EXPECT_FALSE(platform::StartProgram(platform::Utf8ToUnicode(path)));
+  }
+  EXPECT_EQ(::waitpid(-1, nullptr, WNOHANG), -1) << "a child was left behind";
+}
+
+}  // namespace
