@@ -4,7 +4,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
 scripts/build.sh
-ctest --test-dir build --output-on-failure -j "$(nproc)"
+ctest --test-dir build --output-on-failure -j "$(nproc)" -LE display
+xvfb-run -a ctest --test-dir build -L display --output-on-failure
 
 # The store and the text rules build and pass without Qt.
 cmake -S . -B build-core -G Ninja -DKELMORA_GUI=OFF -DKELMORA_BENCH=OFF >/dev/null
