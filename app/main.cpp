@@ -1,21 +1,49 @@
 // Kelmora: the main window on the national file in the program's data folder.
 #include <QApplication>
 
+#include "Handshake.h"
 #include "ProgramForms.h"
+#include "QtHandshakeHost.h"
+#include "platform/SingleInstance.h"
 #include "ui/ExceptionReport.h"
 #include "ui/Pictures.h"
 #include "ui/QtServices.h"
+#include "ui/Unit1.h"
+
+namespace {
+
+void ShowRefusal(const char16_t* text) {
+  platform::ShowMessageBox({platform::kNoWindow, text, u"エラー", platform::MessageIcon::Error, true});
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   QApplication qtApplication(argc, argv);
-  QApplication::setApplicationName(QStringLiteral("Kelmora"));
   QApplication::setWindowIcon(ProgramPicture());
   QtServices services(u"Kelmora");
+
+  // One instance per user: the guard lasts until the process ends, however it ends.
+  platform::SingleInstanceGuard guard("Kelmora");
+  if (guard.State() == platform::GuardState::NotCreated) {
+    ShowRefusal(u"問題が発生したため、「Kelmora」を終了します！");
+    return 1;
+  }
+  if (guard.State() == platform::GuardState::HeldElsewhere) {
+    ShowRefusal(u"「Kelmora」は既に起動しているため、重複して起動することはできません！");
+    return 1;
+  }
+
   EnterProgramFolder();
-  // An exception that leaves the forms' construction gets the standard report; the program then
-  // ends normally. Only the platform's own errors carry a message fit to show.
+  QtHandshakeHost handshakeHost;
+  if (!app::StartupHandshake()) return 0;  // an update is coming: end before any window exists
+
+  QApplication::setApplicationName(QStringLiteral("Kelmora"));
+  // An exception that leaves the forms' construction or the event loop gets the standard report;
+  // the program then ends normally. Only the platform's own errors carry a message fit to show.
   try {
     ProgramForms forms;
+    handshakeHost.ShowInFront(*Form1);
     QApplication::exec();
   } catch (const platform::Exception& error) {
     ShowExceptionReport(error.Message(), platform::kNoWindow);

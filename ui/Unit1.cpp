@@ -256,6 +256,7 @@ void TForm1::ConnectHandlers() {
   on(ToolButton1, &QToolButton::clicked, &TForm1::Exit1Click);
   on(About1, &QAction::triggered, &TForm1::About1Click);
   on(ToolButton2, &QToolButton::clicked, &TForm1::About1Click);
+  on(LatestEdition1, &QAction::triggered, &TForm1::LatestEdition1Click);
   // A radio button's handler runs when it becomes checked, not when the checked one is clicked.
   connect(RadioButton1, &QRadioButton::toggled, this, [this](bool checked) {
     if (checked) Run(&TForm1::RadioButton1Click);

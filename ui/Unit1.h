@@ -40,6 +40,8 @@ class TForm1 : public QMainWindow {
   void FormDestroy();
   void Exit1Click();
   void About1Click();
+  // The update check of the menu; defined in LatestEdition.cpp.
+  void LatestEdition1Click();
   void RadioButton1Click();
   void RadioButton2Click();
   void ComboBox1Change();

@@ -1,0 +1,27 @@
+#include "QtHandshakeHost.h"
+
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QTimer>
+#include <QWidget>
+
+#include "platform/FileSystem.h"
+
+QtHandshakeHost::QtHandshakeHost() { app::SetHandshakeHost(this); }
+
+QtHandshakeHost::~QtHandshakeHost() { app::SetHandshakeHost(nullptr); }
+
+void QtHandshakeHost::ProcessMessages(const std::string& ansiFolder) {
+  QString folder = QString::fromStdString(platform::NativePath(ansiFolder));
+  if (!watcher_.directories().contains(folder)) watcher_.addPath(folder);
+  QTimer bound;
+  bound.setSingleShot(true);
+  bound.start(50);
+  QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+}
+
+void QtHandshakeHost::ShowInFront(QWidget& window) const {
+  if (!frontRequested_) return;
+  window.raise();
+  window.activateWindow();
+}
