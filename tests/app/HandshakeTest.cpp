@@ -1,0 +1,145 @@
+// The update handshake with the checker played by the recorded program start: the folder it
+// creates, deletes and waits on, and what each answer of the checker and each failure leads to.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "app/Handshake.h"
+#include "tests/support/Recorders.h"
+#include "tests/support/ScopedEnvironment.h"
+#include "tests/support/ScratchFolder.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Counts the waits and lets the checker answer at the wait numbered answerAt.
+class FakeHost : public app::HandshakeHost {
+ public:
+  FakeHost() { app::SetHandshakeHost(this); }
+  ~FakeHost() override { app::SetHandshakeHost(nullptr); }
+  void ProcessMessages(const std::string& folder) override {
+    folders.push_back(folder);
+    if (static_cast<int>(folders.size()) == answerAt && answer) answer();
+  }
+  void BringToFront() override { ++frontRequests; }
+
+  int answerAt = 3;
+  std::function<void()> answer;
+  std::vector<std::string> folders;
+  int frontRequests = 0;
+};
+
+class Handshake : public ::testing::Test {
+ protected:
+  Handshake() { environment.Set("XDG_RUNTIME_DIR", scratch.Path()); }
+
+  std::string Folder() const { return scratch / "kelmora"; }
+  void CheckerRemovesTheFolder() {
+    host.answer = [this] { fs::remove_all(Folder()); };
+  }
+  void CheckerAnnouncesAnUpdate() {
+    host.answer = [this] { fs::create_directory(Folder() + "/update"); };
+  }
+
+  ScratchFolder scratch;
+  ScopedEnvironment environment;
+  FakeHost host;
+  RecordingProgramStarts starts;
+  const std::vector<std::u16string> checkerStarted{u"sub_program/updprobe"};
+};
+
+TEST_F(Handshake, AtStartUpNoUpdateLetsTheProgramStartInFront) {
+  CheckerRemovesTheFolder();
+  EXPECT_TRUE(app::StartupHandshake());
+  EXPECT_EQ(starts.paths, checkerStarted);
+  EXPECT_EQ(host.folders, std::vector<std::string>(3, scratch.Path() + "//kelmora"));
+  EXPECT_EQ(host.frontRequests, 1);
+}
+
+TEST_F(Handshake, AtStartUpAnAnnouncedUpdateEndsTheProgram) {
+  CheckerAnnouncesAnUpdate();
+  EXPECT_FALSE(app::StartupHandshake());
+  EXPECT_EQ(host.folders.size(), 3u);
+  EXPECT_EQ(host.frontRequests, 0);
+  EXPECT_TRUE(fs::is_directory(Folder() + "/update")) << "the folder stays for the installing side";
+}
+
+TEST_F(Handshake, AtStartUpALeftoverFolderIsDeletedAndNoCheckRuns) {
+  WriteBytes(Folder() + "/my_app_save_path.dat", "/opt/kelmora\r\n");
+  fs::create_directory(Folder() + "/update");
+  EXPECT_TRUE(app::StartupHandshake());
+  EXPECT_FALSE(Exists(Folder()));
+  EXPECT_TRUE(starts.paths.empty());
+  EXPECT_EQ(host.frontRequests, 0);
+}
+
+TEST_F(Handshake, AtStartUpACheckerThatCannotStartLeavesTheFolderForTheNextStart) {
+  starts.started = false;
+  EXPECT_TRUE(app::StartupHandshake());
+  EXPECT_TRUE(fs::is_empty(Folder()));
+  EXPECT_TRUE(host.folders.empty());
+
+  starts.started = true;
+  EXPECT_TRUE(app::StartupHandshake());
+  EXPECT_FALSE(Exists(Folder()));
+  EXPECT_EQ(starts.paths.size(), 1u) << "the second start does no check";
+}
+
+TEST_F(Handshake, AtStartUpFailuresBeforeTheWaitOnlySkipTheCheck) {
+  const std::string cases[] = {"/" + std::string(300, 'x'), scratch / "missing"};
+  for (const std::string& temp : cases) {
+    SCOPED_TRACE(temp.substr(0, 40));
+    environment.Set("XDG_RUNTIME_DIR", temp);
+    EXPECT_TRUE(app::StartupHandshake());
+  }
+  EXPECT_TRUE(starts.paths.empty());
+}
+
+TEST_F(Handshake, FromTheMenuTheCheckersAnswerIsTheOutcome) {
+  CheckerRemovesTheFolder();
+  EXPECT_EQ(app::CheckForUpdate(), app::MenuCheck::NoUpdate);
+  CheckerAnnouncesAnUpdate();
+  host.answerAt = 6;
+  EXPECT_EQ(app::CheckForUpdate(), app::MenuCheck::Update);
+  EXPECT_EQ(starts.paths, std::vector<std::u16string>(2, u"sub_program/updprobe"));
+  EXPECT_EQ(host.folders.size(), 6u);
+  EXPECT_EQ(host.frontRequests, 0) << "only the start-up check brings the program to the front";
+}
+
+TEST_F(Handshake, FromTheMenuALeftoverFolderIsDeletedBeforeTheCheck) {
+  WriteBytes(Folder() + "/update/stale", "x");
+  host.answer = [this] {
+    EXPECT_TRUE(fs::is_empty(Folder())) << "the checker finds the folder empty";
+    fs::remove_all(Folder());
+  };
+  EXPECT_EQ(app::CheckForUpdate(), app::MenuCheck::NoUpdate);
+  EXPECT_EQ(starts.paths, checkerStarted);
+}
+
+TEST_F(Handshake, FromTheMenuEveryFailureBeforeTheWaitFails) {
+  starts.started = false;
+  EXPECT_EQ(app::CheckForUpdate(), app::MenuCheck::Failed);
+  EXPECT_TRUE(fs::is_directory(Folder())) << "the folder of a checker that did not start stays";
+
+  environment.Set("XDG_RUNTIME_DIR", "/" + std::string(300, 'x'));
+  EXPECT_EQ(app::CheckForUpdate(), app::MenuCheck::Failed);
+  environment.Set("XDG_RUNTIME_DIR", scratch / "missing");
+  EXPECT_EQ(app::CheckForUpdate(), app::MenuCheck::Failed);
+  EXPECT_EQ(starts.paths, checkerStarted) << "only the first got as far as the start";
+  EXPECT_TRUE(host.folders.empty());
+}
+
+TEST_F(Handshake, FromTheMenuALeftoverFolderThatCannotBeDeletedFails) {
+  if (::geteuid() == 0) GTEST_SKIP() << "permissions do not stop root";
+  WriteBytes(Folder() + "/update/stale", "x");
+  fs::permissions(Folder(), fs::perms::owner_read | fs::perms::owner_exec);
+  EXPECT_EQ(app::CheckForUpdate(), app::MenuCheck::Failed);
+  EXPECT_TRUE(starts.paths.empty());
+}
+
+}  // namespace
