@@ -204,6 +204,31 @@ TEST_F(FileFaultTest, PrefectureFileThatChangesAfterTheSplitIsReportedOnUse) {
   }
 }
 
+// A whole run, with names in the national file that try to leave the prefecture folder: the
+// split, queries of every kind and destruction create, change and delete nothing else.
+TEST_F(FileFaultTest, ARunTouchesNothingOutsideThePrefectureFolder) {
+  WriteBytes(base / "outside/keep.txt", "kept");
+  WriteBytes(base / "data/about.dat", "about");
+  std::string national = NationalFile({{u"0100001", u"A", u"a", u"t"}});
+  for (const char* name : {"../escaped", "..\\escaped", "..", "", "/tmp/escaped"})
+    national +=
+        "01101,\"060  \",\"0100002\",\"k\",\"k\",\"k\",\"" + std::string(name) + "\",\"c\",\"t\",0,0,0,0,0,0\r\n";
+  WriteBytes(base / "data/KEN_ALL.CSV", national);
+  const TreeSnapshot before = SnapshotTree(base.Path(), "data/prefectures");
+  store = std::make_unique<SearchProgram>(kOwner, base.Path());
+  ASSERT_EQ(store->BuildPrefectureFiles(), "A\n../escaped\n");
+  for (const std::string& prefecture : {std::string("A"), std::string("../escaped"), std::string("..")}) {
+    store->ListCities(prefecture);
+    store->ListTownAreas("a");
+    store->FindPostalCode("a", "t");
+  }
+  store->FindAddresses("0100001");
+  store->FindAddresses("0100002");
+  store.reset();
+  EXPECT_EQ(TreeDifference(before, SnapshotTree(base.Path())), "");
+  EXPECT_FALSE(Exists("/tmp/escaped.dat"));
+}
+
 // data/prefectures replaced by a link to another folder: the split writes its files there, and
 // destruction removes the link alone; the folder behind it keeps everything it holds.
 TEST_F(FileFaultTest, PrefectureFolderThatIsALinkIsRemovedWithoutWhatItPointsAt) {

@@ -11,7 +11,7 @@ TreeSnapshot SnapshotTree(const std::string& root, const std::string& skip) {
   std::error_code ignored;
   for (auto it = fs::recursive_directory_iterator(root, ignored); it != fs::recursive_directory_iterator();
        it.increment(ignored)) {
-    std::string relative = fs::relative(it->path(), root, ignored).string();
+    std::string relative = it->path().string().substr(root.size() + 1);
     if (!skip.empty() && relative == skip) {
       it.disable_recursion_pending();
       continue;
