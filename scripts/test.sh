@@ -15,3 +15,31 @@ if grep -q '^Qt6_DIR' build-core/CMakeCache.txt; then
   exit 1
 fi
 ctest --test-dir build-core --output-on-failure -j "$(nproc)"
+
+# The whole test suite again under AddressSanitizer and UndefinedBehaviorSanitizer, leaks
+# included: any report fails its test. Qt's offscreen platform leaks inside system libraries;
+# tests/lsan.supp names those, and nothing of ours.
+export ASAN_OPTIONS=halt_on_error=1:detect_leaks=1
+export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
+export LSAN_OPTIONS=suppressions=$PWD/tests/lsan.supp:print_suppressions=0
+sanitizers="-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer"
+cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1 $sanitizers" \
+  -DKELMORA_BENCH=OFF >/dev/null
+cmake --build build-asan
+ctest --test-dir build-asan --output-on-failure -j "$(nproc)"
+
+# Fuzzing with libFuzzer: each target for a fixed time, from its seed corpus in tests/fuzz/seeds/.
+# A crash, a leak or a failed property fails the run and leaves the input in build-fuzz/.
+cmake -S . -B build-fuzz -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=Debug \
+  -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1 -fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=all" \
+  -DKELMORA_FUZZ=ON -DKELMORA_GUI=OFF -DKELMORA_TESTS=OFF -DKELMORA_BENCH=OFF >/dev/null
+cmake --build build-fuzz
+for target in comma_text reading_rule codec store; do
+  mkdir -p "build-fuzz/corpus/$target"
+  if ! "build-fuzz/tests/fuzz/${target}_fuzzer" "build-fuzz/corpus/$target" "tests/fuzz/seeds/${target}_fuzzer" \
+    -max_total_time=15 -artifact_prefix="build-fuzz/$target-" >"build-fuzz/$target.log" 2>&1; then
+    tail -n 60 "build-fuzz/$target.log" >&2
+    exit 1
+  fi
+  echo "fuzz $target: $(grep -h '^Done' "build-fuzz/$target.log")"
+done
