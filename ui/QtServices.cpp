@@ -11,6 +11,7 @@ void QtMessageBoxes::Show(const platform::MessageBoxRequest& request) {
       request.icon == platform::MessageIcon::Error ? QMessageBox::Critical : QMessageBox::Information;
   QMessageBox box(icon, QString::fromStdU16String(request.caption), QString::fromStdU16String(request.text),
                   QMessageBox::Ok, owner);
+  box.setTextFormat(Qt::PlainText);  // a message is text, never markup
   if (request.topmost) box.setWindowFlag(Qt::WindowStaysOnTopHint);
   box.exec();
 }
