@@ -4,5 +4,4 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
 scripts/build.sh
-echo "kelmora-query on the bundled data: type commands (cities<TAB>北海道, addr<TAB>1000005, ...), end with Ctrl+D." >&2
-exec build/stage/kelmora-query build/stage
+exec build/stage/Kelmora
