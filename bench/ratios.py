@@ -1,0 +1,100 @@
+"""Runs store_bench and sets its figures against their targets:
+python3 bench/ratios.py build/bench/store_bench [--repetitions N]
+
+Every figure is the median of N repetitions (the peak resident size: the largest). Prints a
+table and exits with 1 when a target is missed. Timed figures mean something only on an idle
+machine, so this is run by hand, never as a test. It takes a few minutes.
+"""
+import argparse
+import json
+import os
+import statistics
+import subprocess
+import sys
+
+CODES = ["0600001", "1000005", "9071801"]
+SECONDS_PER_UNIT = {"ns": 1e-9, "us": 1e-6, "ms": 1e-3, "s": 1.0}
+
+
+def run_benchmarks(store_bench, repetitions):
+    output = subprocess.run(
+        [store_bench, "--benchmark_format=json", f"--benchmark_repetitions={repetitions}",
+         "--benchmark_report_aggregates_only=true"],
+        check=True, stdout=subprocess.PIPE).stdout
+    return json.loads(output)["benchmarks"]
+
+
+def figures(benchmarks):
+    """Per benchmark: its median real time in seconds and its largest peak_rss_MB, if any."""
+    runs = {}
+    for entry in benchmarks:
+        if entry.get("error_occurred"):
+            sys.exit(f"{entry['run_name']}: {entry.get('error_message')}")
+        name = entry["run_name"].removesuffix("/real_time").removesuffix("/manual_time")
+        runs.setdefault(name, []).append(entry)
+    times, peaks = {}, {}
+    for name, entries in runs.items():
+        def pick(aggregate):  # without repetitions there are no aggregates, only the run
+            chosen = [e for e in entries if e.get("aggregate_name") == aggregate]
+            return chosen or [e for e in entries if e.get("run_type") == "iteration"]
+
+        times[name] = statistics.median(
+            e["real_time"] * SECONDS_PER_UNIT[e["time_unit"]] for e in pick("median"))
+        if "peak_rss_MB" in entries[0]:
+            peaks[name] = max(e["peak_rss_MB"] for e in pick("max"))
+    return times, peaks
+
+
+def checks(times, peaks):
+    """(what, figure, against, ratio, target, met) for every target."""
+    rows = []
+
+    def at_most(what, name, floors, limit):
+        floor = sum(times[f] for f in floors)
+        ratio = times[name] / floor
+        rows.append((what, times[name], floor, ratio, f"<= {limit}", ratio <= limit))
+
+    def at_least(what, slower, faster, limit):
+        ratio = times[slower] / times[faster]
+        rows.append((what, times[slower], times[faster], ratio, f">= {limit}", ratio >= limit))
+
+    at_most("split / floor", "StoreSplit", ["FloorReadNationalFile", "FloorWritePrefectureFiles"], 4)
+    at_most("ListCities / raw read", "ListCities", ["FloorReadListCitiesFile"], 3)
+    at_most("ListTownAreas / raw read", "ListTownAreas", ["FloorReadCityRunFile"], 3)
+    at_most("FindPostalCode / raw read", "FindPostalCode", ["FloorReadCityRunFile"], 3)
+    for code in CODES:
+        at_most(f"FindAddresses {code} / raw reads", f"FindAddresses/{code}",
+                [f"FloorReadFindAddressesFiles/{code}"], 3)
+    at_least("python split / kelmora-query", "PythonSplit", "KelmoraQuerySplit", 4)
+    for code in CODES:
+        at_least(f"python lookup {code} / C++", f"PythonLookup/{code}", f"FindAddresses/{code}", 5)
+    peak = peaks["KelmoraQuerySplit"]
+    rows.append(("kelmora-query peak RSS (MB)", None, None, peak, "<= 64", peak <= 64))
+    return rows
+
+
+def milliseconds(seconds):
+    return "" if seconds is None else f"{seconds * 1e3:10.3f}"
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("store_bench")
+    parser.add_argument("--repetitions", type=int, default=5)
+    args = parser.parse_args()
+
+    print(f"load average before the run: {os.getloadavg()[0]:.2f}")
+    times, peaks = figures(run_benchmarks(args.store_bench, args.repetitions))
+    rows = checks(times, peaks)
+    print(f"{'':34} {'figure ms':>10} {'vs ms':>10} {'ratio':>8}  target")
+    for what, figure, against, ratio, target, met in rows:
+        print(f"{what:34} {milliseconds(figure):>10} {milliseconds(against):>10} {ratio:8.2f}  {target:6}"
+              f"  {'ok' if met else 'MISSED'}")
+    print(f"peak RSS: kelmora-query {peaks['KelmoraQuerySplit']:.1f} MB, python split {peaks['PythonSplit']:.1f} MB")
+    missed = sum(1 for row in rows if not row[-1])
+    print("all targets met" if not missed else f"{missed} target(s) missed")
+    return 1 if missed else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
