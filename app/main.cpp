@@ -4,8 +4,9 @@
 #include "Handshake.h"
 #include "ProgramForms.h"
 #include "QtHandshakeHost.h"
+#include "platform/ExceptionReport.h"
+#include "platform/Exceptions.h"
 #include "platform/SingleInstance.h"
-#include "ui/ExceptionReport.h"
 #include "ui/Pictures.h"
 #include "ui/QtServices.h"
 #include "ui/Unit1.h"
@@ -46,9 +47,9 @@ int main(int argc, char** argv) {
     handshakeHost.ShowInFront(*Form1);
     QApplication::exec();
   } catch (const platform::Exception& error) {
-    ShowExceptionReport(error.Message(), platform::kNoWindow);
+    platform::ShowExceptionReport(error.Message(), platform::kNoWindow);
   } catch (...) {
-    ShowExceptionReport(u"", platform::kNoWindow);
+    platform::ShowExceptionReport(u"", platform::kNoWindow);
   }
   return 0;
 }

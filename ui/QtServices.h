@@ -1,18 +1,12 @@
-// The platform's message box and application services as a Qt program has them, installed
-// together for the lifetime of a QtServices.
+// The platform's message box and application services as a Qt program has them (real modal
+// boxes, platform/qt/QtMessageBoxes.h), installed together for the lifetime of a QtServices.
 #pragma once
 
 #include <string>
 
 #include "platform/Application.h"
 #include "platform/MessageBox.h"
-
-// A real modal QMessageBox with one OK button, over the owner's window if that is one of ours,
-// kept above every other window when topmost.
-class QtMessageBoxes : public platform::MessageBoxService {
- public:
-  void Show(const platform::MessageBoxRequest& request) override;
-};
+#include "platform/qt/QtMessageBoxes.h"
 
 // The application's title, and a quit that the event loop takes up once control is back in it
 // (also when asked before the loop runs, during the main window's construction).
@@ -35,5 +29,5 @@ class QtServices {
 
  private:
   QtApplication application_;
-  QtMessageBoxes boxes_;
+  platform::QtMessageBoxes boxes_;
 };

@@ -20,10 +20,10 @@
 
 #include "AnsiQString.h"
 #include "EditActions.h"
-#include "ExceptionReport.h"
 #include "FormFont.h"
 #include "ListText.h"
 #include "Pictures.h"
+#include "RunHandler.h"
 #include "Unit2.h"
 #include "platform/FileSystem.h"
 #include "platform/MessageBox.h"

@@ -8,7 +8,7 @@
 
 #include "MainWindowFixture.h"
 #include "platform/Exceptions.h"
-#include "ui/ExceptionReport.h"
+#include "ui/RunHandler.h"
 
 using Throw = std::function<void()>;
 Q_DECLARE_METATYPE(Throw)
