@@ -1,8 +1,9 @@
 // A stand-in for the update checker, steered by its environment, which it inherits from the
 // Kelmora that starts it:
-//   KELMORA_PROBE_ANSWER    "none": remove the handshake folder; "update": create update in it;
-//                           anything else: leave the folder as it is
-//   KELMORA_PROBE_DELAY_MS  wait this long before answering
+//   KELMORA_PROBE_PLAN      file of answers, one line per start, "ANSWER DELAY_MS"; each start
+//                           takes the first line and leaves the rest. ANSWER "none": remove the
+//                           handshake folder; "update": create update in it; anything else
+//                           (also no line left): leave the folder as it is
 //   KELMORA_PROBE_INSTALL   after "update": once the old Kelmora has ended, write this folder as
 //                           my_app_save_path.dat and start KELMORA_PROBE_LAUNCHER
 //   KELMORA_PROBE_LOG       file to which it appends one line per thing it did
@@ -56,17 +57,35 @@ void Install(const std::string& folder) {
   Log(started ? "launcher-started" : "launcher-not-started");
 }
 
+struct Answer {
+  std::string what;
+  int delayMs = 0;
+};
+
+Answer TakeAnswer() {
+  std::string plan = Setting("KELMORA_PROBE_PLAN");
+  std::ifstream in(plan);
+  Answer answer;
+  std::string rest, line;
+  in >> answer.what >> answer.delayMs;
+  std::getline(in, line);
+  while (std::getline(in, line)) rest += line + "\n";
+  in.close();
+  if (!plan.empty()) std::ofstream(plan, std::ios::trunc) << rest;
+  return answer;
+}
+
 }  // namespace
 
 int main() {
   std::string folder = platform::NativePath(platform::TempFolderPath()) + "kelmora";
   Log("started cwd=" + std::filesystem::current_path().string() + " folder=" + FolderState(folder));
-  std::this_thread::sleep_for(std::chrono::milliseconds(std::atoi(Setting("KELMORA_PROBE_DELAY_MS").c_str())));
-  std::string answer = Setting("KELMORA_PROBE_ANSWER");
-  if (answer == "none") {
+  Answer answer = TakeAnswer();
+  std::this_thread::sleep_for(std::chrono::milliseconds(answer.delayMs));
+  if (answer.what == "none") {
     std::filesystem::remove_all(folder);
     Log("removed");
-  } else if (answer == "update") {
+  } else if (answer.what == "update") {
     std::filesystem::create_directory(folder + "/update");
     Log("announced");
     if (!Setting("KELMORA_PROBE_INSTALL").empty()) Install(folder);

@@ -1,0 +1,160 @@
+// Kelmora as a real process with the stand-in checker, on an X11 display: the update check at
+// start-up and from the menu, leftover handshake folders, and the single-instance guard.
+#include <gtest/gtest.h>
+#include <signal.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "Desktop.h"
+#include "ProgramFolder.h"
+#include "tests/support/ScratchFolder.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+class KelmoraProgram : public ::testing::Test {
+ protected:
+  // Closes the main window as its close box does; Kelmora then ends with 0.
+  void CloseKelmora(ChildProcess& kelmora) {
+    platform::WindowHandle window = desktop.Await(u"Kelmora");
+    ASSERT_NE(window, platform::kNoWindow);
+    desktop.Close(window);
+    EXPECT_EQ(kelmora.Wait(20s), 0);
+  }
+
+  std::string Started() const { return "started cwd=" + folder.Program() + " folder=empty"; }
+
+  ProgramFolder folder;
+  Desktop desktop;
+};
+
+TEST_F(KelmoraProgram, NoUpdateAtStartUpShowsTheWindowInFront) {
+  folder.PlanChecker({"none 300"});
+  auto kelmora = folder.StartKelmora();
+  platform::WindowHandle window = desktop.Await(u"Kelmora");
+  ASSERT_NE(window, platform::kNoWindow);
+  EXPECT_TRUE(Eventually([&] { return desktop.Focused() == window; }));
+  EXPECT_FALSE(Exists(folder.Handshake()));
+  EXPECT_EQ(folder.CheckerLog(), (std::vector<std::string>{Started(), "removed"}));
+  CloseKelmora(*kelmora);
+}
+
+// The whole update: the old Kelmora ends before it shows a window, the installing side starts
+// the launcher, which starts the new Kelmora and brings it to the front; that one deletes the
+// handshake folder and does no check.
+TEST_F(KelmoraProgram, AnUpdateAtStartUpEndsKelmoraAndTheLauncherStartsTheNewOne) {
+  folder.InstallAfterUpdate();
+  folder.PlanChecker({"update 300"});
+  auto old = folder.StartKelmora();
+  bool windowShown = false;
+  for (int i = 0; i < 1000 && !old->Wait(20ms); ++i) windowShown = windowShown || desktop.IsShown(u"Kelmora");
+  EXPECT_EQ(old->Wait(0ms), 0);
+  EXPECT_FALSE(windowShown);
+
+  platform::WindowHandle completion = desktop.Await(u"情報");
+  ASSERT_NE(completion, platform::kNoWindow) << "the launcher's completion message";
+  EXPECT_FALSE(desktop.IsShown(u"Kelmora")) << "the new Kelmora starts once the message is closed";
+  desktop.Close(completion);
+
+  platform::WindowHandle fresh = desktop.Await(u"Kelmora");
+  ASSERT_NE(fresh, platform::kNoWindow);
+  EXPECT_TRUE(Eventually([&] { return desktop.Focused() == fresh; }));
+  EXPECT_FALSE(Exists(folder.Handshake()));
+  EXPECT_EQ(folder.CheckerLog(), (std::vector<std::string>{Started(), "announced", "launcher-started"}));
+  desktop.Close(fresh);
+  EXPECT_TRUE(Eventually([&] { return folder.GuardFree(); }));
+}
+
+TEST_F(KelmoraProgram, TheMenuCommandChecksAgainAndEndsKelmoraForAnUpdate) {
+  folder.PlanChecker({"none 0", "none 300", "update 300"});
+  auto kelmora = folder.StartKelmora();
+  platform::WindowHandle window = desktop.Await(u"Kelmora");
+  ASSERT_NE(window, platform::kNoWindow);
+
+  desktop.Type(window, "alt+h l");
+  ASSERT_TRUE(Eventually([&] { return folder.CheckerLog().size() == 4; }));
+  EXPECT_TRUE(Eventually([&] { return !Exists(folder.Handshake()); }));
+  EXPECT_EQ(kelmora->Wait(500ms), std::nullopt) << "no update: Kelmora goes on";
+
+  desktop.Type(window, "alt+h l");  // works again: the menu item was enabled again
+  EXPECT_EQ(kelmora->Wait(20s), 0);
+  EXPECT_FALSE(desktop.IsShown(u"Kelmora"));
+  EXPECT_EQ(folder.CheckerLog(),
+            (std::vector<std::string>{Started(), "removed", Started(), "removed", Started(), "announced"}));
+  EXPECT_TRUE(fs::is_directory(folder.Handshake() + "/update"));
+}
+
+TEST_F(KelmoraProgram, ALeftoverFolderAtStartUpIsDeletedAndNoCheckRuns) {
+  WriteBytes(folder.Handshake() + "/my_app_save_path.dat", folder.Program() + "\r\n");
+  fs::create_directory(folder.Handshake() + "/update");
+  auto kelmora = folder.StartKelmora();
+  ASSERT_NE(desktop.Await(u"Kelmora"), platform::kNoWindow);
+  EXPECT_FALSE(Exists(folder.Handshake()));
+  EXPECT_TRUE(folder.CheckerLog().empty());
+  CloseKelmora(*kelmora);
+}
+
+TEST_F(KelmoraProgram, ACheckerThatCannotStartLeavesTheFolderForTheNextStart) {
+  folder.SetCheckerPresent(false);
+  auto first = folder.StartKelmora();
+  ASSERT_NE(desktop.Await(u"Kelmora"), platform::kNoWindow);
+  EXPECT_TRUE(fs::is_directory(folder.Handshake()));
+  EXPECT_TRUE(fs::is_empty(folder.Handshake()));
+  CloseKelmora(*first);
+
+  folder.SetCheckerPresent(true);
+  folder.PlanChecker({"none 0"});
+  auto second = folder.StartKelmora();
+  ASSERT_NE(desktop.Await(u"Kelmora"), platform::kNoWindow);
+  EXPECT_FALSE(Exists(folder.Handshake()));
+  EXPECT_TRUE(folder.CheckerLog().empty()) << "the next start does no check";
+  CloseKelmora(*second);
+}
+
+TEST_F(KelmoraProgram, ASecondInstanceIsRefusedAndTheFirstGoesOn) {
+  folder.PlanChecker({"none 0", "none 0"});
+  auto first = folder.StartKelmora();
+  ASSERT_NE(desktop.Await(u"Kelmora"), platform::kNoWindow);
+
+  auto second = folder.StartKelmora();
+  platform::WindowHandle refusal = desktop.Await(u"エラー");
+  ASSERT_NE(refusal, platform::kNoWindow);
+  desktop.Close(refusal);
+  EXPECT_EQ(second->Wait(20s), 1);
+
+  EXPECT_EQ(first->Wait(0ms), std::nullopt);
+  EXPECT_EQ(folder.CheckerLog(), (std::vector<std::string>{Started(), "removed"})) << "the second never checked";
+  CloseKelmora(*first);
+}
+
+TEST_F(KelmoraProgram, AKilledInstanceFreesTheGuard) {
+  folder.PlanChecker({"none 0", "none 0"});
+  auto killed = folder.StartKelmora();
+  ASSERT_NE(desktop.Await(u"Kelmora"), platform::kNoWindow);
+  killed->Kill(SIGKILL);
+  EXPECT_EQ(killed->Wait(20s), 128 + SIGKILL);
+
+  auto next = folder.StartKelmora();
+  ASSERT_TRUE(Eventually([&] { return folder.CheckerLog().size() == 4; })) << "the next start checked";
+  CloseKelmora(*next);
+}
+
+TEST_F(KelmoraProgram, AGuardThatCannotBeCreatedEndsTheStart) {
+  // A file where the folder should be: Qt would create a missing runtime folder itself.
+  WriteBytes(folder.Temp() + "/not-a-folder", "");
+  ChildProcess::Environment environment = folder.Environment();
+  environment["XDG_RUNTIME_DIR"] = folder.Temp() + "/not-a-folder";
+  ChildProcess kelmora(folder.Program() + "/Kelmora", environment);
+  platform::WindowHandle refusal = desktop.Await(u"エラー");
+  ASSERT_NE(refusal, platform::kNoWindow);
+  desktop.Close(refusal);
+  EXPECT_EQ(kelmora.Wait(20s), 1);
+  EXPECT_FALSE(desktop.IsShown(u"Kelmora"));
+  EXPECT_TRUE(folder.CheckerLog().empty());
+}
+
+}  // namespace
