@@ -50,6 +50,7 @@ QComboBox* MakeList(const char* name, QWidget* parent, int top) {
   list->setGeometry(24, top, 536, 20);
   list->setEditable(false);
   list->setMaxVisibleItems(20);
+  list->setStyleSheet(QStringLiteral("QComboBox { combobox-popup: 0; }"));  // else styles may show them all
   list->setAttribute(Qt::WA_InputMethodEnabled, false);
   list->addItem(kPlaceholder);
   return list;

@@ -1,6 +1,7 @@
 // The main window's life and commands: the prefecture list it starts with, the ways it closes
 // (each of which ends with the prefecture folder removed), the About command and the context
 // menus' edit actions.
+#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
@@ -16,6 +17,7 @@
 #include <functional>
 
 #include "MainWindowFixture.h"
+#include "platform/Utf8.h"
 #include "ui/Unit2.h"
 
 namespace {
@@ -56,6 +58,22 @@ class MainWindowTest : public QObject {
     QCOMPARE(window.form->ComboBox1->currentIndex(), 0);
     QCOMPARE(window.recorders.application.quitRequests, quitRequests);
     QCOMPARE(int(window.recorders.boxes.shown.size()), quitRequests);
+  }
+
+  // Dropped down, a list shows 20 items at a time, however many it holds.
+  void ListShowsTwentyItems() {
+    std::vector<NationalRow> rows;
+    for (int i = 100; i < 130; ++i) {
+      std::u16string number = platform::Utf8ToUnicode(std::to_string(i));
+      rows.push_back({u"0100" + number, u"県" + number, u"市", u"町"});
+    }
+    MainWindowFixture window(NationalFile(rows));
+    QComboBox* list = window.form->ComboBox1;
+    QCOMPARE(list->count(), 31);
+    list->showPopup();
+    QAbstractItemView* view = list->view();
+    QCOMPARE(view->viewport()->height() / view->sizeHintForRow(0), 20);
+    list->hidePopup();
   }
 
   void Closing_data() {
