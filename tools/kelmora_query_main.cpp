@@ -2,12 +2,15 @@
 // the commands on standard input (see QueryCommands.h) one record a line on standard output,
 // and removes BASEDIR/data/prefectures at the end. Message boxes and quit requests go to
 // standard error; the store stays usable after them, so the remaining commands are answered.
+// An error a query passes on is reported the same way, with an empty record.
 #include <cstdio>
 #include <iostream>
 #include <string>
 
 #include "QueryCommands.h"
 #include "platform/Application.h"
+#include "platform/ExceptionReport.h"
+#include "platform/Exceptions.h"
 #include "platform/MessageBox.h"
 #include "store/SearchProgram.h"
 
@@ -29,8 +32,14 @@ int main(int argc, char** argv) {
   SearchProgram store(platform::kNoWindow, Utf8ToAnsi(argv[1]));
   WriteRecord(AnsiToUtf8(store.BuildPrefectureFiles()));
   for (std::string line; std::getline(std::cin, line);) {
-    std::optional<std::string> answer = RunQueryCommand(store, line);
-    if (!answer) std::cerr << "kelmora-query: not a command: " << platform::EscapeOneLine(line) << '\n';
+    std::optional<std::string> answer;
+    try {
+      answer = RunQueryCommand(store, line);
+      if (!answer) std::cerr << "kelmora-query: not a command: " << platform::EscapeOneLine(line) << '\n';
+    } catch (const platform::Exception& error) {
+      // An error the query passes on is reported as the window reports it, and the tool goes on.
+      platform::ShowExceptionReport(error.Message(), platform::kNoWindow);
+    }
     WriteRecord(answer.value_or(""));
   }
   return 0;

@@ -70,6 +70,21 @@ TEST_F(KelmoraQueryTest, ReportsAStoreFailureAndAnswersTheRest) {
                          "quit requested\n");
 }
 
+TEST_F(KelmoraQueryTest, ErrorAQueryPassesOnIsReportedAndTheRestAnswered) {
+  // A city that begins with a quote is written unquoted to the prefecture file, so reading it
+  // back swallows the town area: the row then has no third field.
+  WriteBytes(program / "data/KEN_ALL.CSV",
+             "01101,\"060  \",\"0000001\",\"k\",\"k\",\"k\",\"P\",\"\"\"x\",\"t\",0,0,0,0,0,0\r\n");
+  QueryRun run = RunQuery(io, program.Path(), "cities\tP\ntowns\tx,t\naddr\t0000001\n");
+  EXPECT_EQ(run.exitCode, 0);
+  EXPECT_EQ(run.out, "P\\n\nx,t\\n\n\n該当なし！\n");
+  const std::string message = "リストのインデックスが範囲を超えています (2)。有効な範囲は 0 ～ 1 です。";
+  // towns passes the error on; addr catches it itself and asks to end.
+  EXPECT_EQ(run.err,
+            "[Kelmora] " + message + "\n[例外 - Kelmora] " + message +
+                "\\n\\n例外（EStringListError）が発生したため、アプリケーションを終了します！\nquit requested\n");
+}
+
 TEST_F(KelmoraQueryTest, MissingNationalFileGivesAnEmptyPrefectureList) {
   std::filesystem::remove(program / "data/KEN_ALL.CSV");
   QueryRun run = RunQuery(io, program.Path(), "");
