@@ -4,10 +4,10 @@
 #include "Handshake.h"
 #include "ProgramForms.h"
 #include "QtHandshakeHost.h"
+#include "icons/KelmoraIcon.h"
 #include "platform/ExceptionReport.h"
 #include "platform/Exceptions.h"
 #include "platform/SingleInstance.h"
-#include "ui/Pictures.h"
 #include "ui/QtServices.h"
 #include "ui/Unit1.h"
 
@@ -21,7 +21,9 @@ void ShowRefusal(const char16_t* text) {
 
 int main(int argc, char** argv) {
   QApplication qtApplication(argc, argv);
-  QApplication::setWindowIcon(ProgramPicture());
+  QApplication::setWindowIcon(KelmoraIcon());
+  // Ties the windows to the desktop entry, so that a panel shows them under its name and icon.
+  QApplication::setDesktopFileName(QStringLiteral("org.kelmora.Kelmora"));
   QtServices services(u"Kelmora");
 
   // One instance per user: the guard lasts until the process ends, however it ends.
