@@ -9,6 +9,7 @@ packages=(
   xvfb xauth fonts-ipafont-gothic
   clang libclang-rt-14-dev
   libx11-dev openbox xdotool
+  python3-pyatspi at-spi2-core dbus
   librsvg2-bin desktop-file-utils appstream xclip
 )
 

@@ -4,8 +4,9 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
 scripts/build.sh
-ctest --test-dir build --output-on-failure -j "$(nproc)" -LE display
+ctest --test-dir build --output-on-failure -j "$(nproc)" -LE 'display|a11y'
 xvfb-run -a ctest --test-dir build -L display --output-on-failure
+ctest --test-dir build -L a11y --output-on-failure
 
 # The store and the text rules build and pass without Qt.
 cmake -S . -B build-core -G Ninja -DKELMORA_GUI=OFF -DKELMORA_BENCH=OFF >/dev/null
@@ -26,7 +27,7 @@ sanitizers="-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-fra
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1 $sanitizers" \
   -DKELMORA_BENCH=OFF >/dev/null
 cmake --build build-asan
-ctest --test-dir build-asan --output-on-failure -j "$(nproc)" -LE display
+ctest --test-dir build-asan --output-on-failure -j "$(nproc)" -LE 'display|a11y'
 xvfb-run -a ctest --test-dir build-asan -L display --output-on-failure
 
 # Fuzzing with libFuzzer: each target for a fixed time, from its seed corpus in tests/fuzz/seeds/.

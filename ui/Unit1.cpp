@@ -148,6 +148,7 @@ void TForm1::CreateToolBar(QWidget* client) {
     button->setObjectName(QString::fromLatin1(name));
     button->setIcon(picture);
     button->setToolTip(tip);
+    button->setAccessibleName(tip);  // a button with only a picture speaks its tooltip
     button->setAutoRaise(true);
     button->setFocusPolicy(Qt::NoFocus);
     button->setGeometry(left, 0, 24, 22);
@@ -208,6 +209,15 @@ void TForm1::CreateSearchControls(QWidget* client) {
   for (QWidget* control : std::initializer_list<QWidget*>{Label2, ComboBox2, Label3, ComboBox3, Label4, Edit1, Label5,
                                                           Button1, Label6, Memo1, Button2})
     control->setEnabled(false);
+
+  // Each label names the control below or beside it: screen readers speak the label's text for
+  // it (for a drop-down list, before the chosen item). The hint beside the entry describes it.
+  Label1->setBuddy(ComboBox1);
+  Label2->setBuddy(ComboBox2);
+  Label3->setBuddy(ComboBox3);
+  Label4->setBuddy(Edit1);
+  Label6->setBuddy(Memo1);
+  Edit1->setAccessibleDescription(Label5->text());
 
   QWidget* tabOrder[] = {RadioButton1, ComboBox1, ComboBox2, ComboBox3, RadioButton2, Edit1, Button1, Memo1, Button2};
   for (std::size_t i = 1; i < std::size(tabOrder); ++i) setTabOrder(tabOrder[i - 1], tabOrder[i]);
