@@ -45,6 +45,18 @@ void Desktop::Type(platform::WindowHandle window, const std::string& keys) {
   }
 }
 
+void Desktop::Click(platform::WindowHandle window, int x, int y) {
+  std::string command = "xdotool mousemove --sync --window " + std::to_string(window) + " " + std::to_string(x) + " " +
+                        std::to_string(y) + " click 1";
+  if (std::system(command.c_str()) != 0) throw std::runtime_error("failed: " + command);
+}
+
+int Desktop::Height(platform::WindowHandle window) {
+  XWindowAttributes attributes{};
+  XGetWindowAttributes(display_, window, &attributes);
+  return attributes.height;
+}
+
 platform::WindowHandle Desktop::Focused() {
   Window focus;
   int revert;

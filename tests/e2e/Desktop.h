@@ -1,5 +1,5 @@
 // The X11 display as a person at it would use it: waiting for a window with a title, closing it
-// by its close box, typing keys into it, and asking which window has the focus.
+// by its close box, typing keys into it, clicking in it, and asking which window has the focus.
 #pragma once
 
 #include <chrono>
@@ -25,6 +25,9 @@ class Desktop {
   // Gives window the focus and types keys into it, in xdotool's notation ("alt+h l").
   void Type(platform::WindowHandle window, const std::string& keys);
   platform::WindowHandle Focused();
+  // Clicks the left button at x, y inside window, as a person with a mouse does.
+  void Click(platform::WindowHandle window, int x, int y);
+  int Height(platform::WindowHandle window);
 
  private:
   Display* display_;
