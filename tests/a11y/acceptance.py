@@ -113,12 +113,15 @@ def text_of(accessible):
 
 
 def focus(accessible):
-    """Moves the keyboard focus with Tab to accessible, as a keyboard user does."""
+    """Moves the keyboard focus with Tab to accessible, as a keyboard user does. Tab goes round
+    the window, so a focus that shows late and lets one Tab too many through comes back."""
     for _ in range(12):
-        if has_state(accessible, pyatspi.STATE_FOCUSED):
-            return
+        deadline = time.monotonic() + 0.5
+        while time.monotonic() < deadline:
+            if has_state(accessible, pyatspi.STATE_FOCUSED):
+                return
+            time.sleep(0.05)
         keys("Tab")
-        time.sleep(0.1)
     raise Failure(f"Tab does not reach {accessible.getRoleName()} {accessible.name}")
 
 
