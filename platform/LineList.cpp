@@ -5,7 +5,7 @@
 #include "AnsiText.h"
 #include "Exceptions.h"
 #include "FileSystem.h"
-#include "Utf8.h"
+#include "MarkedText.h"
 
 namespace platform {
 namespace {
@@ -14,22 +14,12 @@ constexpr std::string_view kLineEnd = "\r\n";
 
 bool IsBlank(char c) { return c >= 0x01 && c <= 0x20; }
 
-std::u16string Utf16ToUnicode(std::string_view bytes, bool bigEndian) {
-  std::u16string text(bytes.size() / 2, u'\0');
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    auto first = static_cast<unsigned char>(bytes[2 * i]), second = static_cast<unsigned char>(bytes[2 * i + 1]);
-    text[i] = static_cast<char16_t>(bigEndian ? first << 8 | second : second << 8 | first);
-  }
-  return text;
-}
-
 // The file's text as canonical ANSI, its byte-order mark chosen and dropped.
 std::string DecodeFile(std::string bytes) {
-  std::string_view view = bytes;
-  if (view.starts_with("\xEF\xBB\xBF")) return UnicodeToAnsi(Utf8ToUnicode(view.substr(3)));
-  if (view.starts_with("\xFF\xFE")) return UnicodeToAnsi(Utf16ToUnicode(view.substr(2), false));
-  if (view.starts_with("\xFE\xFF")) return UnicodeToAnsi(Utf16ToUnicode(view.substr(2), true));
-  return CanonicalAnsi(std::move(bytes));
+  MarkedText text = FindByteOrderMark(bytes);
+  // Without a mark the bytes usually are canonical already and are kept as they are.
+  if (text.encoding == TextEncoding::Ansi) return CanonicalAnsi(std::move(bytes));
+  return UnicodeToAnsi(DecodeMarkedText(text));
 }
 
 }  // namespace
