@@ -1,5 +1,6 @@
 #include "LineList.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "AnsiText.h"
@@ -110,16 +111,16 @@ void LineList::SetCommaText(std::string_view line) {
   while (pos < n) {
     if (line[pos] == '"') {
       field_.clear();
-      for (++pos; pos < n; ++pos) {
-        if (line[pos] != '"') {
-          field_ += line[pos];
-        } else if (pos + 1 < n && line[pos + 1] == '"') {
+      for (++pos;;) {
+        std::size_t quote = std::min(line.find('"', pos), n);
+        field_.append(line, pos, quote - pos);
+        if (quote + 1 < n && line[quote + 1] == '"') {  // a doubled quote stands for one
           field_ += '"';
-          ++pos;
-        } else {
-          ++pos;
-          break;
+          pos = quote + 2;
+          continue;
         }
+        pos = std::min(quote + 1, n);  // past the closing quote, or at the end of an unterminated field
+        break;
       }
       Append(field_);
     } else {
