@@ -87,19 +87,53 @@ std::string UnicodeToAnsi(std::u16string_view text) {
   return ansi;
 }
 
+// Which characters are canonical: a single byte, or a byte pair by its 16-bit code, that
+// decodes to a character which encodes back to the same bytes. One lookup a character, so that
+// checking a whole national file costs little.
+struct CanonicalCharacters {
+  std::array<bool, 256> single{};
+  std::array<std::uint64_t, 0x10000 / 64> pairs{};
+
+  bool Pair(std::uint16_t code) const { return pairs[code >> 6] >> (code & 63) & 1; }
+};
+
+const CanonicalCharacters& Canonical() {
+  static const auto characters = [] {
+    const auto& table = EncodeTable();
+    auto c = std::make_unique<CanonicalCharacters>();
+    for (int b = 0; b < 256; ++b)
+      c->single[b] = !IsLeadByte(static_cast<unsigned char>(b)) && kSingleByteToUnicode[b] != kNone &&
+                     table[kSingleByteToUnicode[b]] == b;
+    for (int lead = 0x81; lead <= 0xFC; ++lead) {
+      if (!IsLeadByte(static_cast<unsigned char>(lead))) continue;
+      for (int trail = kTrailFirst; trail <= kTrailLast; ++trail) {
+        if (!IsTrailByte(static_cast<unsigned char>(trail))) continue;
+        auto code = static_cast<std::uint16_t>(lead << 8 | trail);
+        std::uint16_t u = DecodePair(static_cast<unsigned char>(lead), static_cast<unsigned char>(trail));
+        if (u != kNone && table[u] == code) c->pairs[code >> 6] |= std::uint64_t{1} << (code & 63);
+      }
+    }
+    return c;
+  }();
+  return *characters;
+}
+
 // Bytes from the start of ansi that are already canonical.
 std::size_t CanonicalPrefixLength(std::string_view ansi) {
-  const auto& table = EncodeTable();
+  const CanonicalCharacters& canonical = Canonical();
+  const auto* bytes = reinterpret_cast<const unsigned char*>(ansi.data());
+  const std::size_t size = ansi.size();
   std::size_t pos = 0;
-  for (std::size_t length = 0; pos < ansi.size(); pos += length) {
-    auto byte = static_cast<unsigned char>(ansi[pos]);
-    if (byte < 0x80) {
-      length = 1;
-      continue;
+  while (pos < size) {
+    unsigned char byte = bytes[pos];
+    if (canonical.single[byte]) {
+      ++pos;
+    } else if (IsLeadByte(byte) && pos + 1 < size &&
+               canonical.Pair(static_cast<std::uint16_t>(byte << 8 | bytes[pos + 1]))) {
+      pos += 2;
+    } else {
+      break;
     }
-    std::uint16_t code = table[DecodeChar(ansi, pos, length)];
-    bool same = length == 2 ? code == (byte << 8 | static_cast<unsigned char>(ansi[pos + 1])) : code == byte;
-    if (!same) break;
   }
   return pos;
 }

@@ -44,6 +44,13 @@ void LineList::Append(std::string_view canonicalAnsi) {
   text_ += kLineEnd;
 }
 
+// A field is never written to a file, so it goes without a line end.
+void LineList::AppendField(std::string_view canonicalAnsi) {
+  lines_.push_back({text_.size(), canonicalAnsi.size()});
+  text_ += canonicalAnsi;
+  savedForm_ = false;
+}
+
 void LineList::Clear() {
   text_.clear();
   lines_.clear();
@@ -100,7 +107,7 @@ void LineList::SaveToFile(std::string_view ansiPath) const {
 
 // Works on the bytes: a blank, the delimiter and the quote are single-byte characters that no
 // two-byte character of canonical ANSI text contains, so every byte found is a whole character.
-void LineList::SetCommaText(std::string_view line) {
+void LineList::SetCommaText(std::string_view line, int fieldLimit) {
   Clear();
   const std::size_t n = line.size();
   std::size_t pos = 0;
@@ -108,7 +115,7 @@ void LineList::SetCommaText(std::string_view line) {
     while (pos < n && IsBlank(line[pos])) ++pos;
   };
   skipBlanks();
-  while (pos < n) {
+  while (pos < n && Count() < fieldLimit) {
     if (line[pos] == '"') {
       field_.clear();
       for (++pos;;) {
@@ -122,15 +129,15 @@ void LineList::SetCommaText(std::string_view line) {
         pos = std::min(quote + 1, n);  // past the closing quote, or at the end of an unterminated field
         break;
       }
-      Append(field_);
+      AppendField(field_);
     } else {
       std::size_t start = pos;
       while (pos < n && !IsBlank(line[pos]) && line[pos] != ',') ++pos;
-      Append(line.substr(start, pos - start));
+      AppendField(line.substr(start, pos - start));
     }
     skipBlanks();
     if (pos < n && line[pos] == ',') {
-      if (pos == n - 1) Append({});
+      if (pos == n - 1) AppendField({});
       ++pos;
       skipBlanks();
     }

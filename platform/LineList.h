@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstddef>
+#include <limits>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -38,14 +39,16 @@ class LineList {
   void SaveToFile(std::string_view ansiPath) const;
 
   // Comma-text rule: replaces the content with the fields of line, which must be canonical
-  // ANSI text (a line of a line list always is).
-  void SetCommaText(std::string_view line);
+  // ANSI text (a line of a line list always is). With a limit, the split stops after that many
+  // fields: those are the same as the first fields of a whole split.
+  void SetCommaText(std::string_view line, int fieldLimit = std::numeric_limits<int>::max());
 
  private:
   struct Span {
     std::size_t start, length;
   };
   void Append(std::string_view canonicalAnsi);
+  void AppendField(std::string_view canonicalAnsi);
   void IndexLines();
 
   std::string text_;  // each line; after Add, followed by CR LF

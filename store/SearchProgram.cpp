@@ -23,6 +23,11 @@ bool IsPlainFileName(std::string_view name) {
   return true;
 }
 
+// Fields are split only as far as the highest position read: the national file's town area is
+// at 8, a prefecture file row's at 2. The fields before stay exactly as a whole split gives them.
+constexpr int kNationalFieldsRead = 9;
+constexpr int kRowFieldsRead = 3;
+
 }  // namespace
 
 SearchProgram::SearchProgram(platform::WindowHandle owner)
@@ -72,7 +77,7 @@ std::string SearchProgram::BuildPrefectureFiles() {
   try {
     platform::CreateFolder(PrefectureFolder() + "/");  // an existing folder is fine
     for (int i = 0; i < NationalRows->Count(); ++i) {
-      fields.SetCommaText((*NationalRows)[i]);
+      fields.SetCommaText((*NationalRows)[i], kNationalFieldsRead);
       std::string_view code = fields[2];
       std::string_view prefecture = fields[6];
       if (current != prefecture) {
@@ -116,7 +121,7 @@ std::string SearchProgram::ListCities(std::string prefecture) {
   }
   std::string previous, result;
   for (int i = 0; i < PrefectureRows->Count(); ++i) {
-    fields.SetCommaText((*PrefectureRows)[i]);
+    fields.SetCommaText((*PrefectureRows)[i], kRowFieldsRead);
     std::string_view city = fields[1];
     if (city != previous) {
       previous = city;
@@ -132,7 +137,7 @@ std::string SearchProgram::ListTownAreas(std::string city) {
   std::string result;
   bool found = false;
   for (int i = 0; i < PrefectureRows->Count(); ++i) {
-    fields.SetCommaText((*PrefectureRows)[i]);
+    fields.SetCommaText((*PrefectureRows)[i], kRowFieldsRead);
     if (fields[1] == city) {
       found = true;
       result += fields[2];
@@ -148,7 +153,7 @@ std::string SearchProgram::FindPostalCode(std::string city, std::string townArea
   LineList fields;
   std::string result;
   for (int i = 0; i < PrefectureRows->Count(); ++i) {
-    fields.SetCommaText((*PrefectureRows)[i]);
+    fields.SetCommaText((*PrefectureRows)[i], kRowFieldsRead);
     if (fields[1] == city && fields[2] == townArea) {
       result = fields[0];
       break;
@@ -168,8 +173,10 @@ std::string SearchProgram::FindAddresses(std::string code) {
       if (code < lowest || code > highest) continue;
       LoadPrefectureFile(prefecture);
       for (int i = 0; i < PrefectureRows->Count(); ++i) {
-        rowFields.SetCommaText((*PrefectureRows)[i]);
+        // The code alone decides; the rest of the row is split only for a match.
+        rowFields.SetCommaText((*PrefectureRows)[i], 1);
         if (rowFields[0] != code) continue;
+        rowFields.SetCommaText((*PrefectureRows)[i], kRowFieldsRead);
         // Both fields first: a row without a town area must add no part of a line.
         std::string_view city = rowFields[1], townArea = rowFields[2];
         if (!first) result += "\r\n";
