@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/Handshake.h"
+#include "tests/support/ForkedChild.h"
 #include "tests/support/Recorders.h"
 #include "tests/support/ScopedEnvironment.h"
 #include "tests/support/ScratchFolder.h"
@@ -135,11 +136,14 @@ TEST_F(Handshake, FromTheMenuEveryFailureBeforeTheWaitFails) {
 }
 
 TEST_F(Handshake, FromTheMenuALeftoverFolderThatCannotBeDeletedFails) {
-  if (::geteuid() == 0) GTEST_SKIP() << "permissions do not stop root";
   WriteBytes(Folder() + "/update/stale", "x");
   fs::permissions(Folder(), fs::perms::owner_read | fs::perms::owner_exec);
-  EXPECT_EQ(app::CheckForUpdate(), app::MenuCheck::Failed);
-  EXPECT_TRUE(starts.paths.empty());
+  // As an ordinary user, since permissions do not stop root.
+  std::string findings = RunInChild({true, scratch.Path(), -1}, [&] {
+    bool failed = app::CheckForUpdate() == app::MenuCheck::Failed;
+    return std::string(failed ? "failed" : "went on") + ", checker started " + std::to_string(starts.paths.size());
+  });
+  EXPECT_EQ(findings, "failed, checker started 0");
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/FileSystem.h"
+#include "tests/support/ForkedChild.h"
 #include "tests/support/ScopedEnvironment.h"
 #include "tests/support/ScratchFolder.h"
 
@@ -62,10 +63,14 @@ TEST(Folders, DeleteFolderTreeSaysWhetherTheFolderIsGone) {
   EXPECT_FALSE(Exists(scratch / "tree"));
   EXPECT_TRUE(platform::DeleteFolderTree(scratch / "tree"));
 
-  if (::geteuid() == 0) GTEST_SKIP() << "permissions do not stop root";
+  // A folder whose content cannot be removed stays, and says so; as an ordinary user, since
+  // permissions do not stop root.
   WriteBytes(scratch / "locked/tree/inner.dat", "x");
   ::chmod((scratch / "locked/tree").c_str(), 0500);
-  EXPECT_FALSE(platform::DeleteFolderTree(scratch / "locked/tree"));
+  EXPECT_EQ(
+      RunInChild({true, scratch.Path(), -1},
+                 [&] { return std::string(platform::DeleteFolderTree(scratch / "locked/tree") ? "gone" : "kept"); }),
+      "kept");
 }
 
 }  // namespace

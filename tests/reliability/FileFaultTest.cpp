@@ -5,8 +5,8 @@
 #include <cerrno>
 #include <filesystem>
 
-#include "ChildProcess.h"
 #include "ReliabilityFixture.h"
+#include "tests/support/ForkedChild.h"
 #include "tests/support/TreeSnapshot.h"
 
 namespace {
