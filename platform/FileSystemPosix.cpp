@@ -8,31 +8,12 @@
 #include <system_error>
 
 #include "AnsiText.h"
+#include "FileDescriptorPosix.h"
 #include "FileSystem.h"
 #include "Utf8.h"
 
 namespace platform {
 namespace {
-
-class FileDescriptor {
- public:
-  explicit FileDescriptor(int fd) : fd_(fd) {}
-  FileDescriptor(const FileDescriptor&) = delete;
-  FileDescriptor& operator=(const FileDescriptor&) = delete;
-  ~FileDescriptor() {
-    if (fd_ >= 0) ::close(fd_);
-  }
-  int Get() const { return fd_; }
-  // Closes now; returns 0 or the errno of a failed close (a late write error on some file systems).
-  int Close() {
-    int result = ::close(fd_) == 0 ? 0 : errno;
-    fd_ = -1;
-    return result;
-  }
-
- private:
-  int fd_;
-};
 
 bool HasNul(std::string_view path) { return path.find('\0') != std::string_view::npos; }
 
@@ -40,10 +21,7 @@ bool HasNul(std::string_view path) { return path.find('\0') != std::string_view:
 
 std::string NativePath(std::string_view ansiPath) { return UnicodeToUtf8(AnsiToUnicode(ansiPath)); }
 
-int ReadWholeFile(std::string_view ansiPath, std::string& bytes) {
-  if (HasNul(ansiPath)) return EINVAL;
-  FileDescriptor file(::open(NativePath(ansiPath).c_str(), O_RDONLY | O_CLOEXEC));
-  if (file.Get() < 0) return errno;
+int ReadToEnd(const FileDescriptor& file, std::string& bytes) {
   struct stat info {};
   if (::fstat(file.Get(), &info) != 0) return errno;
   if (S_ISDIR(info.st_mode)) return EISDIR;
@@ -61,6 +39,13 @@ int ReadWholeFile(std::string_view ansiPath, std::string& bytes) {
   content.resize(filled);
   bytes.swap(content);
   return 0;
+}
+
+int ReadWholeFile(std::string_view ansiPath, std::string& bytes) {
+  if (HasNul(ansiPath)) return EINVAL;
+  FileDescriptor file(::open(NativePath(ansiPath).c_str(), O_RDONLY | O_CLOEXEC));
+  if (file.Get() < 0) return errno;
+  return ReadToEnd(file, bytes);
 }
 
 WriteResult WriteWholeFile(std::string_view ansiPath, std::string_view bytes) {

@@ -4,25 +4,12 @@
 
 #include <cerrno>
 
+#include "FileDescriptorPosix.h"
 #include "FileSystem.h"
 #include "OwnedFile.h"
 
 namespace platform {
 namespace {
-
-class Descriptor {
- public:
-  explicit Descriptor(int fd) : fd_(fd) {}
-  Descriptor(const Descriptor&) = delete;
-  Descriptor& operator=(const Descriptor&) = delete;
-  ~Descriptor() {
-    if (fd_ >= 0) ::close(fd_);
-  }
-  int Get() const { return fd_; }
-
- private:
-  int fd_;
-};
 
 bool IsOwn(int fd, mode_t kind) {
   struct stat info {};
@@ -44,21 +31,11 @@ int OpenOwned(int folder, const char* path, int flags, mode_t kind) {
 
 int ReadOwnedFile(std::string_view ansiFolder, std::string_view name, std::string& bytes) {
   if (ansiFolder.find('\0') != std::string_view::npos || name.find('\0') != std::string_view::npos) return EINVAL;
-  Descriptor folder(OpenOwned(AT_FDCWD, NativePath(ansiFolder).c_str(), O_DIRECTORY, S_IFDIR));
+  FileDescriptor folder(OpenOwned(AT_FDCWD, NativePath(ansiFolder).c_str(), O_DIRECTORY, S_IFDIR));
   if (folder.Get() < 0) return -folder.Get();
-  Descriptor file(OpenOwned(folder.Get(), NativePath(name).c_str(), O_NONBLOCK, S_IFREG));
+  FileDescriptor file(OpenOwned(folder.Get(), NativePath(name).c_str(), O_NONBLOCK, S_IFREG));
   if (file.Get() < 0) return -file.Get();
-  std::string content;
-  char chunk[65536];
-  for (;;) {
-    ssize_t got = ::read(file.Get(), chunk, sizeof chunk);
-    if (got < 0 && errno == EINTR) continue;
-    if (got < 0) return errno;
-    if (got == 0) break;
-    content.append(chunk, static_cast<std::size_t>(got));
-  }
-  bytes.swap(content);
-  return 0;
+  return ReadToEnd(file, bytes);
 }
 
 }  // namespace platform

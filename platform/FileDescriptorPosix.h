@@ -1,0 +1,35 @@
+// An open POSIX file descriptor, closed when its owner goes; a negative value owns nothing.
+#pragma once
+
+#include <unistd.h>
+
+#include <cerrno>
+#include <string>
+
+namespace platform {
+
+class FileDescriptor {
+ public:
+  explicit FileDescriptor(int fd) : fd_(fd) {}
+  FileDescriptor(const FileDescriptor&) = delete;
+  FileDescriptor& operator=(const FileDescriptor&) = delete;
+  ~FileDescriptor() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  int Get() const { return fd_; }
+  // Closes now; returns 0 or the errno of a failed close (a late write error on some file systems).
+  int Close() {
+    int result = ::close(fd_) == 0 ? 0 : errno;
+    fd_ = -1;
+    return result;
+  }
+
+ private:
+  int fd_;
+};
+
+// Reads from the file's position to its end into bytes. Returns 0, or the errno of the failure
+// (EISDIR for a folder); bytes is then untouched.
+int ReadToEnd(const FileDescriptor& file, std::string& bytes);
+
+}  // namespace platform
