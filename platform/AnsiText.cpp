@@ -1,8 +1,11 @@
 #include "AnsiText.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <memory>
+
+#include "ByteBlocks.h"
 
 namespace platform {
 namespace {
@@ -118,21 +121,31 @@ const CanonicalCharacters& Canonical() {
   return *characters;
 }
 
-// Bytes from the start of ansi that are already canonical.
+// ASCII and half-width katakana: single-byte characters that are their own canonical form, and
+// most of the bytes of a national file row.
+bool IsPlainByte(unsigned char byte) { return byte < 0x80 || static_cast<unsigned char>(byte - 0xA1) < 0x3F; }
+
+blocks::Lanes NotPlain(blocks::Block block) { return ~((block < 0x80) | (blocks::Block(block - 0xA1) < 0x3F)); }
+
+// Bytes from the start of ansi that are already canonical. Runs of plain bytes are skipped a
+// block at a time; other characters are looked up one by one.
 std::size_t CanonicalPrefixLength(std::string_view ansi) {
   const CanonicalCharacters& canonical = Canonical();
   const auto* bytes = reinterpret_cast<const unsigned char*>(ansi.data());
   const std::size_t size = ansi.size();
   std::size_t pos = 0;
   while (pos < size) {
-    unsigned char byte = bytes[pos];
-    if (canonical.single[byte]) {
-      ++pos;
-    } else if (IsLeadByte(byte) && pos + 1 < size &&
-               canonical.Pair(static_cast<std::uint16_t>(byte << 8 | bytes[pos + 1]))) {
-      pos += 2;
-    } else {
-      break;
+    pos = blocks::FindFirst(bytes, pos, size, NotPlain);
+    while (pos < size) {
+      unsigned char byte = bytes[pos];
+      if (IsLeadByte(byte) && pos + 1 < size && canonical.Pair(static_cast<std::uint16_t>(byte << 8 | bytes[pos + 1])))
+        pos += 2;
+      else if (!canonical.single[byte])
+        return pos;
+      else if (IsPlainByte(byte))
+        break;
+      else
+        ++pos;
     }
   }
   return pos;

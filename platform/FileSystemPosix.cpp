@@ -25,8 +25,9 @@ int ReadToEnd(const FileDescriptor& file, std::string& bytes) {
   struct stat info {};
   if (::fstat(file.Get(), &info) != 0) return errno;
   if (S_ISDIR(info.st_mode)) return EISDIR;
+  // One byte beyond the size, so that the read which meets the end needs no bigger buffer.
   std::string content;
-  content.resize(static_cast<std::size_t>(info.st_size));
+  content.resize(static_cast<std::size_t>(info.st_size) + 1);
   std::size_t filled = 0;
   for (;;) {
     if (filled == content.size()) content.resize(content.size() + 65536);  // the file grew

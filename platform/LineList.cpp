@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "AnsiText.h"
+#include "ByteBlocks.h"
 #include "Exceptions.h"
 #include "FileSystem.h"
 #include "MarkedText.h"
@@ -14,6 +15,10 @@ namespace {
 constexpr std::string_view kLineEnd = "\r\n";
 
 bool IsBlank(char c) { return c >= 0x01 && c <= 0x20; }
+
+blocks::Lanes IsQuote(blocks::Block block) { return block == '"'; }
+// A blank or the delimiter.
+blocks::Lanes EndsUnquotedField(blocks::Block block) { return (blocks::Block(block - 1) < 0x20) | (block == ','); }
 
 // The file's text as canonical ANSI, its byte-order mark chosen and dropped.
 std::string DecodeFile(std::string bytes) {
@@ -42,13 +47,6 @@ void LineList::Append(std::string_view canonicalAnsi) {
   lines_.push_back({text_.size(), canonicalAnsi.size()});
   text_ += canonicalAnsi;
   text_ += kLineEnd;
-}
-
-// A field is never written to a file, so it goes without a line end.
-void LineList::AppendField(std::string_view canonicalAnsi) {
-  lines_.push_back({text_.size(), canonicalAnsi.size()});
-  text_ += canonicalAnsi;
-  savedForm_ = false;
 }
 
 void LineList::Clear() {
@@ -107,41 +105,56 @@ void LineList::SaveToFile(std::string_view ansiPath) const {
 
 // Works on the bytes: a blank, the delimiter and the quote are single-byte characters that no
 // two-byte character of canonical ANSI text contains, so every byte found is a whole character.
+// The fields are kept in a copy of the line, each where it stands in it; a quoted field with a
+// doubled quote is the one field that differs from its bytes, and its value follows the copy.
 void LineList::SetCommaText(std::string_view line, int fieldLimit) {
-  Clear();
+  const auto* bytes = reinterpret_cast<const unsigned char*>(line.data());
   const std::size_t n = line.size();
+  const auto limit = static_cast<std::size_t>(std::max(fieldLimit, 0));
+  lines_.clear();
+  field_.clear();
   std::size_t pos = 0;
   auto skipBlanks = [&] {
-    while (pos < n && IsBlank(line[pos])) ++pos;
+    while (pos < n && IsBlank(static_cast<char>(bytes[pos]))) ++pos;
   };
+  auto find = [&](auto found) { return blocks::FindFirst(bytes, pos, n, found); };
   skipBlanks();
-  while (pos < n && Count() < fieldLimit) {
-    if (line[pos] == '"') {
-      field_.clear();
-      for (++pos;;) {
-        std::size_t quote = std::min(line.find('"', pos), n);
-        field_.append(line, pos, quote - pos);
-        if (quote + 1 < n && line[quote + 1] == '"') {  // a doubled quote stands for one
-          field_ += '"';
-          pos = quote + 2;
-          continue;
+  while (pos < n && lines_.size() < limit) {
+    if (bytes[pos] == '"') {
+      std::size_t start = ++pos;
+      std::size_t quote = find(IsQuote);
+      if (quote + 1 < n && bytes[quote + 1] == '"') {
+        std::size_t valueStart = n + field_.size();
+        for (;;) {
+          field_.append(line, pos, quote - pos);
+          if (quote + 1 < n && bytes[quote + 1] == '"') {  // a doubled quote stands for one
+            field_ += '"';
+            pos = quote + 2;
+            quote = find(IsQuote);
+            continue;
+          }
+          break;
         }
-        pos = std::min(quote + 1, n);  // past the closing quote, or at the end of an unterminated field
-        break;
+        lines_.push_back({valueStart, n + field_.size() - valueStart});
+      } else {
+        lines_.push_back({start, quote - start});
       }
-      AppendField(field_);
+      pos = std::min(quote + 1, n);  // past the closing quote, or at the end of an unterminated field
     } else {
       std::size_t start = pos;
-      while (pos < n && !IsBlank(line[pos]) && line[pos] != ',') ++pos;
-      AppendField(line.substr(start, pos - start));
+      pos = find(EndsUnquotedField);
+      lines_.push_back({start, pos - start});
     }
     skipBlanks();
-    if (pos < n && line[pos] == ',') {
-      if (pos == n - 1) AppendField({});
+    if (pos < n && bytes[pos] == ',') {
+      if (pos == n - 1) lines_.push_back({n, 0});
       ++pos;
       skipBlanks();
     }
   }
+  text_.assign(line);
+  text_ += field_;
+  savedForm_ = lines_.empty();
 }
 
 }  // namespace platform

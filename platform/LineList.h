@@ -48,13 +48,12 @@ class LineList {
     std::size_t start, length;
   };
   void Append(std::string_view canonicalAnsi);
-  void AppendField(std::string_view canonicalAnsi);
   void IndexLines();
 
-  std::string text_;  // each line; after Add, followed by CR LF
+  std::string text_;  // each line; after Add, followed by CR LF; after a split, the line split
   std::vector<Span> lines_;
   bool savedForm_ = true;  // text_ is exactly what SaveToFile writes
-  std::string field_;      // scratch for SetCommaText
+  std::string field_;      // scratch for SetCommaText: the values of fields with doubled quotes
 };
 
 }  // namespace platform

@@ -155,6 +155,25 @@ TEST(AnsiText, AwkwardBytesSettleInOneRoundTrip) {
   }
 }
 
+// The check is quick over runs of plain bytes; any other byte or pair, wherever it stands in
+// such a run, must still be judged as a round trip judges it.
+TEST(AnsiText, EveryBytePairInLongTextIsJudgedAsARoundTripJudgesIt) {
+  const std::string contexts[] = {std::string(17, 'a'), Ansi(u"ｱｲｳｴｵｶｷｸｹｺｻｼｽｾｿﾀﾁ"), Ansi(u"札幌市中央区北一条西")};
+  int mismatches = 0;
+  std::string first;
+  for (const std::string& context : contexts)
+    for (int lead = 0; lead < 256; ++lead)
+      for (int trail = 0; trail < 256; ++trail) {
+        for (std::size_t at : {std::size_t{0}, std::size_t{15}, context.size()}) {
+          std::string text = context + context;
+          text.insert(at, {static_cast<char>(lead), static_cast<char>(trail)});
+          bool canonical = UnicodeToAnsi(AnsiToUnicode(text)) == text;
+          if (IsCanonicalAnsi(text) != canonical && mismatches++ == 0) first = Hex(lead << 8 | trail);
+        }
+      }
+  EXPECT_EQ(mismatches, 0) << "first at pair " << first;
+}
+
 TEST(AnsiText, ACharacterBeyondTheBasicPlaneBecomesOneDefaultChar) {
   struct SurrogateCase {
     const char* name;

@@ -48,6 +48,16 @@ TEST(CommaTextRule, SplitsALineIntoFields) {
       {Ansi(u"ソ表,ポ,ァ"), {Ansi(u"ソ表"), Ansi(u"ポ"), Ansi(u"ァ")}},  // trail bytes '\\', '|', '@'
       {Ansi(u"\"ソ\"\"表\""), {Ansi(u"ソ\"表")}},
       {Ansi(u"0600000,札幌市,A B"), {"0600000", Ansi(u"札幌市"), "A", "B"}},
+      // Fields longer than the sixteen bytes looked at together, with the byte that ends them
+      // on either side of such a block's edge.
+      {std::string(20, 'a') + "," + std::string(17, 'b'), {std::string(20, 'a'), std::string(17, 'b')}},
+      {std::string(16, 'a') + " b", {std::string(16, 'a'), "b"}},
+      {std::string(15, 'a') + "\t" + std::string(18, 'b'), {std::string(15, 'a'), std::string(18, 'b')}},
+      {std::string("a\0b", 3) + std::string(20, 'c') + ",d", {std::string("a\0b", 3) + std::string(20, 'c'), "d"}},
+      {"\"" + std::string(20, 'x') + "\"\"" + std::string(20, 'y') + "\",z",
+       {std::string(20, 'x') + "\"" + std::string(20, 'y'), "z"}},
+      {std::string(20, 'a') + ",\"b\"\"\",\"" + std::string(18, 'c'),
+       {std::string(20, 'a'), "b\"", std::string(18, 'c')}},
   };
   for (const SplitCase& c : cases) {
     SCOPED_TRACE(testing::PrintToString(c.line));

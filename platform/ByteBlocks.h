@@ -1,0 +1,63 @@
+// Byte scans that look at sixteen bytes at a time. They use the compiler's generic vector
+// types, which GCC and Clang lower to the target's vector instructions, or to plain code on a
+// target that has none, so one source serves every platform.
+#pragma once
+
+#include <algorithm>
+#include <bit>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+
+namespace platform::blocks {
+
+inline constexpr std::size_t kSize = 16;
+using Block = unsigned char __attribute__((vector_size(kSize)));
+// A comparison of two blocks: each lane all ones where it holds, all zeros where not.
+using Lanes = signed char __attribute__((vector_size(kSize)));
+
+inline Block Load(const unsigned char* bytes) {
+  Block block;
+  std::memcpy(&block, bytes, kSize);
+  return block;
+}
+
+// The index of the first lane that is set, or kSize when none is.
+inline std::size_t FirstSet(Lanes lanes) {
+  std::uint64_t halves[2];
+  std::memcpy(halves, &lanes, kSize);
+  for (std::size_t half = 0; half < 2; ++half) {
+    if (halves[half] == 0) continue;
+    int bit =
+        std::endian::native == std::endian::little ? std::countr_zero(halves[half]) : std::countl_zero(halves[half]);
+    return half * 8 + static_cast<std::size_t>(bit) / 8;
+  }
+  return kSize;
+}
+
+// The lanes from first on.
+inline Lanes LanesFrom(std::size_t first) {
+  const Block index = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15};
+  return index >= static_cast<unsigned char>(first);
+}
+
+// The position of the first byte from pos on for which found(block) sets the lane, or size.
+// A last, partial block is read as the whole block that ends at size, with the lanes before
+// pos cleared; only a text shorter than a block is copied out first.
+template <typename Found>
+std::size_t FindFirst(const unsigned char* bytes, std::size_t pos, std::size_t size, Found found) {
+  for (; pos + kSize <= size; pos += kSize) {
+    std::size_t lane = FirstSet(found(Load(bytes + pos)));
+    if (lane < kSize) return pos + lane;
+  }
+  if (pos == size) return size;
+  if (size < kSize) {
+    unsigned char padded[kSize] = {};
+    std::memcpy(padded, bytes, size);
+    return std::min(FirstSet(found(Load(padded)) & LanesFrom(pos)), size);
+  }
+  std::size_t base = size - kSize;
+  return base + FirstSet(found(Load(bytes + base)) & LanesFrom(pos - base));
+}
+
+}  // namespace platform::blocks
