@@ -125,7 +125,7 @@ const CanonicalCharacters& Canonical() {
 // most of the bytes of a national file row.
 bool IsPlainByte(unsigned char byte) { return byte < 0x80 || static_cast<unsigned char>(byte - 0xA1) < 0x3F; }
 
-blocks::Lanes NotPlain(blocks::Block block) { return ~((block < 0x80) | (blocks::Block(block - 0xA1) < 0x3F)); }
+constexpr auto NotPlain = [](blocks::Block block) { return ~((block < 0x80) | (blocks::Block(block - 0xA1) < 0x3F)); };
 
 // Bytes from the start of ansi that are already canonical. Runs of plain bytes are skipped a
 // block at a time; other characters are looked up one by one.

@@ -16,9 +16,12 @@ constexpr std::string_view kLineEnd = "\r\n";
 
 bool IsBlank(char c) { return c >= 0x01 && c <= 0x20; }
 
-blocks::Lanes IsQuote(blocks::Block block) { return block == '"'; }
+// Lambdas, not functions, so that each search is compiled with its test inline.
+constexpr auto IsQuote = [](blocks::Block block) { return block == '"'; };
 // A blank or the delimiter.
-blocks::Lanes EndsUnquotedField(blocks::Block block) { return (blocks::Block(block - 1) < 0x20) | (block == ','); }
+constexpr auto EndsUnquotedField = [](blocks::Block block) {
+  return (blocks::Block(block - 1) < 0x20) | (block == ',');
+};
 
 // The file's text as canonical ANSI, its byte-order mark chosen and dropped.
 std::string DecodeFile(std::string bytes) {
