@@ -1,6 +1,7 @@
 #include "LineList.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cstring>
 
 #include "AnsiText.h"
@@ -41,12 +42,13 @@ std::string_view LineList::operator[](int index) const {
 
 void LineList::Add(std::string_view ansi) {
   if (IsCanonicalAnsi(ansi))
-    Append(ansi);
+    AddCanonical(ansi);
   else
-    Append(CanonicalAnsi(std::string(ansi)));
+    AddCanonical(CanonicalAnsi(std::string(ansi)));
 }
 
-void LineList::Append(std::string_view canonicalAnsi) {
+void LineList::AddCanonical(std::string_view canonicalAnsi) {
+  assert(IsCanonicalAnsi(canonicalAnsi));
   lines_.push_back({text_.size(), canonicalAnsi.size()});
   text_ += canonicalAnsi;
   text_ += kLineEnd;

@@ -25,6 +25,10 @@ class LineList {
 
   // Appends a line given as ANSI text.
   void Add(std::string_view ansi);
+  // The same for text already in the form lines are kept in: lines and fields of line lists,
+  // joined by ASCII text or passed through ReplaceAll with patterns in that form. Spares the
+  // check of every byte; builds with assertions still check.
+  void AddCanonical(std::string_view canonicalAnsi);
   void Clear();
 
   // Reading rule: replaces the content with the lines of the file. A byte-order mark chooses
@@ -47,7 +51,6 @@ class LineList {
   struct Span {
     std::size_t start, length;
   };
-  void Append(std::string_view canonicalAnsi);
   void IndexLines();
 
   std::string text_;  // each line; after Add, followed by CR LF; after a split, the line split

@@ -102,7 +102,7 @@ std::string SearchProgram::BuildPrefectureFiles() {
       std::string townArea =
           platform::ReplaceAll(fields[8], literals::CatchAllNational(), literals::CatchAllPrefecture());
       row.assign(code).append(",").append(fields[7]).append(",").append(townArea);
-      PrefectureRows->Add(row);
+      PrefectureRows->AddCanonical(row);  // fields of a line list, joined by commas
     }
     WritePrefectureFile(current);
   } catch (const platform::Exception& error) {
