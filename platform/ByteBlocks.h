@@ -9,6 +9,10 @@
 #include <cstdint>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace platform::blocks {
 
 inline constexpr std::size_t kSize = 16;
@@ -22,18 +26,30 @@ inline Block Load(const unsigned char* bytes) {
   return block;
 }
 
-// The index of the first lane that is set, or kSize when none is.
-inline std::size_t FirstSet(Lanes lanes) {
+// One bit a lane, lane 0 the lowest, in plain arithmetic: each half's eight lane bytes are
+// masked to one bit each, at 9 × lane, and a multiplication gathers them in its top byte.
+inline std::uint16_t LaneBitsPortable(Lanes lanes) {
   std::uint64_t halves[2];
   std::memcpy(halves, &lanes, kSize);
-  for (std::size_t half = 0; half < 2; ++half) {
-    if (halves[half] == 0) continue;
-    int bit =
-        std::endian::native == std::endian::little ? std::countr_zero(halves[half]) : std::countl_zero(halves[half]);
-    return half * 8 + static_cast<std::size_t>(bit) / 8;
+  std::uint16_t bits = 0;
+  for (int half = 0; half < 2; ++half) {
+    std::uint64_t h = halves[half];
+    if constexpr (std::endian::native == std::endian::big) h = __builtin_bswap64(h);
+    bits |= static_cast<std::uint16_t>(((h & 0x8040201008040201) * 0x0101010101010101) >> 56) << (8 * half);
   }
-  return kSize;
+  return bits;
 }
+
+inline std::uint16_t LaneBits(Lanes lanes) {
+#if defined(__SSE2__)
+  return static_cast<std::uint16_t>(_mm_movemask_epi8(reinterpret_cast<__m128i>(lanes)));
+#else
+  return LaneBitsPortable(lanes);
+#endif
+}
+
+// The index of the first lane that is set, or kSize when none is.
+inline std::size_t FirstSet(Lanes lanes) { return static_cast<std::size_t>(std::countr_zero(LaneBits(lanes))); }
 
 // The lanes from first on.
 inline Lanes LanesFrom(std::size_t first) {
