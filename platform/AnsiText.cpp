@@ -136,16 +136,14 @@ std::size_t CanonicalPrefixLength(std::string_view ansi) {
   std::size_t pos = 0;
   while (pos < size) {
     pos = blocks::FindFirst(bytes, pos, size, NotPlain);
-    while (pos < size) {
+    for (;;) {
+      // Only a lead byte starts a pair in the table, so no separate test for one is needed.
+      while (pos + 1 < size && canonical.Pair(static_cast<std::uint16_t>(bytes[pos] << 8 | bytes[pos + 1]))) pos += 2;
+      if (pos == size) return size;
       unsigned char byte = bytes[pos];
-      if (IsLeadByte(byte) && pos + 1 < size && canonical.Pair(static_cast<std::uint16_t>(byte << 8 | bytes[pos + 1])))
-        pos += 2;
-      else if (!canonical.single[byte])
-        return pos;
-      else if (IsPlainByte(byte))
-        break;
-      else
-        ++pos;
+      if (!canonical.single[byte]) return pos;
+      if (IsPlainByte(byte)) break;
+      ++pos;
     }
   }
   return pos;

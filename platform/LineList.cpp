@@ -1,6 +1,7 @@
 #include "LineList.h"
 
 #include <algorithm>
+#include <bit>
 #include <cassert>
 #include <cstring>
 
@@ -18,6 +19,7 @@ constexpr std::string_view kLineEnd = "\r\n";
 bool IsBlank(char c) { return c >= 0x01 && c <= 0x20; }
 
 // Lambdas, not functions, so that each search is compiled with its test inline.
+constexpr auto IsLineEnd = [](blocks::Block block) { return (block == '\r') | (block == '\n'); };
 constexpr auto IsQuote = [](blocks::Block block) { return block == '"'; };
 // A blank or the delimiter.
 constexpr auto EndsUnquotedField = [](blocks::Block block) {
@@ -67,31 +69,26 @@ void LineList::LoadFromFile(std::string_view ansiPath) {
   IndexLines();
 }
 
+// Finds the CRs and LFs 64 bytes at a time; an LF right after a CR belongs to it.
 void LineList::IndexLines() {
   lines_.clear();
   savedForm_ = true;
-  const char* begin = text_.data();
+  const auto* bytes = reinterpret_cast<const unsigned char*>(text_.data());
   const std::size_t size = text_.size();
-  auto find = [&](char c, std::size_t from, std::size_t to) {
-    const void* found = std::memchr(begin + from, c, to - from);
-    return found ? static_cast<std::size_t>(static_cast<const char*>(found) - begin) : to;
-  };
-  // The next LF is kept between lines, so that a file of lone CRs is not searched again for
-  // each of its lines.
-  std::size_t lfPos = find('\n', 0, size);
-  for (std::size_t pos = 0; pos < size;) {
-    if (lfPos < pos) lfPos = find('\n', pos, size);
-    std::size_t crPos = find('\r', pos, lfPos);
-    if (crPos < lfPos) {
-      lines_.push_back({pos, crPos - pos});
-      bool crLf = crPos + 1 == lfPos;
-      if (!crLf) savedForm_ = false;
-      pos = crPos + (crLf ? 2 : 1);
-    } else {
-      lines_.push_back({pos, lfPos - pos});
-      savedForm_ = false;  // an LF alone, or the last line without a line end
-      pos = lfPos + 1;
+  std::size_t lineStart = 0;
+  for (std::size_t chunk = 0; chunk < size; chunk += 64) {
+    for (std::uint64_t ends = blocks::Mask64(bytes, chunk, size, IsLineEnd); ends != 0; ends &= ends - 1) {
+      std::size_t end = chunk + static_cast<std::size_t>(std::countr_zero(ends));
+      if (end < lineStart) continue;  // the LF of a CR LF
+      lines_.push_back({lineStart, end - lineStart});
+      bool crLf = bytes[end] == '\r' && end + 1 < size && bytes[end + 1] == '\n';
+      if (!crLf) savedForm_ = false;  // a CR or an LF alone
+      lineStart = end + (crLf ? 2 : 1);
     }
+  }
+  if (lineStart < size) {  // the last line, without a line end
+    lines_.push_back({lineStart, size - lineStart});
+    savedForm_ = false;
   }
 }
 

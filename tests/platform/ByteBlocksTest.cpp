@@ -43,4 +43,18 @@ TEST(ByteBlocks, FindFirstAgreesWithAByteByByteSearch) {
     }
 }
 
+TEST(ByteBlocks, Mask64HasABitForEveryByteFoundAndNoneBeyondTheText) {
+  auto isX = [](Block block) { return block == 'x'; };
+  std::string text(100, 'x');
+  for (std::size_t i = 0; i < text.size(); i += 3) text[i] = 'a';
+  const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
+  for (std::size_t size : {std::size_t{1}, std::size_t{63}, std::size_t{64}, std::size_t{65}, text.size()})
+    for (std::size_t pos = 0; pos < size; pos += 7) {
+      std::uint64_t expected = 0;
+      for (std::size_t i = pos; i < size && i < pos + 64; ++i)
+        if (text[i] == 'x') expected |= std::uint64_t{1} << (i - pos);
+      EXPECT_EQ(platform::blocks::Mask64(bytes, pos, size, isX), expected) << "size " << size << ", from " << pos;
+    }
+}
+
 }  // namespace
