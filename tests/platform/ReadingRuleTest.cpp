@@ -45,6 +45,13 @@ TEST(ReadingRule, CutsTheDecodedTextIntoLines) {
       {"empty lines inside", "a\n\n\nb\n", {"a", "", "", "b"}},
       {"only a line end", "\r\n", {""}},
       {"empty file", "", {}},
+      // Line ends are looked for 64 bytes at a time: a CR LF across the edge of such a stretch
+      // is still one line end, a CR alone at its edge still one.
+      {"CR LF across 64 bytes", std::string(63, 'a') + "\r\nb", {std::string(63, 'a'), "b"}},
+      {"CR alone at 64 bytes",
+       std::string(63, 'a') + "\r" + std::string(70, 'b') + "\n",
+       {std::string(63, 'a'), std::string(70, 'b')}},
+      {"no line end in 130 bytes", std::string(130, 'a'), {std::string(130, 'a')}},
       {"ANSI text", Ansi(u"北海道,札幌市\r\n"), {Ansi(u"北海道,札幌市")}},
       {"ANSI duplicate code kept in its usual form", "\xED\x40\r\n", {"\xFA\x5C"}},
       {"UTF-8 mark",
