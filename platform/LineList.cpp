@@ -36,11 +36,7 @@ std::string DecodeFile(std::string bytes) {
 
 }  // namespace
 
-std::string_view LineList::operator[](int index) const {
-  if (index < 0 || index >= Count()) throw EStringListError(index, Count());
-  const Span& line = lines_[static_cast<std::size_t>(index)];
-  return std::string_view(text_).substr(line.start, line.length);
-}
+void LineList::ThrowIndexError(int index) const { throw EStringListError(index, Count()); }
 
 void LineList::Add(std::string_view ansi) {
   if (IsCanonicalAnsi(ansi))

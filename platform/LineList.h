@@ -21,7 +21,11 @@ class LineList {
 
   // The line at index as ANSI text; throws EStringListError outside 0..Count()-1. The view
   // lasts until the list next changes.
-  std::string_view operator[](int index) const;
+  std::string_view operator[](int index) const {
+    if (index < 0 || index >= Count()) ThrowIndexError(index);
+    const Span& line = lines_[static_cast<std::size_t>(index)];
+    return std::string_view(text_.data() + line.start, line.length);
+  }
 
   // Appends a line given as ANSI text.
   void Add(std::string_view ansi);
@@ -52,6 +56,7 @@ class LineList {
     std::size_t start, length;
   };
   void IndexLines();
+  [[noreturn]] void ThrowIndexError(int index) const;
 
   std::string text_;  // each line; after Add, followed by CR LF; after a split, the line split
   std::vector<Span> lines_;
