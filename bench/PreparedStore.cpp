@@ -5,6 +5,7 @@
 
 #include "RawFiles.h"
 #include "SilentServices.h"
+#include "platform/AnsiText.h"
 #include "platform/FileSystem.h"
 #include "platform/LineList.h"
 
@@ -24,11 +25,16 @@ PreparedStore::PreparedStore() : store_(platform::kNoWindow, scratch_.Path()) {
     std::string name(fields[2]);
     bool known = std::any_of(files_.begin(), files_.end(), [&](const PrefectureFile& f) { return f.name == name; });
     if (known) continue;
-    std::string path = platform::NativePath(PrefectureFolder() + "/" + name + ".dat");
+    std::string path = platform::NativePath(AnsiPath(name));
     files_.push_back({name, path, ReadRaw(path)});
   }
   store_.PrefectureRanges->SaveToFile(RangeListPath());
   FindLargestCityRun();
+}
+
+const std::string& PreparedStore::ListCitiesPrefecture() {
+  static const std::string name = platform::UnicodeToAnsi(u"北海道");
+  return name;
 }
 
 const PrefectureFile& PreparedStore::File(const std::string& name) const {
@@ -50,7 +56,7 @@ std::vector<std::string> PreparedStore::FilesRead(const std::string& code) const
 void PreparedStore::FindLargestCityRun() {
   platform::LineList rows, fields;
   for (const PrefectureFile& file : files_) {
-    rows.LoadFromFile(PrefectureFolder() + "/" + file.name + ".dat");
+    rows.LoadFromFile(AnsiPath(file.name));
     std::string city;
     int length = 0;
     for (int i = 0; i < rows.Count(); ++i) {

@@ -28,6 +28,8 @@ struct CityRun {
 class PreparedStore {
  public:
   static PreparedStore& Get();
+  // The prefecture that ListCities is measured on, as ANSI text: 北海道, the largest file.
+  static const std::string& ListCitiesPrefecture();
 
   SearchProgram& Store() { return store_; }
   // Every prefecture file, once each, with the bytes the split wrote.
@@ -38,6 +40,8 @@ class PreparedStore {
   std::vector<std::string> FilesRead(const std::string& code) const;
   // The folder of the prefecture files and the range list, written out for lookup.py.
   std::string PrefectureFolder() const { return scratch_ / "data/prefectures"; }
+  // The file of a prefecture, as the ANSI path the store opens.
+  std::string AnsiPath(const std::string& prefecture) const { return PrefectureFolder() + "/" + prefecture + ".dat"; }
   std::string RangeListPath() const { return scratch_ / "ranges.txt"; }
 
  private:

@@ -84,20 +84,15 @@ void BM_FloorWritePrefectureFiles(benchmark::State& state) {
 }
 BENCHMARK(BM_FloorWritePrefectureFiles)->Name("FloorWritePrefectureFiles")->Unit(benchmark::kMillisecond);
 
-const std::string& Hokkaido() {
-  static const std::string name = platform::UnicodeToAnsi(u"北海道");
-  return name;
-}
-
 void BM_ListCities(benchmark::State& state) {
   SearchProgram& store = PreparedStore::Get().Store();
   NoReports noReports(state);
-  for (auto _ : state) benchmark::DoNotOptimize(store.ListCities(Hokkaido()));
+  for (auto _ : state) benchmark::DoNotOptimize(store.ListCities(PreparedStore::ListCitiesPrefecture()));
 }
 BENCHMARK(BM_ListCities)->Name("ListCities")->Unit(benchmark::kMicrosecond);
 
 void BM_FloorReadListCitiesFile(benchmark::State& state) {
-  ReadAll(state, {PreparedStore::Get().File(Hokkaido()).path});
+  ReadAll(state, {PreparedStore::Get().File(PreparedStore::ListCitiesPrefecture()).path});
 }
 BENCHMARK(BM_FloorReadListCitiesFile)->Name("FloorReadListCitiesFile")->Unit(benchmark::kMicrosecond);
 

@@ -73,6 +73,19 @@ def checks(times, peaks):
     return rows
 
 
+def rule_costs(times):
+    """(what, figure, against, ratio): the two rules that touch every byte, alone, against the
+    floors of the split and of ListCities. No target: they show how much of each ratio the rules
+    take before the store reads, writes or builds anything."""
+    split_floor = times["FloorReadNationalFile"] + times["FloorWritePrefectureFiles"]
+    read_floor = times["FloorReadListCitiesFile"]
+    rows = []
+    for name, floor in (("CanonicalCheck/NationalFile", split_floor), ("CommaSplit/NationalFile", split_floor),
+                        ("CanonicalCheck/ListCitiesFile", read_floor), ("CommaSplit/ListCitiesFile", read_floor)):
+        rows.append((name, times[name], floor, times[name] / floor))
+    return rows
+
+
 def milliseconds(seconds):
     return "" if seconds is None else f"{seconds * 1e3:10.3f}"
 
@@ -90,6 +103,9 @@ def main():
     for what, figure, against, ratio, target, met in rows:
         print(f"{what:34} {milliseconds(figure):>10} {milliseconds(against):>10} {ratio:8.2f}  {target:6}"
               f"  {'ok' if met else 'MISSED'}")
+    print(f"\nthe rules alone, against the same floors (no target):")
+    for what, figure, against, ratio in rule_costs(times):
+        print(f"{what:34} {milliseconds(figure):>10} {milliseconds(against):>10} {ratio:8.2f}")
     print(f"peak RSS: kelmora-query {peaks['KelmoraQuerySplit']:.1f} MB, python split {peaks['PythonSplit']:.1f} MB")
     missed = sum(1 for row in rows if not row[-1])
     print("all targets met" if not missed else f"{missed} target(s) missed")
