@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 
 #include "ByteBlocks.h"
@@ -121,32 +123,77 @@ const CanonicalCharacters& Canonical() {
   return *characters;
 }
 
-// ASCII and half-width katakana: single-byte characters that are their own canonical form, and
-// most of the bytes of a national file row.
-bool IsPlainByte(unsigned char byte) { return byte < 0x80 || static_cast<unsigned char>(byte - 0xA1) < 0x3F; }
+// ASCII and half-width katakana: the single-byte characters, each its own canonical form.
+constexpr auto IsPlain = [](blocks::Block b) { return (b < 0x80) | (blocks::Block(b - 0xA1) < 0x3F); };
+// A lead byte of the JIS kanji rows, all of whose pairs are canonical, before a trail byte.
+constexpr auto IsKanjiPair = [](blocks::Block lead, blocks::Block next) {
+  blocks::Lanes kanjiLead =
+      ((blocks::Block(lead - 0x89) < 0x17) & (lead != 0x98)) | (blocks::Block(lead - 0xE0) < 0x0A);
+  return kanjiLead & (blocks::Block(next - kTrailFirst) < kTrailCount) & (next != 0x7F);
+};
 
-constexpr auto NotPlain = [](blocks::Block block) { return ~((block < 0x80) | (blocks::Block(block - 0xA1) < 0x3F)); };
+constexpr std::size_t kChunk = 64;
+constexpr std::uint64_t kEvenBits = 0x5555555555555555;
 
-// Bytes from the start of ansi that are already canonical. Runs of plain bytes are skipped a
-// block at a time; other characters are looked up one by one.
+// Checks the 64 bytes from bytes[chunk] without walking them character by character. Where a
+// character starts follows from the bytes alone: a run of bytes that are not plain starts a
+// character, and then alternates lead byte and trail byte; every plain byte outside such a run
+// is a character of its own. Where the text is canonical, decoding cuts it the same way, so a
+// pair that is not canonical, or a byte that is not where a pair can hold it, shows up as a
+// pair that fails the test. startsInPair tells that the chunk's first byte is the trail of the
+// previous chunk's last pair, and is set for the next chunk. False when a pair is not one of
+// the kanji rows and the table does not confirm it; the caller then walks the chunk itself.
+bool ChunkIsCanonical(const CanonicalCharacters& canonical, const unsigned char* bytes, std::size_t chunk,
+                      std::size_t size, bool& startsInPair) {
+  const std::size_t valid = std::min(size - chunk, kChunk);
+  // The trail of a lead byte at the last position is the byte after the chunk.
+  unsigned char padded[kChunk + blocks::kSize] = {};
+  const unsigned char* p = bytes + chunk;
+  if (chunk + kChunk + 1 > size) p = static_cast<const unsigned char*>(std::memcpy(padded, p, valid));
+  std::uint64_t plain = 0, kanjiPair = 0;
+  for (std::size_t block = 0; block < kChunk / blocks::kSize; ++block) {
+    blocks::Block here = blocks::Load(p + block * blocks::kSize);
+    blocks::Block next = blocks::Load(p + block * blocks::kSize + 1);
+    const std::size_t shift = block * blocks::kSize;
+    plain |= std::uint64_t{blocks::LaneBits(IsPlain(here))} << shift;
+    kanjiPair |= std::uint64_t{blocks::LaneBits(IsKanjiPair(here, next))} << shift;
+  }
+  const std::uint64_t validBits = valid == kChunk ? ~std::uint64_t{0} : (std::uint64_t{1} << valid) - 1;
+  const std::uint64_t runs = ~plain & validBits & ~std::uint64_t{startsInPair};
+  // Adding a run's first bit clears the run: so the runs that start at an even position.
+  const std::uint64_t runStarts = runs & ~(runs << 1);
+  const std::uint64_t evenRuns = runs & ~(runs + (runStarts & kEvenBits));
+  const std::uint64_t leads = (evenRuns & kEvenBits) | (runs & ~evenRuns & ~kEvenBits);
+  for (std::uint64_t other = leads & ~kanjiPair; other != 0; other &= other - 1) {
+    auto at = static_cast<std::size_t>(std::countr_zero(other));
+    if (!canonical.Pair(static_cast<std::uint16_t>(p[at] << 8 | p[at + 1]))) return false;
+  }
+  startsInPair = (leads >> (kChunk - 1)) != 0;
+  return true;
+}
+
+// Bytes from the start of ansi that are already canonical.
 std::size_t CanonicalPrefixLength(std::string_view ansi) {
   const CanonicalCharacters& canonical = Canonical();
   const auto* bytes = reinterpret_cast<const unsigned char*>(ansi.data());
   const std::size_t size = ansi.size();
-  std::size_t pos = 0;
-  while (pos < size) {
-    pos = blocks::FindFirst(bytes, pos, size, NotPlain);
-    for (;;) {
+  bool startsInPair = false;
+  for (std::size_t chunk = 0; chunk < size; chunk += kChunk) {
+    if (ChunkIsCanonical(canonical, bytes, chunk, size, startsInPair)) continue;
+    const std::size_t end = std::min(chunk + kChunk, size);
+    std::size_t pos = chunk + (startsInPair ? 1 : 0);
+    while (pos < end) {
       // Only a lead byte starts a pair in the table, so no separate test for one is needed.
-      while (pos + 1 < size && canonical.Pair(static_cast<std::uint16_t>(bytes[pos] << 8 | bytes[pos + 1]))) pos += 2;
-      if (pos == size) return size;
-      unsigned char byte = bytes[pos];
-      if (!canonical.single[byte]) return pos;
-      if (IsPlainByte(byte)) break;
-      ++pos;
+      if (pos + 1 < size && canonical.Pair(static_cast<std::uint16_t>(bytes[pos] << 8 | bytes[pos + 1])))
+        pos += 2;
+      else if (canonical.single[bytes[pos]])
+        ++pos;
+      else
+        return pos;
     }
+    startsInPair = pos > end;
   }
-  return pos;
+  return size;
 }
 
 bool IsCanonicalAnsi(std::string_view ansi) { return CanonicalPrefixLength(ansi) == ansi.size(); }

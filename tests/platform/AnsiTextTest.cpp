@@ -155,23 +155,26 @@ TEST(AnsiText, AwkwardBytesSettleInOneRoundTrip) {
   }
 }
 
-// The check is quick over runs of plain bytes; any other byte or pair, wherever it stands in
-// such a run, must still be judged as a round trip judges it.
+// The check looks at 64 bytes at a time and works out from the bytes alone where characters
+// start. Any byte pair, in text of single bytes, of kanji or of other pairs, before, across or
+// after the edge of such a stretch, must still be judged as a round trip judges it.
 TEST(AnsiText, EveryBytePairInLongTextIsJudgedAsARoundTripJudgesIt) {
-  const std::string contexts[] = {std::string(17, 'a'), Ansi(u"ｱｲｳｴｵｶｷｸｹｺｻｼｽｾｿﾀﾁ"), Ansi(u"札幌市中央区北一条西")};
+  const std::string contexts[] = {std::string(40, 'a'), Ansi(u"ｱｲｳｴｵｶｷｸｹｺｻｼｽｾｿﾀﾁｱｲｳｴｵｶｷｸｹｺｻｼｽｾｿﾀﾁ"),
+                                  Ansi(u"札幌市中央区北一条西札幌市中央区北一条西"),
+                                  Ansi(u"以下に登録がない場合（次のビルを除く）")};
   int mismatches = 0;
   std::string first;
   for (const std::string& context : contexts)
     for (int lead = 0; lead < 256; ++lead)
-      for (int trail = 0; trail < 256; ++trail) {
-        for (std::size_t at : {std::size_t{0}, std::size_t{15}, context.size()}) {
+      for (int trail = 0; trail < 256; ++trail)
+        for (std::size_t at : {std::size_t{0}, std::size_t{15}, std::size_t{62}, std::size_t{63}, std::size_t{64}}) {
           std::string text = context + context;
           text.insert(at, {static_cast<char>(lead), static_cast<char>(trail)});
           bool canonical = UnicodeToAnsi(AnsiToUnicode(text)) == text;
-          if (IsCanonicalAnsi(text) != canonical && mismatches++ == 0) first = Hex(lead << 8 | trail);
+          if (IsCanonicalAnsi(text) != canonical && mismatches++ == 0)
+            first = Hex(lead << 8 | trail) + " at " + std::to_string(at);
         }
-      }
-  EXPECT_EQ(mismatches, 0) << "first at pair " << first;
+  EXPECT_EQ(mismatches, 0) << "first: pair " << first;
 }
 
 TEST(AnsiText, ACharacterBeyondTheBasicPlaneBecomesOneDefaultChar) {
