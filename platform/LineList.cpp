@@ -151,7 +151,7 @@ void LineList::SetCommaText(std::string_view line, int fieldLimit) {
     }
   }
   text_.assign(line);
-  text_ += field_;
+  if (!field_.empty()) text_ += field_;
   savedForm_ = lines_.empty();
 }
 
