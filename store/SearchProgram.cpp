@@ -80,7 +80,7 @@ std::string SearchProgram::BuildPrefectureFiles() {
       fields.SetCommaText((*NationalRows)[i], kNationalFieldsRead);
       std::string_view code = fields[2];
       std::string_view prefecture = fields[6];
-      if (current != prefecture) {
+      if (!platform::SameText(current, prefecture)) {
         if (i > 0) {
           WritePrefectureFile(current);
           PrefectureRows->Clear();
@@ -123,7 +123,7 @@ std::string SearchProgram::ListCities(std::string prefecture) {
   for (int i = 0; i < PrefectureRows->Count(); ++i) {
     fields.SetCommaText((*PrefectureRows)[i], kRowFieldsRead);
     std::string_view city = fields[1];
-    if (city != previous) {
+    if (!platform::SameText(city, previous)) {
       previous = city;
       result += city;
       result += '\n';
@@ -138,7 +138,7 @@ std::string SearchProgram::ListTownAreas(std::string city) {
   bool found = false;
   for (int i = 0; i < PrefectureRows->Count(); ++i) {
     fields.SetCommaText((*PrefectureRows)[i], kRowFieldsRead);
-    if (fields[1] == city) {
+    if (platform::SameText(fields[1], city)) {
       found = true;
       result += fields[2];
       result += '\n';
@@ -154,7 +154,7 @@ std::string SearchProgram::FindPostalCode(std::string city, std::string townArea
   std::string result;
   for (int i = 0; i < PrefectureRows->Count(); ++i) {
     fields.SetCommaText((*PrefectureRows)[i], kRowFieldsRead);
-    if (fields[1] == city && fields[2] == townArea) {
+    if (platform::SameText(fields[2], townArea) && platform::SameText(fields[1], city)) {
       result = fields[0];
       break;
     }
@@ -175,7 +175,7 @@ std::string SearchProgram::FindAddresses(std::string code) {
       for (int i = 0; i < PrefectureRows->Count(); ++i) {
         // The code alone decides; the rest of the row is split only for a match.
         rowFields.SetCommaText((*PrefectureRows)[i], 1);
-        if (rowFields[0] != code) continue;
+        if (!platform::SameText(rowFields[0], code)) continue;
         rowFields.SetCommaText((*PrefectureRows)[i], kRowFieldsRead);
         // Both fields first: a row without a town area must add no part of a line.
         std::string_view city = rowFields[1], townArea = rowFields[2];

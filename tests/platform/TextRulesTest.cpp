@@ -8,8 +8,9 @@
 
 namespace {
 
-// The store compares ANSI texts with std::string's own operators; they must order bytes as
-// unsigned values, a prefix before the longer text.
+// The store compares ANSI texts with std::string's own operators, and with SameText where it
+// walks rows; they must order bytes as unsigned values, a prefix before the longer text, and
+// call texts equal only when every byte is.
 TEST(ByteWiseOrder, StdStringOperatorsOrderBytesUnsigned) {
   struct OrderCase {
     std::string lesser, greater;
@@ -24,6 +25,7 @@ TEST(ByteWiseOrder, StdStringOperatorsOrderBytesUnsigned) {
       {std::string("\0", 1), "\x01"},
       {"\xFE", "\xFF"},
       {Ansi(u"北海道"), Ansi(u"北海道札幌市")},
+      {"0600001", "0600002"},  // equal in length, differing in the last byte only
   };
   for (const OrderCase& c : cases) {
     SCOPED_TRACE(testing::PrintToString(c.lesser) + " < " + testing::PrintToString(c.greater));
@@ -33,7 +35,9 @@ TEST(ByteWiseOrder, StdStringOperatorsOrderBytesUnsigned) {
     EXPECT_FALSE(c.lesser > c.greater);
     EXPECT_TRUE(c.lesser != c.greater);
     EXPECT_FALSE(c.lesser == c.greater);
+    EXPECT_FALSE(platform::SameText(c.lesser, c.greater));
     EXPECT_TRUE(c.lesser == std::string(c.lesser));
+    EXPECT_TRUE(platform::SameText(c.lesser, std::string(c.lesser)));
     EXPECT_FALSE(c.lesser < std::string(c.lesser));
   }
 }
