@@ -154,7 +154,7 @@ std::string SearchProgram::FindPostalCode(std::string city, std::string townArea
   std::string result;
   for (int i = 0; i < PrefectureRows->Count(); ++i) {
     fields.SetCommaText((*PrefectureRows)[i], kRowFieldsRead);
-    if (platform::SameText(fields[2], townArea) && platform::SameText(fields[1], city)) {
+    if (platform::SameText(fields[1], city) && platform::SameText(fields[2], townArea)) {
       result = fields[0];
       break;
     }

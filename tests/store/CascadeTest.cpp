@@ -87,6 +87,9 @@ TEST_F(CascadeTest, ARowWithTooFewFieldsPassesToTheCaller) {
   EXPECT_EQ(store->ListCities("E"), "C\n") << "two fields are enough for listing cities";
   EXPECT_THROW(store->ListTownAreas("C"), platform::EStringListError);
   EXPECT_THROW(store->FindPostalCode("C", "none"), platform::EStringListError);
+  // The town area is asked for only in a row of the city: a short row of another city passes.
+  EXPECT_EQ(store->ListTownAreas("D"), "");
+  EXPECT_EQ(store->FindPostalCode("D", "t"), Ansi(u"該当なし！"));
   WriteBytes(PrefectureFile("E"), "1,C,t\r\n\r\n");
   EXPECT_THROW(store->ListCities("E"), platform::EStringListError);
   ExpectNoReport();
