@@ -152,7 +152,7 @@ void LineList::SetCommaText(std::string_view line, int fieldLimit) {
   }
   text_.assign(line);
   if (!field_.empty()) text_ += field_;
-  savedForm_ = lines_.empty();
+  savedForm_ = false;  // text_ holds the whole line, not the fields with line ends
 }
 
 }  // namespace platform

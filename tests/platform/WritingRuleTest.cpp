@@ -85,6 +85,32 @@ TEST(WritingRule, WritesCrLfWhateverLineEndsTheFileWasReadWith) {
   }
 }
 
+// A split keeps its line and where the fields stand in it; written out, the list must still be
+// its fields alone, one a line.
+TEST(WritingRule, AFieldListIsWrittenAsItsFields) {
+  struct FieldsCase {
+    const char* name;
+    std::string line;
+    std::vector<std::string> added;
+    std::string written;
+  };
+  const FieldsCase cases[] = {
+      {"fields", "a, b,c", {}, "a\r\nb\r\nc\r\n"},
+      {"a doubled quote", "a,\"b\"\"c\"", {"d"}, "a\r\nb\"c\r\nd\r\n"},
+      {"blanks only", " \t ", {}, ""},
+      {"blanks only, then a line added", " \t ", {"c"}, "c\r\n"},
+  };
+  ScratchFolder folder;
+  for (const FieldsCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    LineList list;
+    list.SetCommaText(c.line);
+    for (const std::string& line : c.added) list.Add(line);
+    list.SaveToFile(folder / "out.txt");
+    EXPECT_EQ(ReadBytes(folder / "out.txt"), c.written);
+  }
+}
+
 TEST(WritingRule, AFileThatCannotBeCreatedRaisesEFCreateError) {
   struct CreateCase {
     const char* name;
