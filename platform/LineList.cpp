@@ -121,18 +121,15 @@ void LineList::SetCommaText(std::string_view line, int fieldLimit) {
     if (bytes[pos] == '"') {
       std::size_t start = ++pos;
       std::size_t quote = find(IsQuote);
-      if (quote + 1 < n && bytes[quote + 1] == '"') {
+      auto doubled = [&] { return quote + 1 < n && bytes[quote + 1] == '"'; };
+      if (doubled()) {  // a doubled quote stands for one
         std::size_t valueStart = n + field_.size();
-        for (;;) {
-          field_.append(line, pos, quote - pos);
-          if (quote + 1 < n && bytes[quote + 1] == '"') {  // a doubled quote stands for one
-            field_ += '"';
-            pos = quote + 2;
-            quote = find(IsQuote);
-            continue;
-          }
-          break;
-        }
+        do {
+          field_.append(line, pos, quote - pos).push_back('"');
+          pos = quote + 2;
+          quote = find(IsQuote);
+        } while (doubled());
+        field_.append(line, pos, quote - pos);
         lines_.push_back({valueStart, n + field_.size() - valueStart});
       } else {
         lines_.push_back({start, quote - start});
