@@ -10,11 +10,9 @@
 #include "RawFiles.h"
 #include "platform/AnsiText.h"
 #include "platform/LineList.h"
+#include "store/SearchProgram.h"
 
 namespace {
-
-constexpr int kNationalFieldsRead = 9;  // up to the town area
-constexpr int kRowFieldsRead = 3;
 
 void CheckBytes(benchmark::State& state, const std::string& bytes) {
   for (auto _ : state) benchmark::DoNotOptimize(platform::IsCanonicalAnsi(bytes));
@@ -38,7 +36,9 @@ void BM_CheckNationalFile(benchmark::State& state) {
 }
 BENCHMARK(BM_CheckNationalFile)->Name("CanonicalCheck/NationalFile")->Unit(benchmark::kMillisecond);
 
-void BM_SplitNationalRows(benchmark::State& state) { SplitRows(state, KELMORA_NATIONAL_FILE, kNationalFieldsRead); }
+void BM_SplitNationalRows(benchmark::State& state) {
+  SplitRows(state, KELMORA_NATIONAL_FILE, SearchProgram::kNationalFieldsRead);
+}
 BENCHMARK(BM_SplitNationalRows)->Name("CommaSplit/NationalFile")->Unit(benchmark::kMillisecond);
 
 void BM_CheckListCitiesFile(benchmark::State& state) {
@@ -47,7 +47,7 @@ void BM_CheckListCitiesFile(benchmark::State& state) {
 BENCHMARK(BM_CheckListCitiesFile)->Name("CanonicalCheck/ListCitiesFile")->Unit(benchmark::kMicrosecond);
 
 void BM_SplitListCitiesRows(benchmark::State& state) {
-  SplitRows(state, PreparedStore::Get().AnsiPath(PreparedStore::ListCitiesPrefecture()), kRowFieldsRead);
+  SplitRows(state, PreparedStore::Get().AnsiPath(PreparedStore::ListCitiesPrefecture()), SearchProgram::kRowFieldsRead);
 }
 BENCHMARK(BM_SplitListCitiesRows)->Name("CommaSplit/ListCitiesFile")->Unit(benchmark::kMicrosecond);
 

@@ -23,11 +23,6 @@ bool IsPlainFileName(std::string_view name) {
   return true;
 }
 
-// Fields are split only as far as the highest position read: the national file's town area is
-// at 8, a prefecture file row's at 2. The fields before stay exactly as a whole split gives them.
-constexpr int kNationalFieldsRead = 9;
-constexpr int kRowFieldsRead = 3;
-
 }  // namespace
 
 SearchProgram::SearchProgram(platform::WindowHandle owner)

@@ -33,6 +33,12 @@ class SearchProgram {
   // Every address with this code, one per line joined by CR LF, or "該当なし！".
   std::string FindAddresses(std::string code);
 
+  // Rows are split only as far as the highest field read: the national file's town area is
+  // field 8, a prefecture file row's field 2. The fields before stay exactly as a whole split
+  // gives them.
+  static constexpr int kNationalFieldsRead = 9;
+  static constexpr int kRowFieldsRead = 3;
+
   platform::WindowHandle OwnerWindow;
   std::string BaseDir;
   std::unique_ptr<platform::LineList> NationalRows;
