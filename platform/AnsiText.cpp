@@ -132,7 +132,7 @@ constexpr auto IsKanjiPair = [](blocks::Block lead, blocks::Block next) {
   return kanjiLead & (blocks::Block(next - kTrailFirst) < kTrailCount) & (next != 0x7F);
 };
 
-constexpr std::size_t kChunk = 64;
+constexpr std::size_t kChunk = blocks::kMaskSize;
 constexpr std::uint64_t kEvenBits = 0x5555555555555555;
 
 // Checks the 64 bytes from bytes[chunk] without walking them character by character. Where a
@@ -150,14 +150,9 @@ bool ChunkIsCanonical(const CanonicalCharacters& canonical, const unsigned char*
   unsigned char padded[kChunk + blocks::kSize] = {};
   const unsigned char* p = bytes + chunk;
   if (chunk + kChunk + 1 > size) p = static_cast<const unsigned char*>(std::memcpy(padded, p, valid));
-  std::uint64_t plain = 0, kanjiPair = 0;
-  for (std::size_t block = 0; block < kChunk / blocks::kSize; ++block) {
-    blocks::Block here = blocks::Load(p + block * blocks::kSize);
-    blocks::Block next = blocks::Load(p + block * blocks::kSize + 1);
-    const std::size_t shift = block * blocks::kSize;
-    plain |= std::uint64_t{blocks::LaneBits(IsPlain(here))} << shift;
-    kanjiPair |= std::uint64_t{blocks::LaneBits(IsKanjiPair(here, next))} << shift;
-  }
+  const std::uint64_t plain = blocks::MaskAt(p, [](const unsigned char* at) { return IsPlain(blocks::Load(at)); });
+  const std::uint64_t kanjiPair =
+      blocks::MaskAt(p, [](const unsigned char* at) { return IsKanjiPair(blocks::Load(at), blocks::Load(at + 1)); });
   const std::uint64_t validBits = valid == kChunk ? ~std::uint64_t{0} : (std::uint64_t{1} << valid) - 1;
   const std::uint64_t runs = ~plain & validBits & ~std::uint64_t{startsInPair};
   // Adding a run's first bit clears the run: so the runs that start at an even position.

@@ -76,19 +76,29 @@ std::size_t FindFirst(const unsigned char* bytes, std::size_t pos, std::size_t s
   return base + FirstSet(found(Load(bytes + base)) & LanesFrom(pos - base));
 }
 
+// Bytes a 64-bit mask covers, a bit each.
+inline constexpr std::size_t kMaskSize = 64;
+
+// The bits of found over the 64 bytes from chunk, all of which can be read, bit 0 for chunk[0].
+// found takes the address of each block, so that it can look beyond the block too.
+template <typename Found>
+std::uint64_t MaskAt(const unsigned char* chunk, Found found) {
+  std::uint64_t mask = 0;
+  for (std::size_t block = 0; block < kMaskSize / kSize; ++block)
+    mask |= std::uint64_t{LaneBits(found(chunk + block * kSize))} << (block * kSize);
+  return mask;
+}
+
 // The bits of found over the 64 bytes from bytes[pos], bit 0 for bytes[pos]. Bits for
 // positions at or beyond size are clear; a stretch that runs past size is copied out first.
 template <typename Found>
 std::uint64_t Mask64(const unsigned char* bytes, std::size_t pos, std::size_t size, Found found) {
-  constexpr std::size_t kBytes = 64;
-  const std::size_t valid = std::min(size - pos, kBytes);
-  unsigned char padded[kBytes] = {};
+  const std::size_t valid = std::min(size - pos, kMaskSize);
+  unsigned char padded[kMaskSize] = {};
   const unsigned char* chunk = bytes + pos;
-  if (valid < kBytes) chunk = static_cast<const unsigned char*>(std::memcpy(padded, chunk, valid));
-  std::uint64_t mask = 0;
-  for (std::size_t block = 0; block < kBytes / kSize; ++block)
-    mask |= std::uint64_t{LaneBits(found(Load(chunk + block * kSize)))} << (block * kSize);
-  return valid < kBytes ? mask & ((std::uint64_t{1} << valid) - 1) : mask;
+  if (valid < kMaskSize) chunk = static_cast<const unsigned char*>(std::memcpy(padded, chunk, valid));
+  std::uint64_t mask = MaskAt(chunk, [&](const unsigned char* block) { return found(Load(block)); });
+  return valid < kMaskSize ? mask & ((std::uint64_t{1} << valid) - 1) : mask;
 }
 
 }  // namespace platform::blocks

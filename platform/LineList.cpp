@@ -72,7 +72,7 @@ void LineList::IndexLines() {
   const auto* bytes = reinterpret_cast<const unsigned char*>(text_.data());
   const std::size_t size = text_.size();
   std::size_t lineStart = 0;
-  for (std::size_t chunk = 0; chunk < size; chunk += 64) {
+  for (std::size_t chunk = 0; chunk < size; chunk += blocks::kMaskSize) {
     for (std::uint64_t ends = blocks::Mask64(bytes, chunk, size, IsLineEnd); ends != 0; ends &= ends - 1) {
       std::size_t end = chunk + static_cast<std::size_t>(std::countr_zero(ends));
       if (end < lineStart) continue;  // the LF of a CR LF
