@@ -314,6 +314,14 @@ void TForm1::ClearResult() {
   Button2->setEnabled(false);
 }
 
+void TForm1::ClearTownAreas() {
+  Label3->setEnabled(false);
+  SetItems(ComboBox3, {});
+  ComboBox3->setEnabled(false);
+  Button1->setEnabled(false);
+  ClearResult();
+}
+
 void TForm1::RadioButton1Click() {
   Label1->setEnabled(true);
   ComboBox1->setEnabled(true);
@@ -352,11 +360,7 @@ void TForm1::ComboBox1Change() {
   Label2->setEnabled(false);
   SetItems(ComboBox2, {});
   ComboBox2->setEnabled(false);
-  Label3->setEnabled(false);
-  SetItems(ComboBox3, {});
-  ComboBox3->setEnabled(false);
-  Button1->setEnabled(false);
-  ClearResult();
+  ClearTownAreas();
   if (ComboBox1->currentIndex() == 0) {
     LastPrefectureIndex = 0;
     return;
@@ -369,11 +373,7 @@ void TForm1::ComboBox1Change() {
 
 void TForm1::ComboBox2Change() {
   if (ComboBox2->currentIndex() == LastCityIndex) return;
-  Label3->setEnabled(false);
-  SetItems(ComboBox3, {});
-  ComboBox3->setEnabled(false);
-  Button1->setEnabled(false);
-  ClearResult();
+  ClearTownAreas();
   if (ComboBox2->currentIndex() == 0) {
     LastCityIndex = 0;
     return;

@@ -104,6 +104,8 @@ class TForm1 : public QMainWindow {
   void ConnectHandlers();
   void Run(void (TForm1::*handler)());
   void ClearResult();
+  // Empties and disables the town-area list, and what depends on it.
+  void ClearTownAreas();
   void UpdateEditActions();
 };
 
