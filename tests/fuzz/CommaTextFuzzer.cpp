@@ -8,6 +8,7 @@
 #include "FuzzCheck.h"
 #include "platform/AnsiText.h"
 #include "platform/LineList.h"
+#include "tests/support/LineListContent.h"
 
 namespace {
 
@@ -49,19 +50,13 @@ std::vector<std::u16string> PlainReading(std::u16string_view line) {
   return fields;
 }
 
-std::vector<std::string> Fields(const platform::LineList& list) {
-  std::vector<std::string> fields;
-  for (int i = 0; i < list.Count(); ++i) fields.emplace_back(list[i]);
-  return fields;
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string line = platform::CanonicalAnsi(std::string(reinterpret_cast<const char*>(data), size));
   platform::LineList list;
   list.SetCommaText(line);
-  const std::vector<std::string> fields = Fields(list);
+  const std::vector<std::string> fields = Lines(list);
 
   const std::vector<std::u16string> expected = PlainReading(platform::AnsiToUnicode(line));
   FUZZ_CHECK(fields.size() == expected.size());
@@ -75,6 +70,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     quoted += '"';
   }
   list.SetCommaText(quoted);
-  FUZZ_CHECK(Fields(list) == fields);
+  FUZZ_CHECK(Lines(list) == fields);
   return 0;
 }

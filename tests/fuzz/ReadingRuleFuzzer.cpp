@@ -13,6 +13,7 @@
 #include "platform/AnsiText.h"
 #include "platform/LineList.h"
 #include "platform/Utf8.h"
+#include "tests/support/LineListContent.h"
 #include "tests/support/ScratchFolder.h"
 
 namespace {
@@ -56,12 +57,6 @@ std::vector<std::string> PlainReading(const std::string& bytes) {
     return lines;
   }
   for (const std::u16string& line : CutLines(text)) lines.push_back(platform::UnicodeToAnsi(line));
-  return lines;
-}
-
-std::vector<std::string> Lines(const platform::LineList& list) {
-  std::vector<std::string> lines;
-  for (int i = 0; i < list.Count(); ++i) lines.emplace_back(list[i]);
   return lines;
 }
 

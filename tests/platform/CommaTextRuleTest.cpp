@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "LineListContent.h"
 #include "platform/Exceptions.h"
 #include "platform/LineList.h"
+#include "tests/support/LineListContent.h"
 #include "tests/support/NationalFile.h"
 
 namespace {

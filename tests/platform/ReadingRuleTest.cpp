@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "LineListContent.h"
 #include "platform/AnsiText.h"
 #include "platform/Exceptions.h"
 #include "platform/LineList.h"
+#include "tests/support/LineListContent.h"
 #include "tests/support/NationalFile.h"
 #include "tests/support/ScratchFolder.h"
 

@@ -12,6 +12,7 @@
 #include "platform/LineList.h"
 #include "platform/Utf8.h"
 #include "store/SearchProgram.h"
+#include "tests/support/LineListContent.h"
 #include "tests/support/NationalFile.h"
 #include "tests/support/Recorders.h"
 #include "tests/support/ScratchFolder.h"
@@ -52,9 +53,3 @@ class StoreTest : public ::testing::Test {
   std::unique_ptr<SearchProgram> store;
   std::string listText;
 };
-
-inline std::vector<std::string> Lines(const platform::LineList& list) {
-  std::vector<std::string> lines;
-  for (int i = 0; i < list.Count(); ++i) lines.emplace_back(list[i]);
-  return lines;
-}
