@@ -72,6 +72,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fs::create_directories(scratch / "program/data/prefectures");
     fs::create_symlink(scratch / "outside/keep.txt", scratch / "program/data/prefectures/A.dat");
     fs::create_directory_symlink(scratch / "outside", scratch / "program/data/linked");
+    fs::create_directory(temp);
     fs::create_directory_symlink(scratch / "outside", prefix + "LINKED");
     WriteBytes(prefix + "LOCKLN/A.dat", "planted\r\n");
     fs::create_symlink(scratch / "outside/keep.txt", prefix + "LOCKLN/.lock");
