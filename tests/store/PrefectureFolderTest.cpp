@@ -75,11 +75,6 @@ TEST_F(PrefectureFolderTest, OnlyLeftOversOfTheUsersOwnRunsAreDeletedAndNoLinkIs
   WriteBytes(prefix + "HELD00/.lock", "1\n");
   const int held = ::open((prefix + "HELD00/.lock").c_str(), O_RDWR | O_CLOEXEC);
   ASSERT_EQ(::flock(held, LOCK_EX | LOCK_NB), 0);
-  bool root = ::geteuid() == 0;
-  if (root) {
-    WriteBytes(prefix + "OTHER0/.lock", "1\n");
-    ASSERT_EQ(::chown((prefix + "OTHER0").c_str(), 65534, 65534), 0);
-  }
   WriteBytes(prefix + "LEFT00/.lock", "1\n");
   fs::create_symlink(base / "sentinel/keep.txt", prefix + "LEFT00/A.dat");
   fs::create_directory_symlink(base / "sentinel/folder", prefix + "LEFT00/B.dat");
@@ -90,13 +85,26 @@ TEST_F(PrefectureFolderTest, OnlyLeftOversOfTheUsersOwnRunsAreDeletedAndNoLinkIs
   EXPECT_FALSE(Exists(prefix + "LEFT00"));
   for (const char* kept : {"LINKED", "LOCKLN/.lock", "LOCKLN/A.dat", "MAKING/.lock", "HELD00/.lock"})
     EXPECT_TRUE(Exists(prefix + kept)) << kept;
-  if (root) EXPECT_TRUE(Exists(prefix + "OTHER0/.lock"));
   EXPECT_EQ(TreeDifference(sentinel, SnapshotTree(base / "sentinel")), "");
   EXPECT_EQ(ReadBytes(base / "sentinel/keep.txt"), "kept");
   EXPECT_EQ(store->FindAddresses("0100001"), "Aafresh");
   store.reset();
   EXPECT_EQ(TreeDifference(sentinel, SnapshotTree(base / "sentinel")), "");
   ::close(held);
+}
+
+// A folder of another user, left as a killed run of that user would leave it, is theirs.
+TEST_F(PrefectureFolderTest, AFolderOfAnotherUserIsLeftAlone) {
+  if (::geteuid() != 0) GTEST_SKIP() << "only root can give a folder to another user";
+  const std::string other = Temp() + "/kelmora-prefectures-OTHER0";
+  WriteBytes(other + "/.lock", "1\n");
+  WriteBytes(other + "/A.dat", "0100001,a,theirs\r\n");
+  ASSERT_EQ(::chown(other.c_str(), 65534, 65534), 0);
+  ASSERT_EQ(::chown((other + "/.lock").c_str(), 65534, 65534), 0);
+  Split(Rows(u"fresh"));
+  ExpectNoReport();
+  EXPECT_EQ(ReadBytes(other + "/A.dat"), "0100001,a,theirs\r\n");
+  EXPECT_TRUE(Exists(other + "/.lock"));
 }
 
 // Links planted where the prefecture files once lived, in the program folder, change nothing:
