@@ -3,31 +3,34 @@
 #include <chrono>
 #include <thread>
 
+#include "platform/AnsiText.h"
 #include "platform/FileSystem.h"
 #include "platform/Process.h"
+#include "platform/ProgramNames.h"
+#include "platform/RuntimeFolder.h"
+#include "platform/Utf8.h"
 
 namespace app {
 namespace {
 
-constexpr char16_t kChecker[] = u"sub_program/updprobe";
+namespace fs = std::filesystem;
 
 class WindowlessHost : public HandshakeHost {
  public:
-  void ProcessMessages(const std::string&) override { std::this_thread::sleep_for(std::chrono::milliseconds(50)); }
+  void ProcessMessages(const fs::path&) override { std::this_thread::sleep_for(std::chrono::milliseconds(50)); }
   void BringToFront() override {}
 };
 
 WindowlessHost windowless;
 HandshakeHost* current = &windowless;
 
-// Built as the format "%s/kelmora" gives it: the temporary folder path ends with a delimiter
-// already, and the doubled one names the same folder.
-std::string HandshakeFolder(const std::string& temp) { return temp + "/kelmora"; }
+// The file layer takes ANSI paths.
+std::string Ansi(const fs::path& path) { return platform::UnicodeToAnsi(platform::Utf8ToUnicode(path.native())); }
 
 // Waits while the handshake folder exists; true when the checker announced an update.
-bool AwaitChecker(const std::string& folder) {
-  std::string announcement = folder + "/update";
-  while (platform::IsFolder(folder)) {
+bool AwaitChecker(const fs::path& folder) {
+  std::string ansiFolder = Ansi(folder), announcement = Ansi(folder / platform::kUpdateAnnouncementName);
+  while (platform::IsFolder(ansiFolder)) {
     if (platform::IsFolder(announcement)) return true;
     current->ProcessMessages(folder);
   }
@@ -39,26 +42,25 @@ bool AwaitChecker(const std::string& folder) {
 void SetHandshakeHost(HandshakeHost* host) { current = host ? host : &windowless; }
 
 bool StartupHandshake() {
-  std::string temp = platform::TempFolderPath();
-  if (temp.empty()) return true;
-  std::string folder = HandshakeFolder(temp);
-  if (platform::IsFolder(folder)) {
-    platform::DeleteFolderTree(folder);
+  fs::path folder = platform::HandshakeFolderPath();
+  if (folder.empty()) return true;
+  if (platform::IsFolder(Ansi(folder))) {
+    platform::DeleteFolderTree(Ansi(folder));
     return true;
   }
   // A folder created for a checker that then did not start stays: the next start deletes it.
-  if (!platform::CreateFolder(folder) || !platform::StartProgram(kChecker)) return true;
+  if (!platform::CreateFolder(Ansi(folder)) || !platform::StartProgram(platform::kCheckerPath)) return true;
   if (AwaitChecker(folder)) return false;
   current->BringToFront();
   return true;
 }
 
 MenuCheck CheckForUpdate() {
-  std::string temp = platform::TempFolderPath();
-  if (temp.empty()) return MenuCheck::Failed;
-  std::string folder = HandshakeFolder(temp);
-  if (platform::IsFolder(folder) && !platform::DeleteFolderTree(folder)) return MenuCheck::Failed;
-  if (!platform::CreateFolder(folder) || !platform::StartProgram(kChecker)) return MenuCheck::Failed;
+  fs::path folder = platform::HandshakeFolderPath();
+  if (folder.empty()) return MenuCheck::Failed;
+  if (platform::IsFolder(Ansi(folder)) && !platform::DeleteFolderTree(Ansi(folder))) return MenuCheck::Failed;
+  if (!platform::CreateFolder(Ansi(folder)) || !platform::StartProgram(platform::kCheckerPath))
+    return MenuCheck::Failed;
   return AwaitChecker(folder) ? MenuCheck::Update : MenuCheck::NoUpdate;
 }
 

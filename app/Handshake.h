@@ -1,10 +1,10 @@
 // The update handshake: Kelmora starts the update checker sub_program/updprobe and watches the
-// folder kelmora in the temporary folder, which the checker removes when there is no update and
-// in which it creates update when the program must end for one. A folder found at start-up was
+// folder kelmora in the user's private runtime folder, which the checker removes when there is
+// no update and in which it creates update when the program must end for one. A folder found at start-up was
 // left by a finished update (or by a checker that never ran) and is deleted.
 #pragma once
 
-#include <string>
+#include <filesystem>
 
 namespace app {
 
@@ -14,7 +14,7 @@ class HandshakeHost {
   virtual ~HandshakeHost() = default;
   // Handles the pending window events, then waits for the next one, or for a change inside the
   // handshake folder, but never longer than 50 ms: a wait must not keep a processor busy.
-  virtual void ProcessMessages(const std::string& ansiFolder) = 0;
+  virtual void ProcessMessages(const std::filesystem::path& folder) = 0;
   // After a check at start-up: the program is to come to the front.
   virtual void BringToFront() = 0;
 };
@@ -29,7 +29,7 @@ bool StartupHandshake();
 enum class MenuCheck { NoUpdate, Update, Failed };
 
 // The check of the menu command, from the deletion of a leftover folder to the end of the wait.
-// Failed when the temporary folder, the deletion, the creation of the folder or the start of
+// Failed when the private runtime folder, the deletion, the creation of the folder or the start of
 // the checker failed.
 MenuCheck CheckForUpdate();
 

@@ -5,14 +5,12 @@
 #include <QTimer>
 #include <QWidget>
 
-#include "platform/FileSystem.h"
-
 QtHandshakeHost::QtHandshakeHost() { app::SetHandshakeHost(this); }
 
 QtHandshakeHost::~QtHandshakeHost() { app::SetHandshakeHost(nullptr); }
 
-void QtHandshakeHost::ProcessMessages(const std::string& ansiFolder) {
-  QString folder = QString::fromStdString(platform::NativePath(ansiFolder));
+void QtHandshakeHost::ProcessMessages(const std::filesystem::path& watched) {
+  QString folder = QString::fromStdU16String(watched.u16string());
   if (!watcher_.directories().contains(folder)) watcher_.addPath(folder);
   QTimer bound;
   bound.setSingleShot(true);

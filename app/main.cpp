@@ -7,14 +7,15 @@
 #include "icons/KelmoraIcon.h"
 #include "platform/ExceptionReport.h"
 #include "platform/Exceptions.h"
+#include "platform/ProgramNames.h"
 #include "platform/SingleInstance.h"
 #include "ui/QtServices.h"
 #include "ui/Unit1.h"
 
 namespace {
 
-void ShowRefusal(const char16_t* text) {
-  platform::ShowMessageBox({platform::kNoWindow, text, u"エラー", platform::MessageIcon::Error, true});
+void ShowRefusal(std::u16string text) {
+  platform::ShowMessageBox({platform::kNoWindow, std::move(text), u"エラー", platform::MessageIcon::Error, true});
 }
 
 }  // namespace
@@ -27,9 +28,12 @@ int main(int argc, char** argv) {
   QtServices services(u"Kelmora");
 
   // One instance per user: the guard lasts until the process ends, however it ends.
-  platform::SingleInstanceGuard guard("Kelmora");
+  platform::SingleInstanceGuard guard(platform::kGuardName);
   if (guard.State() == platform::GuardState::NotCreated) {
-    ShowRefusal(u"問題が発生したため、「Kelmora」を終了します！");
+    // Why, as a second paragraph: a program started from the desktop has no visible console.
+    std::u16string text = u"問題が発生したため、「Kelmora」を終了します！";
+    if (!guard.Problem().empty()) text += u"\n\n" + guard.Problem();
+    ShowRefusal(std::move(text));
     return 1;
   }
   if (guard.State() == platform::GuardState::HeldElsewhere) {

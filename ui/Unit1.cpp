@@ -29,6 +29,7 @@
 #include "Unit2.h"
 #include "platform/FileSystem.h"
 #include "platform/MessageBox.h"
+#include "platform/ProgramNames.h"
 #include "store/AnsiLiterals.h"
 
 TForm1* Form1 = nullptr;
@@ -106,7 +107,7 @@ TForm1::TForm1(QWidget* Owner, std::string baseDir) : QMainWindow(Owner) {
   setObjectName(QStringLiteral("Form1"));
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                  Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
-  setWindowTitle(QStringLiteral("Kelmora"));
+  setWindowTitle(QString::fromStdU16String(platform::kMainWindowTitle));
   setFont(FormFont());
   setBackgroundRole(QPalette::Button);
   ImageList1 = {ExitPicture(), AboutPicture()};
