@@ -7,8 +7,10 @@
 #include "icons/KelmoraIcon.h"
 #include "platform/ExceptionReport.h"
 #include "platform/Exceptions.h"
+#include "platform/ProcessSignals.h"
 #include "platform/ProgramNames.h"
 #include "platform/SingleInstance.h"
+#include "platform/qt/QtTerminationRequests.h"
 #include "ui/QtServices.h"
 #include "ui/Unit1.h"
 
@@ -21,6 +23,7 @@ void ShowRefusal(std::u16string text) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  platform::MakeWriteSignalsErrors();
   QApplication qtApplication(argc, argv);
   QApplication::setWindowIcon(KelmoraIcon());
   // Ties the windows to the desktop entry, so that a panel shows them under its name and icon.
@@ -41,6 +44,11 @@ int main(int argc, char** argv) {
     return 1;
   }
 
+  // A request to end the program closes its windows as their close boxes do: the event loop ends,
+  // the forms are destroyed and the store with them, which removes its files, and the exit code
+  // is 0. A request that comes while the program starts is handled once its window shows.
+  platform::QtTerminationRequests termination([] { QApplication::closeAllWindows(); });
+
   EnterProgramFolder();
   QtHandshakeHost handshakeHost;
   if (!app::StartupHandshake()) return 0;  // an update is coming: end before any window exists
@@ -51,6 +59,7 @@ int main(int argc, char** argv) {
   try {
     ProgramForms forms;
     handshakeHost.ShowInFront(*Form1);
+    termination.Watch();
     QApplication::exec();
   } catch (const platform::Exception& error) {
     platform::ShowExceptionReport(error.Message(), platform::kNoWindow);
