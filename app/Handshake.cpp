@@ -3,12 +3,10 @@
 #include <chrono>
 #include <thread>
 
-#include "platform/AnsiText.h"
 #include "platform/FileSystem.h"
 #include "platform/Process.h"
 #include "platform/ProgramNames.h"
 #include "platform/RuntimeFolder.h"
-#include "platform/Utf8.h"
 
 namespace app {
 namespace {
@@ -24,13 +22,10 @@ class WindowlessHost : public HandshakeHost {
 WindowlessHost windowless;
 HandshakeHost* current = &windowless;
 
-// The file layer takes ANSI paths.
-std::string Ansi(const fs::path& path) { return platform::UnicodeToAnsi(platform::Utf8ToUnicode(path.native())); }
-
 // Waits while the handshake folder exists; true when the checker announced an update.
 bool AwaitChecker(const fs::path& folder) {
-  std::string ansiFolder = Ansi(folder), announcement = Ansi(folder / platform::kUpdateAnnouncementName);
-  while (platform::IsFolder(ansiFolder)) {
+  fs::path announcement = folder / platform::kUpdateAnnouncementName;
+  while (platform::IsFolder(folder)) {
     if (platform::IsFolder(announcement)) return true;
     current->ProcessMessages(folder);
   }
@@ -44,12 +39,12 @@ void SetHandshakeHost(HandshakeHost* host) { current = host ? host : &windowless
 bool StartupHandshake() {
   fs::path folder = platform::HandshakeFolderPath();
   if (folder.empty()) return true;
-  if (platform::IsFolder(Ansi(folder))) {
-    platform::DeleteFolderTree(Ansi(folder));
+  if (platform::IsFolder(folder)) {
+    platform::DeleteFolderTree(folder);
     return true;
   }
   // A folder created for a checker that then did not start stays: the next start deletes it.
-  if (!platform::CreateFolder(Ansi(folder)) || !platform::StartProgram(platform::kCheckerPath)) return true;
+  if (!platform::CreateFolder(folder) || !platform::StartProgram(platform::kCheckerPath)) return true;
   if (AwaitChecker(folder)) return false;
   current->BringToFront();
   return true;
@@ -58,9 +53,8 @@ bool StartupHandshake() {
 MenuCheck CheckForUpdate() {
   fs::path folder = platform::HandshakeFolderPath();
   if (folder.empty()) return MenuCheck::Failed;
-  if (platform::IsFolder(Ansi(folder)) && !platform::DeleteFolderTree(Ansi(folder))) return MenuCheck::Failed;
-  if (!platform::CreateFolder(Ansi(folder)) || !platform::StartProgram(platform::kCheckerPath))
-    return MenuCheck::Failed;
+  if (platform::IsFolder(folder) && !platform::DeleteFolderTree(folder)) return MenuCheck::Failed;
+  if (!platform::CreateFolder(folder) || !platform::StartProgram(platform::kCheckerPath)) return MenuCheck::Failed;
   return AwaitChecker(folder) ? MenuCheck::Update : MenuCheck::NoUpdate;
 }
 

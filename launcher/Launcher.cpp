@@ -13,28 +13,18 @@
 #include "platform/Process.h"
 #include "platform/ProgramNames.h"
 #include "platform/RuntimeFolder.h"
-#include "platform/Utf8.h"
 
 namespace launcher {
 namespace {
 
 namespace fs = std::filesystem;
 
-// The program's own folder, with its delimiter.
-std::string ProgramFolder() {
-  std::string exe = platform::ProgramFileName();
-  return exe.substr(0, exe.rfind(platform::kPathDelimiter) + 1);
-}
-
-// The file layer takes ANSI paths.
-std::string Ansi(const fs::path& path) { return platform::UnicodeToAnsi(platform::Utf8ToUnicode(path.native())); }
-
 // The path file is read only when this user made it and the folder holding it, neither a link:
 // another user's file or a link could send the launcher to a program of someone else's choosing.
 // A refused one is reported as refused, with the entry and the reason.
 std::u16string ReadFirstLine(const fs::path& folder) {
   std::string bytes;
-  if (int errnum = platform::ReadOwnedFile(Ansi(folder), platform::kPathFileName, bytes)) {
+  if (int errnum = platform::ReadOwnedFile(folder, platform::kPathFileName, bytes)) {
     fs::path file = folder / platform::kPathFileName;
     platform::EntryCheck check = platform::CheckOwnEntry(folder, platform::EntryKind::Folder);
     fs::path refused = folder;
@@ -43,9 +33,9 @@ std::u16string ReadFirstLine(const fs::path& folder) {
       refused = file;
     }
     if (check == platform::EntryCheck::Own || check == platform::EntryCheck::Missing)
-      throw platform::EFOpenError(Ansi(file), errnum);
-    throw platform::Exception(u"ファイル \"" + platform::Utf8ToUnicode(file.native()) +
-                              u"\" の読み込みを拒否しました。" + platform::DistrustText(refused, check));
+      throw platform::EFOpenError(file, errnum);
+    throw platform::Exception(u"ファイル \"" + platform::PathText(file) + u"\" の読み込みを拒否しました。" +
+                              platform::DistrustText(refused, check));
   }
   return FirstLine(bytes);
 }
@@ -67,9 +57,9 @@ int RunLauncher(platform::TopLevelWindows& windows, const std::function<void()>&
   // Kept outside the guard: a failure starts whatever had been built of it.
   std::u16string programPath;
   try {
-    platform::SetCurrentFolder(ProgramFolder());
+    platform::SetCurrentFolder(platform::ExtractFileDir(platform::ProgramFileName()));
     fs::path folder = platform::HandshakeFolderPath();
-    if (folder.empty() || !platform::IsFolder(Ansi(folder))) return 0;
+    if (folder.empty() || !platform::IsFolder(folder)) return 0;
     platform::ShowMessageBox({platform::kNoWindow,
                               u"「Kelmora」の更新が完了しました！\r\n最新の「Kelmora」を起動します。", u"情報",
                               platform::MessageIcon::Information, true});

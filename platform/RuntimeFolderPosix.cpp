@@ -4,9 +4,9 @@
 #include <cerrno>
 #include <cstdlib>
 
+#include "FileSystem.h"
 #include "ProgramNames.h"
 #include "RuntimeFolder.h"
-#include "Utf8.h"
 
 namespace platform {
 
@@ -48,7 +48,7 @@ std::u16string DistrustText(const std::filesystem::path& path, EntryCheck check)
       what = u"状態を調べられません。";
       break;
   }
-  return u"\"" + Utf8ToUnicode(path.native()) + u"\" は" + what;
+  return u"\"" + PathText(path) + u"\" は" + what;
 }
 
 RuntimeFolder FindRuntimeFolder(const char* xdgRuntimeDir, const std::filesystem::path& shared) {
@@ -56,7 +56,7 @@ RuntimeFolder FindRuntimeFolder(const char* xdgRuntimeDir, const std::filesystem
   if (xdgRuntimeDir && *xdgRuntimeDir) {
     std::filesystem::path session(xdgRuntimeDir);
     if (!session.is_absolute()) {
-      problem = u"XDG_RUNTIME_DIR: \"" + Utf8ToUnicode(session.native()) + u"\" は絶対パスではありません。\n";
+      problem = u"XDG_RUNTIME_DIR: \"" + PathText(session) + u"\" は絶対パスではありません。\n";
     } else {
       EntryCheck check = CheckOwnEntry(session, EntryKind::PrivateFolder);
       if (check == EntryCheck::Own) return {session, {}};

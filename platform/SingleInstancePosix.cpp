@@ -7,9 +7,9 @@
 #include <string>
 
 #include "Exceptions.h"
+#include "FileSystem.h"
 #include "RuntimeFolder.h"
 #include "SingleInstance.h"
-#include "Utf8.h"
 
 namespace platform {
 
@@ -30,7 +30,7 @@ SingleInstanceGuard::SingleInstanceGuard(std::string_view name) {
     EntryCheck check = CheckOwnEntry(path, EntryKind::File);
     problem_ = check != EntryCheck::Own && check != EntryCheck::Missing
                    ? DistrustText(path, check)
-                   : u"\"" + Utf8ToUnicode(path.native()) + u"\" を開けません。" + SystemErrorText(errnum);
+                   : u"\"" + PathText(path) + u"\" を開けません。" + SystemErrorText(errnum);
     return;
   }
   // Only a regular file of the user's own is locked: one that another user had put there could
@@ -52,7 +52,7 @@ SingleInstanceGuard::SingleInstanceGuard(std::string_view name) {
   }
   state_ = errno == EWOULDBLOCK ? GuardState::HeldElsewhere : GuardState::NotCreated;
   if (state_ == GuardState::NotCreated)
-    problem_ = u"\"" + Utf8ToUnicode(path.native()) + u"\" をロックできません。" + SystemErrorText(errno);
+    problem_ = u"\"" + PathText(path) + u"\" をロックできません。" + SystemErrorText(errno);
   ::close(handle_);
   handle_ = -1;
 }

@@ -6,6 +6,7 @@
 // closes (the reader has had enough, as `head` has), the remaining commands are not answered: the
 // store is destroyed, which removes its files, and the exit code is 3.
 #include <cstdio>
+#include <filesystem>
 #include <iostream>
 #include <string>
 
@@ -44,7 +45,7 @@ int main(int argc, char** argv) {
   platform::ConsoleApplication application(u"Kelmora");
   platform::SetApplication(&application);
 
-  SearchProgram store(platform::kNoWindow, Utf8ToAnsi(argv[1]));
+  SearchProgram store(platform::kNoWindow, std::filesystem::path(argv[1]));
   if (!WriteRecord(AnsiToUtf8(store.BuildPrefectureFiles()))) return OutputClosed();
   for (std::string line; std::getline(std::cin, line);) {
     std::optional<std::string> answer;

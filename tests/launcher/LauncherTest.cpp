@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "launcher/Launcher.h"
-#include "platform/AnsiText.h"
+#include "platform/Utf8.h"
 #include "tests/support/NationalFile.h"
 #include "tests/support/Recorders.h"
 #include "tests/support/ScopedEnvironment.h"
@@ -137,12 +137,12 @@ TEST_P(LauncherFailure, APathFileThatIsMissingOrNotTheUsersOwnIsReportedWithItsC
   ASSERT_EQ(setting.recorders.boxes.shown.size(), 2u);
   EXPECT_EQ(setting.recorders.boxes.shown[0].text, kCompletion);
   const platform::MessageBoxRequest& report = setting.recorders.boxes.shown[1];
-  std::u16string file = u"\"" + platform::AnsiToUnicode(setting.scratch / "kelmora/my_app_save_path.dat") + u"\"";
+  std::u16string file = u"\"" + platform::Utf8ToUnicode(setting.scratch / "kelmora/my_app_save_path.dat") + u"\"";
   if (c.refused.empty())
     EXPECT_EQ(report.text, u"ファイル " + file + u" を開けません。指定されたファイルが見つかりません。");
   else
     EXPECT_EQ(report.text, u"ファイル " + file + u" の読み込みを拒否しました。\"" +
-                               platform::AnsiToUnicode(setting.scratch / c.refused) + u"\" は" + c.reason);
+                               platform::Utf8ToUnicode(setting.scratch / c.refused) + u"\" は" + c.reason);
   EXPECT_EQ(report.caption, u"Kelmora") << "the application's title";
   EXPECT_EQ(report.icon, platform::MessageIcon::Error);
   EXPECT_EQ(setting.starts.paths, std::vector<std::u16string>{u""});
