@@ -1,0 +1,23 @@
+// Where the update checker finds things: the handshake folder that Kelmora watches, the program
+// folder it updates, and the user's cache folder for its state and downloads.
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+namespace updprobe {
+
+// The folder kelmora in the user's temporary folder, built as Kelmora builds it; empty when the
+// temporary folder has no usable path.
+std::filesystem::path HandshakeFolderPath();
+
+// The program folder: the folder above sub_program/, where this program lies.
+std::filesystem::path ProgramFolderPath();
+
+// ${XDG_CACHE_HOME:-~/.cache}/kelmora, created when missing; empty when there is no home.
+std::filesystem::path CacheFolderPath();
+
+// A native path as the ANSI text that the line list's file functions take.
+std::string AnsiPath(const std::filesystem::path& path);
+
+}  // namespace updprobe

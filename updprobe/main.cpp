@@ -1,0 +1,36 @@
+// updprobe: Kelmora's update checker for the national postal data. Kelmora starts it with no
+// arguments; people and scripts use --install FILE and --status.
+#include <QApplication>
+#include <QCoreApplication>
+#include <iostream>
+#include <string>
+
+#include "Commands.h"
+#include "Display.h"
+#include "ExitCode.h"
+#include "HandshakeCheck.h"
+#include "platform/qt/QtMessageBoxes.h"
+
+int main(int argc, char** argv) {
+  std::string first = argc > 1 ? argv[1] : "";
+  if (argc == 2 && first == "--status") return updprobe::StatusCommand(std::cout);
+  if (argc == 3 && first == "--install") return updprobe::InstallCommand(argv[2], std::cout, std::cerr);
+  if (argc != 1) {
+    std::cerr << "usage: updprobe                 (started by Kelmora: check for new postal data)\n"
+                 "       updprobe --install FILE  (install ken_all.zip or KEN_ALL.CSV downloaded by hand)\n"
+                 "       updprobe --status        (installed data, last check and its outcome)\n";
+    return updprobe::kUsage;
+  }
+  if (!updprobe::HasDisplay()) {
+    QCoreApplication application(argc, argv);
+    updprobe::NoProgress progress;
+    return updprobe::RunHandshakeCheck(progress);
+  }
+  QApplication application(argc, argv);
+  platform::QtMessageBoxes boxes;
+  platform::SetMessageBoxService(&boxes);
+  updprobe::WindowProgress progress;
+  int code = updprobe::RunHandshakeCheck(progress);
+  platform::SetMessageBoxService(nullptr);
+  return code;
+}
