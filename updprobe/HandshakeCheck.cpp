@@ -55,7 +55,8 @@ void ShowBox(const std::u16string& text, platform::MessageIcon icon) {
 
 class Run {
  public:
-  Run(Progress& progress, fs::path handshake) : progress_(progress), handshake_(std::move(handshake)) {
+  Run(Progress& progress, fs::path handshake, bool fromMenu)
+      : progress_(progress), handshake_(std::move(handshake)), fromMenu_(fromMenu) {
     progress_.onCancel = [this] { Cancel(); };
   }
 
@@ -68,7 +69,7 @@ class Run {
     state_ = LoadCheckState(stateFile_);
     std::string url = SourceUrl(program_);
     std::int64_t now = std::time(nullptr);
-    if (state_.url == url && now >= state_.checked && now - state_.checked < kCheckInterval) return kDone;
+    if (!fromMenu_ && state_.url == url && now >= state_.checked && now - state_.checked < kCheckInterval) return kDone;
     if (state_.url != url) {
       state_ = {};
       state_.url = url;
@@ -177,12 +178,13 @@ class Run {
   Fetch fetch_;
   fs::path program_, cache_, stateFile_;
   CheckState state_;
+  bool fromMenu_;
   bool cancelled_ = false;
 };
 
 }  // namespace
 
-int RunHandshakeCheck(Progress& progress) {
+int RunHandshakeCheck(Progress& progress, bool fromMenu) {
   fs::path folder = HandshakeFolderPath();
   std::error_code error;
   if (folder.empty() || !fs::is_directory(folder, error)) {
@@ -192,7 +194,7 @@ int RunHandshakeCheck(Progress& progress) {
         stderr);
     return kUsage;
   }
-  return Run(progress, folder).Go();
+  return Run(progress, folder, fromMenu).Go();
 }
 
 }  // namespace updprobe

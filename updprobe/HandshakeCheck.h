@@ -7,7 +7,9 @@
 
 namespace updprobe {
 
-// Returns the exit code (ExitCode.h).
-int RunHandshakeCheck(Progress& progress);
+// Returns the exit code (ExitCode.h). At start-up the source is asked at most once a day;
+// fromMenu (Kelmora's window is up: the user chose the menu command) asks in any case, still
+// with a conditional request.
+int RunHandshakeCheck(Progress& progress, bool fromMenu);
 
 }  // namespace updprobe

@@ -10,6 +10,7 @@
 #include "ExitCode.h"
 #include "HandshakeCheck.h"
 #include "platform/qt/QtMessageBoxes.h"
+#include "platform/x11/X11Windows.h"
 
 int main(int argc, char** argv) {
   std::string first = argc > 1 ? argv[1] : "";
@@ -24,13 +25,15 @@ int main(int argc, char** argv) {
   if (!updprobe::HasDisplay()) {
     QCoreApplication application(argc, argv);
     updprobe::NoProgress progress;
-    return updprobe::RunHandshakeCheck(progress);
+    return updprobe::RunHandshakeCheck(progress, false);
   }
   QApplication application(argc, argv);
   platform::QtMessageBoxes boxes;
   platform::SetMessageBoxService(&boxes);
+  // Kelmora's window exists only when the check comes from its menu: at start-up it has none yet.
+  bool fromMenu = platform::X11Windows().Find(u"Kelmora") != platform::kNoWindow;
   updprobe::WindowProgress progress;
-  int code = updprobe::RunHandshakeCheck(progress);
+  int code = updprobe::RunHandshakeCheck(progress, fromMenu);
   platform::SetMessageBoxService(nullptr);
   return code;
 }

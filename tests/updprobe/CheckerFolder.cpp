@@ -4,6 +4,9 @@
 #include <fstream>
 #include <regex>
 
+#include "platform/SingleInstance.h"
+#include "tests/support/ScopedEnvironment.h"
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -15,7 +18,7 @@ void WriteLogScript(const std::string& path, const std::string& name, const std:
 
 }  // namespace
 
-CheckerFolder::CheckerFolder() {
+CheckerFolder::CheckerFolder(Programs programs) : programs_(programs) {
   fs::create_directories(Program() + "/sub_program");
   fs::create_directories(Data());
   fs::create_directory(Temp());
@@ -24,8 +27,13 @@ CheckerFolder::CheckerFolder() {
   fs::copy_file(KELMORA_UPDPROBE, Program() + "/sub_program/updprobe");
   fs::copy_file(KELMORA_NATIONAL_FILE, Data() + "/KEN_ALL.CSV");
   fs::copy_file(KELMORA_ABOUT_FILE, Data() + "/about.dat");
-  WriteLogScript(Program() + "/launcher", "launcher", scratch_ / "started");
-  WriteLogScript(Program() + "/Kelmora", "Kelmora", scratch_ / "started");
+  if (programs == Programs::Real) {
+    fs::copy_file(KELMORA_PROGRAM, Program() + "/Kelmora");
+    fs::copy_file(KELMORA_LAUNCHER, Program() + "/launcher");
+  } else {
+    WriteLogScript(Program() + "/launcher", "launcher", scratch_ / "started");
+    WriteLogScript(Program() + "/Kelmora", "Kelmora", scratch_ / "started");
+  }
 }
 
 void CheckerFolder::CreateHandshake() const { fs::create_directory(Handshake()); }
@@ -38,10 +46,23 @@ std::vector<std::string> CheckerFolder::Started() const {
 }
 
 ChildProcess::Environment CheckerFolder::Environment(const std::string& url) const {
-  return {{"XDG_RUNTIME_DIR", Temp()},   {"XDG_CACHE_HOME", Cache()},       {"KELMORA_UPDATE_URL", url},
-          {"DISPLAY", std::nullopt},     {"WAYLAND_DISPLAY", std::nullopt}, {"QT_QPA_PLATFORM", std::nullopt},
-          {"http_proxy", std::nullopt},  {"https_proxy", std::nullopt},     {"HTTP_PROXY", std::nullopt},
-          {"HTTPS_PROXY", std::nullopt}, {"all_proxy", std::nullopt}};
+  ChildProcess::Environment environment{
+      {"XDG_RUNTIME_DIR", Temp()},   {"XDG_CACHE_HOME", Cache()},       {"KELMORA_UPDATE_URL", url},
+      {"DISPLAY", std::nullopt},     {"WAYLAND_DISPLAY", std::nullopt}, {"QT_QPA_PLATFORM", std::nullopt},
+      {"http_proxy", std::nullopt},  {"https_proxy", std::nullopt},     {"HTTP_PROXY", std::nullopt},
+      {"HTTPS_PROXY", std::nullopt}, {"all_proxy", std::nullopt}};
+  if (programs_ == Programs::Real) environment.erase("DISPLAY");
+  return environment;
+}
+
+std::unique_ptr<ChildProcess> CheckerFolder::StartKelmora(const std::string& url) const {
+  return std::make_unique<ChildProcess>(Program() + "/Kelmora", Environment(url));
+}
+
+bool CheckerFolder::GuardFree() const {
+  ScopedEnvironment environment;
+  environment.Set("XDG_RUNTIME_DIR", Temp());
+  return platform::SingleInstanceGuard("Kelmora").State() == platform::GuardState::Held;
 }
 
 std::unique_ptr<ChildProcess> CheckerFolder::Start(const std::string& url,

@@ -1,7 +1,7 @@
 // A program folder for the real checker, in a scratch folder: sub_program/updprobe, the bundled
-// national data, and in place of Kelmora and launcher two scripts that only log that they were
-// started. Beside it the user's temporary folder (the guard, the handshake folder) and cache
-// folder. The checker runs without a display, so it shows no window.
+// national data, and Kelmora and launcher: the real programs, or two scripts that only log that
+// they were started. Beside it the user's temporary folder (the guard, the handshake folder) and
+// cache folder. With the scripts the checker runs without a display, so it shows no window.
 #pragma once
 
 #include <chrono>
@@ -16,7 +16,8 @@
 
 class CheckerFolder {
  public:
-  CheckerFolder();
+  enum class Programs { Logged, Real };
+  explicit CheckerFolder(Programs programs = Programs::Logged);
 
   std::string Root() const { return scratch_.Path(); }
   std::string Program() const { return scratch_ / "program"; }
@@ -37,6 +38,11 @@ class CheckerFolder {
   // Runs it to its end and returns its exit code.
   int Run(const std::string& url, const std::vector<std::string>& arguments = {}) const;
   std::string Output() const { return ReadBytes(scratch_ / "output"); }
+  // Starts the real Kelmora on the display, its checker asking url.
+  std::unique_ptr<ChildProcess> StartKelmora(const std::string& url) const;
+  // True once no Kelmora of this temporary folder runs any more.
+  bool GuardFree() const;
+
   // Makes the next run ask the source again, as a day later.
   void ForgetLastCheck() const;
 
@@ -44,4 +50,5 @@ class CheckerFolder {
 
  private:
   ScratchFolder scratch_;
+  Programs programs_;
 };

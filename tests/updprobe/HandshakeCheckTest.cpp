@@ -233,6 +233,7 @@ TEST(HandshakeCheck, AServerWithAnUntrustedCertificateIsRefused) {
   folder.CreateHandshake();
   EXPECT_EQ(folder.Run(server.Url("/zip/new.zip")), 2) << folder.Output();
   EXPECT_TRUE(server.Requests().empty()) << "no request goes over the refused connection";
+  EXPECT_NE(ReadBytes(folder.StateFile()).find("The certificate is self-signed, and untrusted"), std::string::npos);
   EXPECT_FALSE(Exists(folder.Handshake()));
   EXPECT_EQ(TreeDifference(before, folder.DataSnapshot()), "");
 }
