@@ -94,4 +94,20 @@ TEST_F(UpdateOnTheDesktop, NewDataAtStartUpIsInstalledBeforeAnyWindowShows) {
   ExpectTheNewKelmoraOnTheNewData();
 }
 
+// The progress window shows only while there is something to download, and its cancel ends
+// the run as no update.
+TEST_F(UpdateOnTheDesktop, CancelInTheProgressWindowMeansNoUpdate) {
+  Serve(ChangedNationalFile());
+  TreeSnapshot before = folder.DataSnapshot();
+  folder.CreateHandshake();
+  auto checker = folder.Start(server.Url("/slow/ken_all.zip"));
+  platform::WindowHandle progress = desktop.Await(u"Kelmora - 郵便番号データの更新");
+  ASSERT_NE(progress, platform::kNoWindow);
+  desktop.Type(progress, "Escape");
+  EXPECT_EQ(checker->Wait(20s), 4);
+  EXPECT_FALSE(Exists(folder.Handshake()));
+  EXPECT_EQ(TreeDifference(before, folder.DataSnapshot()), "");
+  EXPECT_FALSE(desktop.IsShown(u"Kelmora - 郵便番号データの更新"));
+}
+
 }  // namespace
