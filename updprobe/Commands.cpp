@@ -98,7 +98,7 @@ int InstallCommand(const fs::path& file, std::ostream& out, std::ostream& err) {
 int StatusCommand(std::ostream& out) {
   fs::path program = ProgramFolderPath(), cache = CacheFolderPath();
   std::string about;
-  platform::ReadWholeFile(AnsiPath(program / "data" / "about.dat"), about);
+  platform::ReadWholeFile(program / "data" / "about.dat", about);
   std::string line = DatabaseLineOf(about);
   int rows = CountRows(program / "data" / "KEN_ALL.CSV");
   CheckState state = cache.empty() ? CheckState{} : LoadCheckState(cache / "updprobe.state");

@@ -4,7 +4,6 @@
 #include <bitset>
 #include <string_view>
 
-#include "Paths.h"
 #include "platform/AnsiText.h"
 #include "platform/Exceptions.h"
 #include "platform/FileSystem.h"
@@ -49,7 +48,7 @@ std::u16string RowText(int index) {
 int CountRows(const std::filesystem::path& file) {
   platform::LineList lines;
   try {
-    lines.LoadFromFile(AnsiPath(file));
+    lines.LoadFromFile(file);
   } catch (const platform::Exception&) {
     return -1;
   }
@@ -58,14 +57,18 @@ int CountRows(const std::filesystem::path& file) {
 
 NationalCheck CheckNationalFile(const std::filesystem::path& candidate, const std::filesystem::path& installed) {
   std::string bytes;
-  if (platform::ReadWholeFile(AnsiPath(candidate), bytes) != 0) return Failed(u"新しいデータを読めません");
+  if (platform::ReadWholeFile(candidate, bytes) != 0) return Failed(u"新しいデータを読めません");
   if (platform::FindByteOrderMark(bytes).encoding != platform::TextEncoding::Ansi)
     return Failed(u"新しいデータがシフトJISのテキストではありません（BOM があります）");
   if (!IsValidAnsi(bytes)) return Failed(u"新しいデータにシフトJISでない文字があります");
   bytes = {};
 
   platform::LineList lines, fields;
-  lines.LoadFromFile(AnsiPath(candidate));
+  try {
+    lines.LoadFromFile(candidate);
+  } catch (const platform::Exception&) {
+    return Failed(u"新しいデータを読めません");
+  }
   std::bitset<kPrefectures + 1> prefectures;
   for (int i = 0; i < lines.Count(); ++i) {
     fields.SetCommaText(lines[i]);

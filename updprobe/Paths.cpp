@@ -3,24 +3,18 @@
 #include <cstdlib>
 #include <system_error>
 
-#include "platform/AnsiText.h"
 #include "platform/FileSystem.h"
-#include "platform/Utf8.h"
 
 namespace updprobe {
 
 namespace fs = std::filesystem;
 
 fs::path HandshakeFolderPath() {
-  std::string temp = platform::TempFolderPath();
-  if (temp.empty()) return {};
-  return fs::path(platform::NativePath(temp + "/kelmora"));
+  fs::path temp = platform::TempFolderPath();
+  return temp.empty() ? temp : temp / "kelmora";
 }
 
-fs::path ProgramFolderPath() {
-  fs::path program(platform::NativePath(platform::ProgramFileName()));
-  return program.parent_path().parent_path();
-}
+fs::path ProgramFolderPath() { return platform::ProgramFileName().parent_path().parent_path(); }
 
 fs::path CacheFolderPath() {
   fs::path folder;
@@ -35,7 +29,5 @@ fs::path CacheFolderPath() {
   fs::create_directories(folder, ignored);
   return folder;
 }
-
-std::string AnsiPath(const fs::path& path) { return platform::UnicodeToAnsi(platform::Utf8ToUnicode(path.string())); }
 
 }  // namespace updprobe

@@ -3,7 +3,6 @@
 #pragma once
 
 #include <filesystem>
-#include <string>
 
 namespace updprobe {
 
@@ -16,8 +15,5 @@ std::filesystem::path ProgramFolderPath();
 
 // ${XDG_CACHE_HOME:-~/.cache}/kelmora, created when missing; empty when there is no home.
 std::filesystem::path CacheFolderPath();
-
-// A native path as the ANSI text that the line list's file functions take.
-std::string AnsiPath(const std::filesystem::path& path);
 
 }  // namespace updprobe
