@@ -6,6 +6,7 @@
 
 #include "Launcher.h"
 #include "platform/Application.h"
+#include "platform/ProcessSignals.h"
 #include "platform/qt/QtMessageBoxes.h"
 #include "platform/x11/X11Windows.h"
 
@@ -30,6 +31,7 @@ class BoxesOnDemand : public platform::QtMessageBoxes {
 }  // namespace
 
 int main(int argc, char** argv) {
+  platform::MakeWriteSignalsErrors();
   BoxesOnDemand boxes(argc, argv);
   platform::SetMessageBoxService(&boxes);
   // The launcher sets no title of its own: its reports carry the program's name.

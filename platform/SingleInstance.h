@@ -2,6 +2,7 @@
 // until the guard is destroyed or the process ends in any way, a crash included.
 #pragma once
 
+#include <string>
 #include <string_view>
 
 namespace platform {
@@ -20,9 +21,13 @@ class SingleInstanceGuard {
   ~SingleInstanceGuard();
 
   GuardState State() const { return state_; }
+  // For NotCreated, why, for the user: the private runtime folder could not be had, or what was
+  // found in place of the guard's file. Empty otherwise.
+  const std::u16string& Problem() const { return problem_; }
 
  private:
   GuardState state_ = GuardState::NotCreated;
+  std::u16string problem_;
   int handle_ = -1;
 };
 
