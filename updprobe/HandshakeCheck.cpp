@@ -13,10 +13,11 @@
 #include "KelmoraGuard.h"
 #include "Paths.h"
 #include "Source.h"
-#include "StopRequests.h"
 #include "platform/MessageBox.h"
 #include "platform/Process.h"
+#include "platform/ProgramNames.h"
 #include "platform/Utf8.h"
+#include "platform/qt/QtTerminationRequests.h"
 
 namespace updprobe {
 namespace fs = std::filesystem;
@@ -61,7 +62,9 @@ class Run {
   }
 
   int Go() {
-    StopRequests stops([this] { Cancel(); });
+    // A request to end (TERM, INT, HUP) is a cancel: the run still cleans up before it ends.
+    platform::QtTerminationRequests stops([this] { Cancel(); });
+    stops.Watch();
     program_ = ProgramFolderPath();
     cache_ = CacheFolderPath();
     if (cache_.empty()) return kCheckFailed;
@@ -119,7 +122,12 @@ class Run {
     cancelled_ = true;
     fetch_.Cancel();
   }
-  bool Cancelled() const { return cancelled_ || StopRequested(); }
+  // Handles pending events first, so that a cancel or a request to end that came during work
+  // outside the event loop counts.
+  bool Cancelled() {
+    QCoreApplication::processEvents();
+    return cancelled_;
+  }
 
   int Finish(int code, const std::u16string& outcome) {
     progress_.Finished();
@@ -132,7 +140,7 @@ class Run {
   int Install(const Candidate& candidate, const Validators& validators) {
     progress_.Installing();
     std::error_code error;
-    if (!fs::create_directory(handshake_.Path() / "update", error))
+    if (!fs::create_directory(handshake_.Path() / platform::kUpdateAnnouncementName, error))
       return Finish(kInstallFailed, u"更新の合図を出せません");
     KelmoraGuard guard = AwaitEndOfKelmora(kKelmoraEnds, [this] { return Cancelled(); });
     if (!guard) {
@@ -140,7 +148,6 @@ class Run {
       if (Cancelled()) return Restart(TakeKelmoraGuard(), kCancelled, u"キャンセルしました", {});
       return Finish(kNotPossible, u"「Kelmora」が終了しなかったため更新しませんでした");
     }
-    QCoreApplication::processEvents();
     if (Cancelled()) return Restart(std::move(guard), kCancelled, u"キャンセルしました", {});
     Installation installation = InstallNationalFile(program_, candidate.file, candidate.month);
     if (!installation.done)

@@ -9,6 +9,7 @@
 #include "AboutLine.h"
 #include "DurableFile.h"
 #include "platform/Exceptions.h"
+#include "platform/ProgramNames.h"
 
 namespace updprobe {
 namespace fs = std::filesystem;
@@ -109,7 +110,7 @@ Installation InstallNationalFile(const fs::path& programFolder, const fs::path& 
 }
 
 bool WritePathFile(const fs::path& handshakeFolder, const fs::path& programFolder) {
-  return WriteDurably(handshakeFolder / "my_app_save_path.dat", "\xEF\xBB\xBF" + programFolder.string() + "\r\n") == 0;
+  return WriteDurably(handshakeFolder / platform::kPathFileName, "\xEF\xBB\xBF" + programFolder.string() + "\r\n") == 0;
 }
 
 }  // namespace updprobe

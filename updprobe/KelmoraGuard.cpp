@@ -3,10 +3,12 @@
 #include <QCoreApplication>
 #include <QThread>
 
+#include "platform/ProgramNames.h"
+
 namespace updprobe {
 
 KelmoraGuard TakeKelmoraGuard() {
-  auto guard = std::make_unique<platform::SingleInstanceGuard>("Kelmora");
+  auto guard = std::make_unique<platform::SingleInstanceGuard>(platform::kGuardName);
   return guard->State() == platform::GuardState::Held ? std::move(guard) : nullptr;
 }
 

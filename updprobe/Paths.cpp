@@ -4,15 +4,13 @@
 #include <system_error>
 
 #include "platform/FileSystem.h"
+#include "platform/RuntimeFolder.h"
 
 namespace updprobe {
 
 namespace fs = std::filesystem;
 
-fs::path HandshakeFolderPath() {
-  fs::path temp = platform::TempFolderPath();
-  return temp.empty() ? temp : temp / "kelmora";
-}
+fs::path HandshakeFolderPath() { return platform::HandshakeFolderPath(); }
 
 fs::path ProgramFolderPath() { return platform::ProgramFileName().parent_path().parent_path(); }
 

@@ -6,8 +6,7 @@
 
 namespace updprobe {
 
-// The folder kelmora in the user's temporary folder, built as Kelmora builds it; empty when the
-// temporary folder has no usable path.
+// The handshake folder, where Kelmora has it; empty when the user has no private runtime folder.
 std::filesystem::path HandshakeFolderPath();
 
 // The program folder: the folder above sub_program/, where this program lies.

@@ -9,10 +9,13 @@
 #include "Display.h"
 #include "ExitCode.h"
 #include "HandshakeCheck.h"
+#include "platform/ProcessSignals.h"
+#include "platform/ProgramNames.h"
 #include "platform/qt/QtMessageBoxes.h"
 #include "platform/x11/X11Windows.h"
 
 int main(int argc, char** argv) {
+  platform::MakeWriteSignalsErrors();
   std::string first = argc > 1 ? argv[1] : "";
   if (argc == 2 && first == "--status") return updprobe::StatusCommand(std::cout);
   if (argc == 3 && first == "--install") return updprobe::InstallCommand(argv[2], std::cout, std::cerr);
@@ -31,7 +34,7 @@ int main(int argc, char** argv) {
   platform::QtMessageBoxes boxes;
   platform::SetMessageBoxService(&boxes);
   // Kelmora's window exists only when the check comes from its menu: at start-up it has none yet.
-  bool fromMenu = platform::X11Windows().Find(u"Kelmora") != platform::kNoWindow;
+  bool fromMenu = platform::X11Windows().Find(platform::kMainWindowTitle) != platform::kNoWindow;
   updprobe::WindowProgress progress;
   int code = updprobe::RunHandshakeCheck(progress, fromMenu);
   platform::SetMessageBoxService(nullptr);
