@@ -195,33 +195,30 @@ TEST(HandshakeCheck, AProgramFolderTheUserCannotWriteGetsAMessageAndNoUpdate) {
   EXPECT_EQ(ReadBytes(rig.folder.Data() + "/KEN_ALL.CSV"), BundledNationalFile());
 }
 
-TEST(HandshakeCheck, AStopRequestDuringTheDownloadEndsWithoutAnUpdate) {
-  Rig rig;
-  TreeSnapshot before = rig.folder.DataSnapshot();
-  rig.ServeNational("new.zip", ChangedNationalFile());
-  rig.folder.CreateHandshake();
-  auto checker = rig.folder.Start(rig.server.Url("/slow/new.zip"));
-  ASSERT_TRUE(Eventually([&] { return rig.server.Requests().size() == 1; }));
-  std::this_thread::sleep_for(300ms);
-  checker->Kill(SIGTERM);
-  EXPECT_EQ(checker->Wait(20s), 4);
-  rig.ExpectNoUpdate(before);
-}
-
-// A kill that cannot be caught leaves the handshake folder (the next start of Kelmora deletes
-// it), but never a damaged national file.
-TEST(HandshakeCheck, AKillDuringTheDownloadLeavesTheOldDataWhole) {
-  Rig rig;
-  TreeSnapshot before = rig.folder.DataSnapshot();
-  rig.ServeNational("new.zip", ChangedNationalFile());
-  rig.folder.CreateHandshake();
-  auto checker = rig.folder.Start(rig.server.Url("/slow/new.zip"));
-  ASSERT_TRUE(Eventually([&] { return rig.server.Requests().size() == 1; }));
-  std::this_thread::sleep_for(300ms);
-  checker->Kill(SIGKILL);
-  EXPECT_EQ(checker->Wait(20s), 128 + SIGKILL);
-  EXPECT_EQ(TreeDifference(before, rig.folder.DataSnapshot()), "");
-  EXPECT_EQ(ReadBytes(rig.folder.Data() + "/KEN_ALL.CSV"), BundledNationalFile());
+// A request to end (TERM, INT, HUP) in the middle of a download is a cancel: no update, and the
+// folder removed. A kill that cannot be caught leaves the handshake folder (the next start of
+// Kelmora deletes it), but never a damaged national file.
+TEST(HandshakeCheck, ASignalDuringTheDownloadLeavesTheOldDataWhole) {
+  struct SignalCase {
+    int signal, exitCode;
+    bool folderRemoved;
+  };
+  for (const SignalCase& c : {SignalCase{SIGTERM, 4, true}, SignalCase{SIGINT, 4, true}, SignalCase{SIGHUP, 4, true},
+                              SignalCase{SIGKILL, 128 + SIGKILL, false}}) {
+    SCOPED_TRACE(c.signal);
+    Rig rig;
+    TreeSnapshot before = rig.folder.DataSnapshot();
+    rig.ServeNational("new.zip", ChangedNationalFile());
+    rig.folder.CreateHandshake();
+    auto checker = rig.folder.Start(rig.server.Url("/slow/new.zip"));
+    ASSERT_TRUE(Eventually([&] { return rig.server.Requests().size() == 1; }));
+    std::this_thread::sleep_for(300ms);
+    checker->Kill(c.signal);
+    EXPECT_EQ(checker->Wait(20s), c.exitCode);
+    EXPECT_EQ(Exists(rig.folder.Handshake()), !c.folderRemoved);
+    EXPECT_EQ(TreeDifference(before, rig.folder.DataSnapshot()), "");
+    EXPECT_EQ(ReadBytes(rig.folder.Data() + "/KEN_ALL.CSV"), BundledNationalFile());
+  }
 }
 
 TEST(HandshakeCheck, AServerWithAnUntrustedCertificateIsRefused) {

@@ -8,21 +8,12 @@
 #include "Zips.h"
 #include "platform/Utf8.h"
 #include "tests/e2e/Desktop.h"
+#include "tests/e2e/MainWindowPoints.h"
 #include "tests/packaging/Command.h"
 
 namespace {
 
 using namespace std::chrono_literals;
-
-// Centres of the controls in the main window's client area, which lies below the menu bar.
-struct Point {
-  int x, y;
-};
-constexpr Point kPostalCodeSearch{40, 210};  // RadioButton2
-constexpr Point kPostalCode{123, 232};       // Edit1
-constexpr Point kSearch{64, 288};            // Button1
-constexpr Point kCopy{532, 438};             // Button2
-constexpr int kClientHeight = 466;
 
 class UpdateOnTheDesktop : public ::testing::Test {
  protected:
