@@ -30,7 +30,9 @@ Candidate PrepareCandidate(const fs::path& input, bool asZip, std::time_t unstam
     if (extraction.modified) stamp = *extraction.modified;
   } else {
     std::error_code error;
-    fs::copy_file(input, candidate.file, fs::copy_options::overwrite_existing, error);
+    // The extracted file of an earlier check, given back by hand, is already in its place.
+    if (!fs::equivalent(input, candidate.file, error))
+      fs::copy_file(input, candidate.file, fs::copy_options::overwrite_existing, error);
     if (error) {
       candidate.reason = u"ファイルを読めません";
       return candidate;

@@ -40,6 +40,13 @@ TEST(InstallCommand, InstallsWhatPassesAndRefusesTheRest) {
          return f.Root() + "/KEN_ALL.CSV";
        },
        0, "2026年12月版に更新しました", true},
+      {"the file an earlier check extracted into the cache",
+       [](const CheckerFolder& f) {
+         std::filesystem::create_directories(f.Cache() + "/kelmora");
+         WriteBytes(f.Cache() + "/kelmora/KEN_ALL.CSV", ChangedNationalFile());
+         return f.Cache() + "/kelmora/KEN_ALL.CSV";
+       },
+       0, "に更新しました", true},
       {"the same data",
        [](const CheckerFolder& f) {
          WriteBytes(f.Root() + "/KEN_ALL.CSV", BundledNationalFile());
