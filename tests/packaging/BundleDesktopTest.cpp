@@ -9,7 +9,6 @@
 
 #include "Command.h"
 #include "tests/e2e/Desktop.h"
-#include "tests/e2e/MainWindowPoints.h"
 #include "tests/support/ChildProcess.h"
 #include "tests/support/ScratchFolder.h"
 
@@ -18,6 +17,16 @@ namespace {
 using namespace std::chrono_literals;
 
 const std::string kBundle = KELMORA_BUNDLE;
+
+// Centres of the controls in the main window's client area, which lies below the menu bar.
+struct Point {
+  int x, y;
+};
+constexpr Point kPostalCodeSearch{40, 210};  // RadioButton2
+constexpr Point kPostalCode{123, 232};       // Edit1
+constexpr Point kSearch{64, 288};            // Button1
+constexpr Point kCopy{532, 438};             // Button2
+constexpr int kClientHeight = 466;
 
 TEST(BundleOnTheDesktop, APersonLooksUpAPostalCodeCopiesTheAddressAndCloses) {
   // The guard and the handshake folder go to a temporary folder of this test's own.
