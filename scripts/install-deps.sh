@@ -11,6 +11,7 @@ packages=(
   libx11-dev openbox xdotool
   python3-pyatspi at-spi2-core dbus
   librsvg2-bin desktop-file-utils appstream xclip
+  libarchive-dev libssl3 ca-certificates openssl
 )
 
 missing=()

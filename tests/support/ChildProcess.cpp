@@ -1,5 +1,6 @@
 #include "ChildProcess.h"
 
+#include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/resource.h>
@@ -11,7 +12,8 @@
 
 extern char** environ;
 
-ChildProcess::ChildProcess(const std::string& program, const Environment& changes) {
+ChildProcess::ChildProcess(const std::string& program, const Environment& changes,
+                           const std::vector<std::string>& arguments, const std::string& output) {
   std::vector<std::string> entries;
   for (char** entry = environ; *entry; ++entry) {
     std::string text = *entry;
@@ -22,10 +24,20 @@ ChildProcess::ChildProcess(const std::string& program, const Environment& change
   std::vector<char*> envp;
   for (std::string& entry : entries) envp.push_back(entry.data());
   envp.push_back(nullptr);
-  std::string file = program;
-  char* argv[] = {file.data(), nullptr};
-  if (int error = posix_spawn(&pid_, file.c_str(), nullptr, nullptr, argv, envp.data()))
-    throw std::runtime_error("cannot start " + program + ": error " + std::to_string(error));
+  std::vector<std::string> words{program};
+  words.insert(words.end(), arguments.begin(), arguments.end());
+  std::vector<char*> argv;
+  for (std::string& word : words) argv.push_back(word.data());
+  argv.push_back(nullptr);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  if (!output.empty()) {
+    posix_spawn_file_actions_addopen(&actions, 1, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_adddup2(&actions, 1, 2);
+  }
+  int error = posix_spawn(&pid_, program.c_str(), &actions, nullptr, argv.data(), envp.data());
+  posix_spawn_file_actions_destroy(&actions);
+  if (error) throw std::runtime_error("cannot start " + program + ": error " + std::to_string(error));
 }
 
 ChildProcess::~ChildProcess() {

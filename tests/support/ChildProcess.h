@@ -9,13 +9,17 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <vector>
 
 class ChildProcess {
  public:
   // Environment changes: a name mapped to nullopt is removed from the test's own environment.
   using Environment = std::map<std::string, std::optional<std::string>>;
 
-  ChildProcess(const std::string& program, const Environment& changes);
+  // arguments follow the program's name; output, when given, is the file that standard output
+  // and standard error go to.
+  ChildProcess(const std::string& program, const Environment& changes, const std::vector<std::string>& arguments = {},
+               const std::string& output = "");
   ChildProcess(const ChildProcess&) = delete;
   ChildProcess& operator=(const ChildProcess&) = delete;
   ~ChildProcess();

@@ -1,0 +1,86 @@
+// Whole runs of sub_program/updprobe as Kelmora starts it, the source served on 127.0.0.1, in
+// real time:
+//   NothingNew   from the start to the handshake folder removed, when the source answers that
+//                nothing changed (304 to the conditional request): what every start of Kelmora
+//                waits for on a day with a check
+//   FullUpdate   from the start to its end after a full update with the national zip: download,
+//                extraction, the checks, the atomic replacement of data/, the launcher started
+//   CopyTheBytes the floor for FullUpdate: copying the zip and the national file it holds, the
+//                bytes an update moves, with std::filesystem::copy_file
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <filesystem>
+#include <thread>
+
+#include "tests/updprobe/CheckerFolder.h"
+#include "tests/updprobe/LocalServer.h"
+#include "tests/updprobe/Zips.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+void Serve(const LocalServer& server, const std::string& csv) {
+  WriteZip(server.Root() + "/ken_all.zip", {{"KEN_ALL.CSV", csv, kDecember2026}});
+}
+
+void BM_NothingNew(benchmark::State& state) {
+  CheckerFolder folder;
+  LocalServer server;
+  Serve(server, BundledNationalFile());
+  std::string url = server.Url("/zip/ken_all.zip");
+  folder.CreateHandshake();
+  if (folder.Run(url) != 0) state.SkipWithError("the first check failed");
+  for (auto _ : state) {
+    folder.ForgetLastCheck();
+    folder.CreateHandshake();
+    Clock::time_point start = Clock::now();
+    auto checker = folder.Start(url);
+    while (Exists(folder.Handshake())) std::this_thread::sleep_for(std::chrono::microseconds(200));
+    state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
+    if (checker->Wait(std::chrono::seconds(10)) != 0) state.SkipWithError("the check failed");
+  }
+}
+BENCHMARK(BM_NothingNew)->Name("NothingNew")->UseManualTime()->Unit(benchmark::kMillisecond);
+
+void BM_FullUpdate(benchmark::State& state) {
+  CheckerFolder folder;
+  LocalServer server;
+  Serve(server, ChangedNationalFile());
+  std::string url = server.Url("/zip/ken_all.zip");
+  for (auto _ : state) {
+    fs::copy_file(KELMORA_NATIONAL_FILE, folder.Data() + "/KEN_ALL.CSV", fs::copy_options::overwrite_existing);
+    fs::remove(folder.Data() + "/KEN_ALL.CSV.previous");
+    fs::remove(folder.StateFile());
+    fs::remove_all(folder.Handshake());
+    folder.CreateHandshake();
+    Clock::time_point start = Clock::now();
+    int code = folder.Run(url);
+    state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
+    if (code != 0 || !fs::is_directory(folder.Handshake() + "/update")) state.SkipWithError("no update");
+  }
+  state.SetBytesProcessed(
+      static_cast<std::int64_t>(state.iterations()) *
+      static_cast<std::int64_t>(fs::file_size(server.Root() + "/ken_all.zip") + ChangedNationalFile().size()));
+}
+BENCHMARK(BM_FullUpdate)->Name("FullUpdate")->UseManualTime()->Unit(benchmark::kMillisecond);
+
+void BM_CopyTheBytes(benchmark::State& state) {
+  ScratchFolder scratch;
+  WriteZip(scratch / "ken_all.zip", {{"KEN_ALL.CSV", ChangedNationalFile(), kDecember2026}});
+  WriteBytes(scratch / "KEN_ALL.CSV", ChangedNationalFile());
+  for (auto _ : state) {
+    fs::copy_file(scratch / "ken_all.zip", scratch / "copy.zip", fs::copy_options::overwrite_existing);
+    fs::copy_file(scratch / "KEN_ALL.CSV", scratch / "copy.csv", fs::copy_options::overwrite_existing);
+  }
+  state.SetBytesProcessed(
+      static_cast<std::int64_t>(state.iterations()) *
+      static_cast<std::int64_t>(fs::file_size(scratch / "ken_all.zip") + ChangedNationalFile().size()));
+}
+BENCHMARK(BM_CopyTheBytes)->Name("CopyTheBytes")->UseRealTime()->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,82 @@
+#include "CheckerFolder.h"
+
+#include <filesystem>
+#include <fstream>
+#include <regex>
+
+#include "platform/SingleInstance.h"
+#include "tests/support/ScopedEnvironment.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+void WriteLogScript(const std::string& path, const std::string& name, const std::string& log) {
+  WriteBytes(path, "#!/bin/sh\necho " + name + " >> '" + log + "'\n");
+  fs::permissions(path, fs::perms::owner_all);
+}
+
+}  // namespace
+
+CheckerFolder::CheckerFolder(Programs programs) : programs_(programs) {
+  fs::create_directories(Program() + "/sub_program");
+  fs::create_directories(Data());
+  fs::create_directory(Temp());
+  fs::permissions(Temp(), fs::perms::owner_all);
+  fs::create_directory(Cache());
+  fs::copy_file(KELMORA_UPDPROBE, Program() + "/sub_program/updprobe");
+  fs::copy_file(KELMORA_NATIONAL_FILE, Data() + "/KEN_ALL.CSV");
+  fs::copy_file(KELMORA_ABOUT_FILE, Data() + "/about.dat");
+  if (programs == Programs::Real) {
+    fs::copy_file(KELMORA_PROGRAM, Program() + "/Kelmora");
+    fs::copy_file(KELMORA_LAUNCHER, Program() + "/launcher");
+  } else {
+    WriteLogScript(Program() + "/launcher", "launcher", scratch_ / "started");
+    WriteLogScript(Program() + "/Kelmora", "Kelmora", scratch_ / "started");
+  }
+}
+
+void CheckerFolder::CreateHandshake() const { fs::create_directory(Handshake()); }
+
+std::vector<std::string> CheckerFolder::Started() const {
+  std::vector<std::string> lines;
+  std::ifstream in(scratch_ / "started");
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+ChildProcess::Environment CheckerFolder::Environment(const std::string& url) const {
+  ChildProcess::Environment environment{
+      {"XDG_RUNTIME_DIR", Temp()},   {"XDG_CACHE_HOME", Cache()},       {"KELMORA_UPDATE_URL", url},
+      {"DISPLAY", std::nullopt},     {"WAYLAND_DISPLAY", std::nullopt}, {"QT_QPA_PLATFORM", std::nullopt},
+      {"http_proxy", std::nullopt},  {"https_proxy", std::nullopt},     {"HTTP_PROXY", std::nullopt},
+      {"HTTPS_PROXY", std::nullopt}, {"all_proxy", std::nullopt}};
+  if (programs_ == Programs::Real) environment.erase("DISPLAY");
+  return environment;
+}
+
+std::unique_ptr<ChildProcess> CheckerFolder::StartKelmora(const std::string& url) const {
+  return std::make_unique<ChildProcess>(Program() + "/Kelmora", Environment(url));
+}
+
+bool CheckerFolder::GuardFree() const {
+  ScopedEnvironment environment;
+  environment.Set("XDG_RUNTIME_DIR", Temp());
+  return platform::SingleInstanceGuard("Kelmora").State() == platform::GuardState::Held;
+}
+
+std::unique_ptr<ChildProcess> CheckerFolder::Start(const std::string& url,
+                                                   const std::vector<std::string>& arguments) const {
+  return std::make_unique<ChildProcess>(Program() + "/sub_program/updprobe", Environment(url), arguments,
+                                        scratch_ / "output");
+}
+
+int CheckerFolder::Run(const std::string& url, const std::vector<std::string>& arguments) const {
+  std::optional<int> code = Start(url, arguments)->Wait(std::chrono::seconds(60));
+  return code ? *code : -1;
+}
+
+void CheckerFolder::ForgetLastCheck() const {
+  std::string state = ReadBytes(StateFile());
+  WriteBytes(StateFile(), std::regex_replace(state, std::regex("checked=[0-9]+"), "checked=0"));
+}

@@ -1,0 +1,54 @@
+// A program folder for the real checker, in a scratch folder: sub_program/updprobe, the bundled
+// national data, and Kelmora and launcher: the real programs, or two scripts that only log that
+// they were started. Beside it the user's temporary folder (the guard, the handshake folder) and
+// cache folder. With the scripts the checker runs without a display, so it shows no window.
+#pragma once
+
+#include <chrono>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "tests/support/ChildProcess.h"
+#include "tests/support/ScratchFolder.h"
+#include "tests/support/TreeSnapshot.h"
+
+class CheckerFolder {
+ public:
+  enum class Programs { Logged, Real };
+  explicit CheckerFolder(Programs programs = Programs::Logged);
+
+  std::string Root() const { return scratch_.Path(); }
+  std::string Program() const { return scratch_ / "program"; }
+  std::string Data() const { return Program() + "/data"; }
+  std::string Temp() const { return scratch_ / "temp"; }
+  std::string Cache() const { return scratch_ / "cache"; }
+  std::string Handshake() const { return Temp() + "/kelmora"; }
+  std::string StateFile() const { return Cache() + "/kelmora/updprobe.state"; }
+
+  // What Kelmora does before it starts the checker.
+  void CreateHandshake() const;
+  // The programs the checker started, one line each ("launcher" or "Kelmora").
+  std::vector<std::string> Started() const;
+
+  ChildProcess::Environment Environment(const std::string& url) const;
+  // Starts the checker with the source url and these arguments; its output goes to Output().
+  std::unique_ptr<ChildProcess> Start(const std::string& url, const std::vector<std::string>& arguments = {}) const;
+  // Runs it to its end and returns its exit code.
+  int Run(const std::string& url, const std::vector<std::string>& arguments = {}) const;
+  std::string Output() const { return ReadBytes(scratch_ / "output"); }
+  // Starts the real Kelmora on the display, its checker asking url.
+  std::unique_ptr<ChildProcess> StartKelmora(const std::string& url) const;
+  // True once no Kelmora of this temporary folder runs any more.
+  bool GuardFree() const;
+
+  // Makes the next run ask the source again, as a day later.
+  void ForgetLastCheck() const;
+
+  TreeSnapshot DataSnapshot() const { return SnapshotTree(Data()); }
+
+ private:
+  ScratchFolder scratch_;
+  Programs programs_;
+};

@@ -1,0 +1,238 @@
+// The checker as Kelmora starts it, against a server on 127.0.0.1: every way that ends without
+// an update removes the handshake folder and leaves data/ as it was; an update replaces the
+// data and starts the launcher; faults during the install leave the old data whole.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <functional>
+#include <thread>
+
+#include "CheckerFolder.h"
+#include "LocalServer.h"
+#include "Zips.h"
+#include "platform/SingleInstance.h"
+#include "tests/support/ForkedChild.h"
+#include "tests/support/NationalFile.h"
+#include "tests/support/ScopedEnvironment.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+// A program folder and a server, fresh for each case.
+struct Rig {
+  // Serves a zip holding csv as KEN_ALL.CSV, stamped December 2026; returns its /zip/ URL.
+  std::string ServeNational(const std::string& name, const std::string& csv) {
+    WriteZip(server.Root() + "/" + name, {{"KEN_ALL.CSV", csv, kDecember2026}});
+    return server.Url("/zip/" + name);
+  }
+  std::string Outcome() const {
+    std::string state = ReadBytes(folder.StateFile());
+    std::size_t at = state.find("outcome=") + 8;
+    return state.substr(at, state.find('\n', at) - at);
+  }
+  // The data the checker must leave alone, and that no program was started.
+  void ExpectNoUpdate(const TreeSnapshot& before) const {
+    EXPECT_FALSE(Exists(folder.Handshake()));
+    EXPECT_EQ(TreeDifference(before, folder.DataSnapshot()), "");
+    EXPECT_TRUE(folder.Started().empty());
+  }
+
+  CheckerFolder folder;
+  LocalServer server;
+};
+
+TEST(HandshakeCheck, EveryWayWithoutAnUpdateRemovesTheFolderAndLeavesTheDataAlone) {
+  struct NoUpdateCase {
+    std::string name;
+    std::function<std::string(Rig&)> source;  // makes what the case needs; returns the URL
+    int exitCode;
+    std::size_t requests;  // that the server saw in all
+    std::function<void(Rig&)> also = nullptr;
+  };
+  const NoUpdateCase cases[] = {
+      {"the same data again", [](Rig& r) { return r.ServeNational("same.zip", BundledNationalFile()); }, 0, 1},
+      {"not modified since the last check",
+       [](Rig& r) {
+         std::string url = r.ServeNational("same.zip", BundledNationalFile());
+         r.folder.CreateHandshake();
+         EXPECT_EQ(r.folder.Run(url), 0);
+         r.folder.ForgetLastCheck();
+         return url;
+       },
+       0, 2,
+       [](Rig& r) {
+         std::vector<std::string> requests = r.server.Requests();
+         EXPECT_EQ(requests[0], "/zip/same.zip inm= ims=");
+         EXPECT_NE(requests[1].find("inm=\""), std::string::npos) << requests[1];
+         EXPECT_EQ(r.Outcome(), "新しいデータはありません");
+       }},
+      {"a second start within a day",
+       [](Rig& r) {
+         // The first check of the day failed; the next start still does not ask again.
+         r.ServeNational("new.zip", ChangedNationalFile());
+         r.folder.CreateHandshake();
+         EXPECT_EQ(r.folder.Run(r.server.Url("/status/503")), 2);
+         return r.server.Url("/status/503");
+       },
+       0, 1},
+      {"no server", [](Rig&) { return LocalServer::UnusedUrl(); }, 2, 0},
+      {"a server that never answers", [](Rig& r) { return r.server.Url("/hang"); }, 2, 1},
+      {"a transfer that stalls",
+       [](Rig& r) {
+         r.ServeNational("new.zip", ChangedNationalFile());
+         return r.server.Url("/stall/new.zip");
+       },
+       2, 1},
+      {"HTTP 500", [](Rig& r) { return r.server.Url("/status/500"); }, 2, 1},
+      {"a zip without KEN_ALL.CSV",
+       [](Rig& r) {
+         WriteZip(r.server.Root() + "/other.zip", {{"readme.txt", "no postal data here", kDecember2026}});
+         return r.server.Url("/zip/other.zip");
+       },
+       2, 1},
+      {"a truncated zip",
+       [](Rig& r) {
+         r.ServeNational("whole.zip", ChangedNationalFile());
+         std::string bytes = ReadBytes(r.server.Root() + "/whole.zip");
+         WriteBytes(r.server.Root() + "/cut.zip", bytes.substr(0, bytes.size() / 2));
+         return r.server.Url("/zip/cut.zip");
+       },
+       2, 1},
+      {"a national file that fails the checks",
+       [](Rig& r) {
+         return r.ServeNational("short.zip", NationalFile({{u"0600000", u"北海道", u"札幌市中央区", u"北一条"}}));
+       },
+       3, 1},
+      {"plain http to another machine", [](Rig&) { return std::string("http://192.0.2.1/ken_all.zip"); }, 2, 0},
+  };
+  for (const NoUpdateCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    Rig rig;
+    TreeSnapshot before = rig.folder.DataSnapshot();
+    std::string url = c.source(rig);
+    rig.folder.CreateHandshake();
+    EXPECT_EQ(rig.folder.Run(url), c.exitCode) << rig.folder.Output();
+    rig.ExpectNoUpdate(before);
+    EXPECT_EQ(rig.server.Requests().size(), c.requests);
+    if (c.also && rig.server.Requests().size() == c.requests) c.also(rig);
+  }
+}
+
+TEST(HandshakeCheck, NewDataIsInstalledAndTheLauncherStarted) {
+  Rig rig;
+  std::string old = BundledNationalFile();
+  std::string url = rig.ServeNational("new.zip", ChangedNationalFile());
+  rig.folder.CreateHandshake();
+  EXPECT_EQ(rig.folder.Run(url), 0) << rig.folder.Output();
+
+  EXPECT_EQ(ReadBytes(rig.folder.Data() + "/KEN_ALL.CSV"), ChangedNationalFile());
+  EXPECT_EQ(ReadBytes(rig.folder.Data() + "/KEN_ALL.CSV.previous"), old);
+  EXPECT_EQ(ReadBytes(rig.folder.Data() + "/about.dat"),
+            Ansi(u"Kelmora バージョン 1.0.0\r\n郵便番号データ 2026年12月版\r\n"));
+  EXPECT_TRUE(fs::is_directory(rig.folder.Handshake() + "/update"));
+  EXPECT_EQ(ReadBytes(rig.folder.Handshake() + "/my_app_save_path.dat"),
+            "\xEF\xBB\xBF" + rig.folder.Program() + "\r\n");
+  EXPECT_TRUE(Eventually([&] { return rig.folder.Started() == std::vector<std::string>{"launcher"}; }));
+  EXPECT_EQ(rig.Outcome(), "2026年12月版に更新しました");
+  std::vector<std::string> left;
+  for (const auto& entry : fs::directory_iterator(rig.folder.Data())) left.push_back(entry.path().filename());
+  std::sort(left.begin(), left.end());
+  EXPECT_EQ(left, (std::vector<std::string>{"KEN_ALL.CSV", "KEN_ALL.CSV.previous", "about.dat"}));
+}
+
+TEST(HandshakeCheck, AKelmoraThatDoesNotEndInTimeGetsNoUpdate) {
+  Rig rig;
+  TreeSnapshot before = rig.folder.DataSnapshot();
+  std::string url = rig.ServeNational("new.zip", ChangedNationalFile());
+  ScopedEnvironment environment;
+  environment.Set("XDG_RUNTIME_DIR", rig.folder.Temp());
+  platform::SingleInstanceGuard kelmora("Kelmora");
+  ASSERT_EQ(kelmora.State(), platform::GuardState::Held);
+  rig.folder.CreateHandshake();
+  auto checker = rig.folder.Start(url);
+  EXPECT_TRUE(Eventually([&] { return Exists(rig.folder.Handshake() + "/update"); }))
+      << "the update is announced: Kelmora is asked to end";
+  EXPECT_EQ(checker->Wait(60s), 5) << rig.folder.Output();
+  rig.ExpectNoUpdate(before);
+}
+
+// A write that fails while the new data goes in (here: its file name is taken by a folder)
+// leaves the old data, and Kelmora, which has ended for the update, is started again on it.
+TEST(HandshakeCheck, AFailedReplacementKeepsTheOldDataAndStartsKelmoraAgain) {
+  Rig rig;
+  fs::create_directories(rig.folder.Data() + "/KEN_ALL.CSV.new/in-the-way");
+  TreeSnapshot before = rig.folder.DataSnapshot();
+  std::string url = rig.ServeNational("new.zip", ChangedNationalFile());
+  rig.folder.CreateHandshake();
+  EXPECT_EQ(rig.folder.Run(url), 6) << rig.folder.Output();
+  EXPECT_FALSE(Exists(rig.folder.Handshake()));
+  EXPECT_EQ(TreeDifference(before, rig.folder.DataSnapshot()), "");
+  EXPECT_TRUE(Eventually([&] { return rig.folder.Started() == std::vector<std::string>{"Kelmora"}; }));
+  EXPECT_NE(rig.folder.Output().find("これまでのデータで「Kelmora」を起動します。"), std::string::npos);
+}
+
+// A system-wide install: the user cannot write data/. The checker says how to install the data
+// it found, and changes nothing.
+TEST(HandshakeCheck, AProgramFolderTheUserCannotWriteGetsAMessageAndNoUpdate) {
+  Rig rig;
+  std::string url = rig.ServeNational("new.zip", ChangedNationalFile());
+  TreeSnapshot before = rig.folder.DataSnapshot();
+  std::string findings = RunInChild({true, rig.folder.Root(), -1}, [&] {
+    ::chmod(rig.folder.Data().c_str(), 0555);
+    rig.folder.CreateHandshake();
+    return std::to_string(rig.folder.Run(url));
+  });
+  EXPECT_EQ(findings, "5");
+  EXPECT_NE(rig.folder.Output().find("--install " + rig.folder.Cache() + "/kelmora/ken_all.zip"), std::string::npos)
+      << rig.folder.Output();
+  rig.ExpectNoUpdate(before);
+  EXPECT_EQ(ReadBytes(rig.folder.Data() + "/KEN_ALL.CSV"), BundledNationalFile());
+}
+
+// A request to end (TERM, INT, HUP) in the middle of a download is a cancel: no update, and the
+// folder removed. A kill that cannot be caught leaves the handshake folder (the next start of
+// Kelmora deletes it), but never a damaged national file.
+TEST(HandshakeCheck, ASignalDuringTheDownloadLeavesTheOldDataWhole) {
+  struct SignalCase {
+    int signal, exitCode;
+    bool folderRemoved;
+  };
+  for (const SignalCase& c : {SignalCase{SIGTERM, 4, true}, SignalCase{SIGINT, 4, true}, SignalCase{SIGHUP, 4, true},
+                              SignalCase{SIGKILL, 128 + SIGKILL, false}}) {
+    SCOPED_TRACE(c.signal);
+    Rig rig;
+    TreeSnapshot before = rig.folder.DataSnapshot();
+    rig.ServeNational("new.zip", ChangedNationalFile());
+    rig.folder.CreateHandshake();
+    auto checker = rig.folder.Start(rig.server.Url("/slow/new.zip"));
+    ASSERT_TRUE(Eventually([&] { return rig.server.Requests().size() == 1; }));
+    std::this_thread::sleep_for(300ms);
+    checker->Kill(c.signal);
+    EXPECT_EQ(checker->Wait(20s), c.exitCode);
+    EXPECT_EQ(Exists(rig.folder.Handshake()), !c.folderRemoved);
+    EXPECT_EQ(TreeDifference(before, rig.folder.DataSnapshot()), "");
+    EXPECT_EQ(ReadBytes(rig.folder.Data() + "/KEN_ALL.CSV"), BundledNationalFile());
+  }
+}
+
+TEST(HandshakeCheck, AServerWithAnUntrustedCertificateIsRefused) {
+  ScratchFolder keys;
+  CheckerFolder folder;
+  LocalServer server(MakeSelfSignedCertificate(keys.Path()));
+  WriteZip(server.Root() + "/new.zip", {{"KEN_ALL.CSV", ChangedNationalFile(), kDecember2026}});
+  TreeSnapshot before = folder.DataSnapshot();
+  folder.CreateHandshake();
+  EXPECT_EQ(folder.Run(server.Url("/zip/new.zip")), 2) << folder.Output();
+  EXPECT_TRUE(server.Requests().empty()) << "no request goes over the refused connection";
+  EXPECT_NE(ReadBytes(folder.StateFile()).find("The certificate is self-signed, and untrusted"), std::string::npos);
+  EXPECT_FALSE(Exists(folder.Handshake()));
+  EXPECT_EQ(TreeDifference(before, folder.DataSnapshot()), "");
+}
+
+}  // namespace

@@ -1,0 +1,119 @@
+#include "Commands.h"
+
+#include <chrono>
+#include <ctime>
+#include <iomanip>
+#include <system_error>
+
+#include "AboutLine.h"
+#include "Candidate.h"
+#include "CheckState.h"
+#include "ExitCode.h"
+#include "Install.h"
+#include "KelmoraGuard.h"
+#include "NationalCheck.h"
+#include "Paths.h"
+#include "Source.h"
+#include "platform/AnsiText.h"
+#include "platform/FileSystem.h"
+#include "platform/Utf8.h"
+
+namespace updprobe {
+namespace fs = std::filesystem;
+namespace {
+
+std::string Utf8(const std::u16string& text) { return platform::UnicodeToUtf8(text); }
+
+bool IsZip(const fs::path& file) {
+  std::string suffix = file.extension().string();
+  for (char& c : suffix) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return suffix == ".zip";
+}
+
+std::time_t ModifiedTime(const fs::path& file) {
+  std::error_code error;
+  auto written = fs::last_write_time(file, error);
+  if (error) return std::time(nullptr);
+  return std::chrono::system_clock::to_time_t(std::chrono::file_clock::to_sys(written));
+}
+
+void Remember(const std::string& outcome) {
+  fs::path cache = CacheFolderPath();
+  if (cache.empty()) return;
+  CheckState state = LoadCheckState(cache / "updprobe.state");
+  // Validators belong to data this program fetched; the next check compares afresh.
+  state.etag.clear();
+  state.lastModified.clear();
+  state.outcome = outcome;
+  SaveCheckState(cache / "updprobe.state", state);
+}
+
+}  // namespace
+
+int InstallCommand(const fs::path& file, std::ostream& out, std::ostream& err) {
+  fs::path program = ProgramFolderPath(), cache = CacheFolderPath();
+  if (cache.empty()) {
+    err << "updprobe: キャッシュのフォルダー（$XDG_CACHE_HOME か ~/.cache）がありません\n";
+    return kCheckFailed;
+  }
+  std::error_code error;
+  if (!fs::is_regular_file(file, error)) {
+    err << "updprobe: " << file.string() << " がありません\n";
+    return kCheckFailed;
+  }
+  Candidate candidate = PrepareCandidate(file, IsZip(file), ModifiedTime(file), cache, program);
+  switch (candidate.verdict) {
+    case Candidate::Verdict::Unusable:
+      err << "updprobe: " << Utf8(candidate.reason) << "\n";
+      return kCheckFailed;
+    case Candidate::Verdict::Refused:
+      err << "updprobe: 入れませんでした：" << Utf8(candidate.reason) << "\n";
+      return kDataRefused;
+    case Candidate::Verdict::Same:
+      out << "同じデータが既に入っています\n";
+      return kDone;
+    case Candidate::Verdict::Install:
+      break;
+  }
+  if (!CanWriteData(program)) {
+    err << "updprobe: " << (program / "data").string() << " に書き込めません（管理者の権限で実行してください）\n";
+    return kNotPossible;
+  }
+  KelmoraGuard guard = TakeKelmoraGuard();
+  if (!guard) {
+    err << "updprobe: 「Kelmora」が起動しています。終了してからもう一度実行してください\n";
+    return kNotPossible;
+  }
+  Installation installation = InstallNationalFile(program, candidate.file, candidate.month);
+  if (!installation.done) {
+    err << "updprobe: 入れられませんでした（これまでのデータはそのままです）：" << Utf8(installation.reason) << "\n";
+    return kInstallFailed;
+  }
+  std::string done = Utf8(MonthText(candidate.month)) + "に更新しました";
+  Remember(done + "（--install）");
+  out << "郵便番号データを" << done << "（" << candidate.rows << " 件）\n";
+  return kDone;
+}
+
+int StatusCommand(std::ostream& out) {
+  fs::path program = ProgramFolderPath(), cache = CacheFolderPath();
+  std::string about;
+  platform::ReadWholeFile(program / "data" / "about.dat", about);
+  std::string line = DatabaseLineOf(about);
+  int rows = CountRows(program / "data" / "KEN_ALL.CSV");
+  CheckState state = cache.empty() ? CheckState{} : LoadCheckState(cache / "updprobe.state");
+
+  out << "データ: " << (line.empty() ? "不明" : Utf8(platform::AnsiToUnicode(line))) << "\n";
+  out << "件数: " << (rows < 0 ? std::string("読めません") : std::to_string(rows)) << "\n";
+  if (state.checked > 0) {
+    std::time_t checked = static_cast<std::time_t>(state.checked);
+    out << "最終確認: " << std::put_time(std::localtime(&checked), "%Y-%m-%d %H:%M:%S") << "\n";
+  } else {
+    out << "最終確認: まだ確認していません\n";
+  }
+  out << "結果: " << (state.outcome.empty() ? "なし" : state.outcome) << "\n";
+  out << "更新元: " << SourceUrl(program) << "\n";
+  return kDone;
+}
+
+}  // namespace updprobe

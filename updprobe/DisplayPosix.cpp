@@ -1,0 +1,14 @@
+#include <cstdlib>
+#include <initializer_list>
+
+#include "Display.h"
+
+namespace updprobe {
+
+bool HasDisplay() {
+  for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+    if (const char* value = std::getenv(name); value && *value) return true;
+  return false;
+}
+
+}  // namespace updprobe

@@ -1,0 +1,22 @@
+// Kelmora's single-instance guard, seen from outside: free means no Kelmora runs, and while the
+// checker holds it no Kelmora can start, so none reads data/ while it is being replaced.
+#pragma once
+
+#include <chrono>
+#include <functional>
+#include <memory>
+
+#include "platform/SingleInstance.h"
+
+namespace updprobe {
+
+using KelmoraGuard = std::unique_ptr<platform::SingleInstanceGuard>;
+
+// The guard, held, when no Kelmora runs; nullptr otherwise.
+KelmoraGuard TakeKelmoraGuard();
+
+// Waits, handling pending events, until Kelmora has ended, and returns the guard; nullptr
+// after limit or once stop() holds.
+KelmoraGuard AwaitEndOfKelmora(std::chrono::milliseconds limit, const std::function<bool()>& stop);
+
+}  // namespace updprobe

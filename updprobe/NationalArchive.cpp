@@ -1,0 +1,75 @@
+#include "NationalArchive.h"
+
+#include <archive.h>
+#include <archive_entry.h>
+
+#include <algorithm>
+#include <cctype>
+#include <fstream>
+#include <memory>
+#include <system_error>
+
+namespace updprobe {
+namespace {
+
+constexpr la_int64_t kMostBytes = la_int64_t{256} << 20;
+
+bool IsNationalFileName(std::string name) {
+  std::size_t slash = name.find_last_of("/\\");
+  if (slash != std::string::npos) name.erase(0, slash + 1);
+  std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::toupper(c); });
+  return name == "KEN_ALL.CSV";
+}
+
+Extraction Failure(std::u16string reason) {
+  Extraction extraction;
+  extraction.reason = std::move(reason);
+  return extraction;
+}
+
+using Reader = std::unique_ptr<archive, decltype(&archive_read_free)>;
+
+// Copies the current entry's data to out; false when the archive breaks off or is too big.
+bool CopyEntry(archive* zip, std::ofstream& out) {
+  la_int64_t total = 0;
+  const void* block;
+  size_t size;
+  la_int64_t offset;
+  for (;;) {
+    int result = archive_read_data_block(zip, &block, &size, &offset);
+    if (result == ARCHIVE_EOF) return static_cast<bool>(out.flush());
+    if (result != ARCHIVE_OK) return false;
+    total += static_cast<la_int64_t>(size);
+    if (total > kMostBytes || offset < 0) return false;
+    out.seekp(offset);
+    out.write(static_cast<const char*>(block), static_cast<std::streamsize>(size));
+    if (!out) return false;
+  }
+}
+
+}  // namespace
+
+Extraction ExtractNationalFile(const std::filesystem::path& zip, const std::filesystem::path& out) {
+  Reader reader(archive_read_new(), archive_read_free);
+  archive_read_support_format_zip(reader.get());
+  if (archive_read_open_filename(reader.get(), zip.c_str(), 65536) != ARCHIVE_OK)
+    return Failure(u"zip ファイルを開けません");
+  archive_entry* entry;
+  for (int result; (result = archive_read_next_header(reader.get(), &entry)) != ARCHIVE_EOF;) {
+    if (result != ARCHIVE_OK && result != ARCHIVE_WARN) return Failure(u"zip ファイルが壊れています");
+    const char* name = archive_entry_pathname(entry);
+    if (!name || !IsNationalFileName(name) || archive_entry_filetype(entry) != AE_IFREG) continue;
+    Extraction extraction;
+    extraction.done = true;
+    if (archive_entry_mtime_is_set(entry)) extraction.modified = archive_entry_mtime(entry);
+    std::ofstream file(out, std::ios::binary | std::ios::trunc);
+    if (file && CopyEntry(reader.get(), file)) return extraction;
+    file.close();
+    std::error_code ignored;
+    std::filesystem::remove(out, ignored);
+    return Failure(u"zip ファイルの KEN_ALL.CSV を取り出せません（壊れているか、大きすぎます）");
+  }
+  return Failure(u"zip ファイルに KEN_ALL.CSV がありません");
+}
+
+}  // namespace updprobe
