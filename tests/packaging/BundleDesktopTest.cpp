@@ -1,6 +1,7 @@
 // The unpacked bundle used as a person would on an X11 desktop: look up a postal code with the
 // mouse and the keyboard, copy the result, confirm the message, paste the clipboard elsewhere
-// (xclip), close the window. The bundle has no update checker, so the check is skipped quietly.
+// (xclip), close the window. The bundle's update checker runs at the start against a source on
+// this machine where nothing listens, so it finds nothing new and the window comes up.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -36,10 +37,14 @@ bool HasPrefectureFolder(const std::string& temp) {
 }
 
 TEST(BundleOnTheDesktop, APersonLooksUpAPostalCodeCopiesTheAddressAndCloses) {
-  // The guard and the handshake folder go to a temporary folder of this test's own.
+  // The guard, the handshake folder and the checker's state go to a temporary folder of this
+  // test's own; the checker asks a port on this machine where nothing listens.
   ScratchFolder temp;
   ::chmod(temp.Path().c_str(), 0700);
-  ChildProcess kelmora(kBundle + "/Kelmora", {{"XDG_RUNTIME_DIR", temp.Path()}, {"TMPDIR", temp.Path()}});
+  ChildProcess kelmora(kBundle + "/Kelmora", {{"XDG_RUNTIME_DIR", temp.Path()},
+                                              {"TMPDIR", temp.Path()},
+                                              {"XDG_CACHE_HOME", temp.Path() + "/cache"},
+                                              {"KELMORA_UPDATE_URL", "http://127.0.0.1:9/ken_all.zip"}});
   Desktop desktop;
   platform::WindowHandle window = desktop.Await(u"Kelmora");
   ASSERT_NE(window, platform::kNoWindow);
@@ -66,6 +71,7 @@ TEST(BundleOnTheDesktop, APersonLooksUpAPostalCodeCopiesTheAddressAndCloses) {
   EXPECT_EQ(kelmora.Wait(20s), 0);
   EXPECT_FALSE(HasPrefectureFolder(temp.Path()));
   EXPECT_FALSE(Exists(kBundle + "/data/prefectures"));
+  EXPECT_FALSE(Exists(temp.Path() + "/kelmora")) << "the checker removes the handshake folder";
 }
 
 }  // namespace
