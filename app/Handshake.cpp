@@ -13,20 +13,20 @@ constexpr char16_t kChecker[] = u"sub_program/updprobe";
 
 class WindowlessHost : public HandshakeHost {
  public:
-  void ProcessMessages(const std::string&) override { std::this_thread::sleep_for(std::chrono::milliseconds(50)); }
+  void ProcessMessages(const std::filesystem::path&) override {
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
   void BringToFront() override {}
 };
 
 WindowlessHost windowless;
 HandshakeHost* current = &windowless;
 
-// Built as the format "%s/kelmora" gives it: the temporary folder path ends with a delimiter
-// already, and the doubled one names the same folder.
-std::string HandshakeFolder(const std::string& temp) { return temp + "/kelmora"; }
+std::filesystem::path HandshakeFolder(const std::filesystem::path& temp) { return temp / "kelmora"; }
 
 // Waits while the handshake folder exists; true when the checker announced an update.
-bool AwaitChecker(const std::string& folder) {
-  std::string announcement = folder + "/update";
+bool AwaitChecker(const std::filesystem::path& folder) {
+  std::filesystem::path announcement = folder / "update";
   while (platform::IsFolder(folder)) {
     if (platform::IsFolder(announcement)) return true;
     current->ProcessMessages(folder);
@@ -39,9 +39,9 @@ bool AwaitChecker(const std::string& folder) {
 void SetHandshakeHost(HandshakeHost* host) { current = host ? host : &windowless; }
 
 bool StartupHandshake() {
-  std::string temp = platform::TempFolderPath();
+  std::filesystem::path temp = platform::TempFolderPath();
   if (temp.empty()) return true;
-  std::string folder = HandshakeFolder(temp);
+  std::filesystem::path folder = HandshakeFolder(temp);
   if (platform::IsFolder(folder)) {
     platform::DeleteFolderTree(folder);
     return true;
@@ -54,9 +54,9 @@ bool StartupHandshake() {
 }
 
 MenuCheck CheckForUpdate() {
-  std::string temp = platform::TempFolderPath();
+  std::filesystem::path temp = platform::TempFolderPath();
   if (temp.empty()) return MenuCheck::Failed;
-  std::string folder = HandshakeFolder(temp);
+  std::filesystem::path folder = HandshakeFolder(temp);
   if (platform::IsFolder(folder) && !platform::DeleteFolderTree(folder)) return MenuCheck::Failed;
   if (!platform::CreateFolder(folder) || !platform::StartProgram(kChecker)) return MenuCheck::Failed;
   return AwaitChecker(folder) ? MenuCheck::Update : MenuCheck::NoUpdate;

@@ -4,7 +4,7 @@
 // left by a finished update (or by a checker that never ran) and is deleted.
 #pragma once
 
-#include <string>
+#include <filesystem>
 
 namespace app {
 
@@ -14,7 +14,7 @@ class HandshakeHost {
   virtual ~HandshakeHost() = default;
   // Handles the pending window events, then waits for the next one, or for a change inside the
   // handshake folder, but never longer than 50 ms: a wait must not keep a processor busy.
-  virtual void ProcessMessages(const std::string& ansiFolder) = 0;
+  virtual void ProcessMessages(const std::filesystem::path& folder) = 0;
   // After a check at start-up: the program is to come to the front.
   virtual void BringToFront() = 0;
 };

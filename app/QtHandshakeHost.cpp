@@ -11,9 +11,9 @@ QtHandshakeHost::QtHandshakeHost() { app::SetHandshakeHost(this); }
 
 QtHandshakeHost::~QtHandshakeHost() { app::SetHandshakeHost(nullptr); }
 
-void QtHandshakeHost::ProcessMessages(const std::string& ansiFolder) {
-  QString folder = QString::fromStdString(platform::NativePath(ansiFolder));
-  if (!watcher_.directories().contains(folder)) watcher_.addPath(folder);
+void QtHandshakeHost::ProcessMessages(const std::filesystem::path& folder) {
+  QString watched = QString::fromStdU16String(platform::PathText(folder));
+  if (!watcher_.directories().contains(watched)) watcher_.addPath(watched);
   QTimer bound;
   bound.setSingleShot(true);
   bound.start(50);

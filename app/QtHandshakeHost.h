@@ -15,7 +15,7 @@ class QtHandshakeHost : public app::HandshakeHost {
   QtHandshakeHost& operator=(const QtHandshakeHost&) = delete;
   ~QtHandshakeHost() override;
 
-  void ProcessMessages(const std::string& ansiFolder) override;
+  void ProcessMessages(const std::filesystem::path& folder) override;
   // No window exists yet: the main window is brought to the front once shown (ShowInFront).
   void BringToFront() override { frontRequested_ = true; }
 

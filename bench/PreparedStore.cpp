@@ -25,7 +25,7 @@ PreparedStore::PreparedStore() : store_(platform::kNoWindow, scratch_.Path()) {
     std::string name(fields[2]);
     bool known = std::any_of(files_.begin(), files_.end(), [&](const PrefectureFile& f) { return f.name == name; });
     if (known) continue;
-    std::string path = platform::NativePath(AnsiPath(name));
+    std::string path = FilePath(name);
     files_.push_back({name, path, ReadRaw(path)});
   }
   store_.PrefectureRanges->SaveToFile(RangeListPath());
@@ -56,7 +56,7 @@ std::vector<std::string> PreparedStore::FilesRead(const std::string& code) const
 void PreparedStore::FindLargestCityRun() {
   platform::LineList rows, fields;
   for (const PrefectureFile& file : files_) {
-    rows.LoadFromFile(AnsiPath(file.name));
+    rows.LoadFromFile(file.path);
     std::string city;
     int length = 0;
     for (int i = 0; i < rows.Count(); ++i) {

@@ -39,9 +39,9 @@ class PreparedStore {
   // The files that FindAddresses reads for code: one for each range line that holds it.
   std::vector<std::string> FilesRead(const std::string& code) const;
   // The folder of the prefecture files and the range list, written out for lookup.py.
-  std::string PrefectureFolder() const { return scratch_ / "data/prefectures"; }
-  // The file of a prefecture, as the ANSI path the store opens.
-  std::string AnsiPath(const std::string& prefecture) const { return PrefectureFolder() + "/" + prefecture + ".dat"; }
+  std::string PrefectureFolder() const { return store_.PrefectureFolder().string(); }
+  // The file of a prefecture, as the native path the store opens.
+  std::string FilePath(const std::string& prefecture) const { return store_.PrefectureFilePath(prefecture).string(); }
   std::string RangeListPath() const { return scratch_ / "ranges.txt"; }
 
  private:

@@ -47,7 +47,7 @@ void BM_CheckListCitiesFile(benchmark::State& state) {
 BENCHMARK(BM_CheckListCitiesFile)->Name("CanonicalCheck/ListCitiesFile")->Unit(benchmark::kMicrosecond);
 
 void BM_SplitListCitiesRows(benchmark::State& state) {
-  SplitRows(state, PreparedStore::Get().AnsiPath(PreparedStore::ListCitiesPrefecture()), SearchProgram::kRowFieldsRead);
+  SplitRows(state, PreparedStore::Get().FilePath(PreparedStore::ListCitiesPrefecture()), SearchProgram::kRowFieldsRead);
 }
 BENCHMARK(BM_SplitListCitiesRows)->Name("CommaSplit/ListCitiesFile")->Unit(benchmark::kMicrosecond);
 

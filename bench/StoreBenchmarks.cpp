@@ -74,7 +74,8 @@ void BM_FloorWritePrefectureFiles(benchmark::State& state) {
   ScratchData scratch;
   std::string folder = scratch / "data/prefectures";
   std::vector<std::string> paths;
-  for (const PrefectureFile& file : files) paths.push_back(folder + "/" + platform::NativePath(file.name) + ".dat");
+  for (const PrefectureFile& file : files)
+    paths.push_back((std::filesystem::path(folder) / platform::PathFromAnsi(file.name + ".dat")).string());
   for (auto _ : state) {
     std::filesystem::create_directory(folder);
     for (std::size_t i = 0; i < files.size(); ++i) WriteRaw(paths[i], files[i].bytes);

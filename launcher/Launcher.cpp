@@ -16,23 +16,17 @@ namespace {
 
 constexpr char kPathFileName[] = "my_app_save_path.dat";
 
-// The program's own folder, with its delimiter.
-std::string ProgramFolder() {
-  std::string exe = platform::ProgramFileName();
-  return exe.substr(0, exe.rfind(platform::kPathDelimiter) + 1);
-}
-
-std::string HandshakeFolder() {
-  std::string temp = platform::TempFolderPath();
-  return temp.empty() ? temp : temp + "/kelmora";
+std::filesystem::path HandshakeFolder() {
+  std::filesystem::path temp = platform::TempFolderPath();
+  return temp.empty() ? temp : temp / "kelmora";
 }
 
 // The handshake folder sits in a folder that other users may write to, so the path file is
 // read only when this user made it and the folder holding it.
-std::u16string ReadFirstLine(const std::string& folder) {
+std::u16string ReadFirstLine(const std::filesystem::path& folder) {
   std::string bytes;
   if (int errnum = platform::ReadOwnedFile(folder, kPathFileName, bytes))
-    throw platform::EFOpenError(folder + "/" + kPathFileName, errnum);
+    throw platform::EFOpenError(folder / kPathFileName, errnum);
   return FirstLine(bytes);
 }
 
@@ -53,8 +47,8 @@ int RunLauncher(platform::TopLevelWindows& windows, const std::function<void()>&
   // Kept outside the guard: a failure starts whatever had been built of it.
   std::u16string programPath;
   try {
-    platform::SetCurrentFolder(ProgramFolder());
-    std::string folder = HandshakeFolder();
+    platform::SetCurrentFolder(platform::ExtractFileDir(platform::ProgramFileName()));
+    std::filesystem::path folder = HandshakeFolder();
     if (!platform::IsFolder(folder)) return 0;
     platform::ShowMessageBox({platform::kNoWindow,
                               u"「Kelmora」の更新が完了しました！\r\n最新の「Kelmora」を起動します。", u"情報",

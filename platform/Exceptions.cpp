@@ -3,7 +3,7 @@
 #include <cerrno>
 #include <cstring>
 
-#include "AnsiText.h"
+#include "FileSystem.h"
 #include "Utf8.h"
 
 namespace platform {
@@ -14,22 +14,22 @@ std::u16string Number(int value) {
   return std::u16string(digits.begin(), digits.end());
 }
 
-std::u16string FileMessage(std::string_view ansiPath, std::u16string_view what, int errnum) {
-  return u"ファイル \"" + AnsiToUnicode(ansiPath) + u"\" " + std::u16string(what) + SystemErrorText(errnum);
+std::u16string FileMessage(const std::filesystem::path& path, std::u16string_view what, int errnum) {
+  return u"ファイル \"" + PathText(path) + u"\" " + std::u16string(what) + SystemErrorText(errnum);
 }
 
 }  // namespace
 
 Exception::Exception(std::u16string message) : message_(std::move(message)), utf8_(UnicodeToUtf8(message_)) {}
 
-EFOpenError::EFOpenError(std::string_view ansiPath, int errnum)
-    : Exception(FileMessage(ansiPath, u"を開けません。", errnum)) {}
+EFOpenError::EFOpenError(const std::filesystem::path& path, int errnum)
+    : Exception(FileMessage(path, u"を開けません。", errnum)) {}
 
-EFCreateError::EFCreateError(std::string_view ansiPath, int errnum)
-    : Exception(FileMessage(ansiPath, u"を作成できません。", errnum)) {}
+EFCreateError::EFCreateError(const std::filesystem::path& path, int errnum)
+    : Exception(FileMessage(path, u"を作成できません。", errnum)) {}
 
-EWriteError::EWriteError(std::string_view ansiPath, int errnum)
-    : Exception(FileMessage(ansiPath, u"に書き込めません。", errnum)) {}
+EWriteError::EWriteError(const std::filesystem::path& path, int errnum)
+    : Exception(FileMessage(path, u"に書き込めません。", errnum)) {}
 
 EStringListError::EStringListError(int index, int count)
     : Exception(u"リストのインデックスが範囲を超えています (" + Number(index) + u")。" +

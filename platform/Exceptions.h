@@ -3,6 +3,7 @@
 #pragma once
 
 #include <exception>
+#include <filesystem>
 #include <string>
 #include <string_view>
 
@@ -23,21 +24,21 @@ class Exception : public std::exception {
 // A file that cannot be opened for reading.
 class EFOpenError : public Exception {
  public:
-  EFOpenError(std::string_view ansiPath, int errnum);
+  EFOpenError(const std::filesystem::path& path, int errnum);
   std::u16string_view ClassName() const override { return u"EFOpenError"; }
 };
 
 // A file that cannot be created or truncated for writing.
 class EFCreateError : public Exception {
  public:
-  EFCreateError(std::string_view ansiPath, int errnum);
+  EFCreateError(const std::filesystem::path& path, int errnum);
   std::u16string_view ClassName() const override { return u"EFCreateError"; }
 };
 
 // A file that was created but whose bytes could not all be written (a full disk, a size limit).
 class EWriteError : public Exception {
  public:
-  EWriteError(std::string_view ansiPath, int errnum);
+  EWriteError(const std::filesystem::path& path, int errnum);
   std::u16string_view ClassName() const override { return u"EWriteError"; }
 };
 

@@ -1,7 +1,9 @@
-// Files and folders by ANSI path. The path is converted to the file system's encoding (UTF-8)
-// here, at the last moment; a path that holds a NUL byte names no file (EINVAL).
+// Files and folders by native path: UTF-8 bytes on Linux, UTF-16 on Windows, kept as they are
+// from where they come (the program's own file, the environment, the command line) to the
+// system call. Only a name that comes from the data is converted, from ANSI (PathFromAnsi).
 #pragma once
 
+#include <filesystem>
 #include <string>
 #include <string_view>
 
@@ -9,11 +11,15 @@ namespace platform {
 
 inline constexpr char kPathDelimiter = '/';
 
-// The path in the file system's own encoding.
-std::string NativePath(std::string_view ansiPath);
+// A file name given as ANSI text (a prefecture's name), as a native path: ANSI -> UTF-16 -> path.
+std::filesystem::path PathFromAnsi(std::string_view ansiName);
+
+// The path as decoded text, for messages: every character of a valid path comes through.
+std::u16string PathText(const std::filesystem::path& path);
 
 // Reads the whole file into bytes. Returns 0, or the errno of the failure; bytes is then untouched.
-int ReadWholeFile(std::string_view ansiPath, std::string& bytes);
+// A path that holds a NUL names no file (EINVAL), here and below.
+int ReadWholeFile(const std::filesystem::path& path, std::string& bytes);
 
 enum class WriteFailure { None, Create, Write };
 struct WriteResult {
@@ -22,32 +28,32 @@ struct WriteResult {
 };
 // Creates or truncates the file and writes all bytes. A file whose bytes could not all be
 // written is removed, so that no short file is left behind.
-WriteResult WriteWholeFile(std::string_view ansiPath, std::string_view bytes);
+WriteResult WriteWholeFile(const std::filesystem::path& path, std::string_view bytes);
 
 // Creates one folder level. Returns false if it could not (it may exist already).
-bool CreateFolder(std::string_view ansiPath);
+bool CreateFolder(const std::filesystem::path& path);
 
 // Deletes the folder with everything in it. A link is removed itself: nothing it points at is
 // touched. Returns true when nothing is left at the path; callers may ignore it.
-bool DeleteFolderTree(std::string_view ansiPath);
+bool DeleteFolderTree(const std::filesystem::path& path);
 
 // True for an existing folder, or a link to one; a file of that name does not count.
-bool IsFolder(std::string_view ansiPath);
+bool IsFolder(const std::filesystem::path& path);
 
 // Makes the folder the process's current folder; false if it could not.
-bool SetCurrentFolder(std::string_view ansiPath);
+bool SetCurrentFolder(const std::filesystem::path& path);
 
 // The user's temporary folder, ending with a delimiter: $XDG_RUNTIME_DIR where set, since only
-// its user can enter it, else $TMPDIR, else /tmp. "" when that path is longer than 259 bytes,
-// the most that the handshake paths are built for.
-std::string TempFolderPath();
+// its user can enter it, else $TMPDIR, else /tmp. Empty when that path is longer than 259
+// bytes, the most that the handshake paths are built for.
+std::filesystem::path TempFolderPath();
 
-// The full path of the running program, as ANSI text.
-std::string ProgramFileName();
+// The full path of the running program.
+std::filesystem::path ProgramFileName();
 
 // The folder part of a path: up to its last delimiter, that delimiter left out unless it is the
 // first character or follows another delimiter ("/usr/bin/x" -> "/usr/bin", "/x" -> "/").
 // A path without a delimiter gives "".
-std::string ExtractFileDir(std::string_view path);
+std::filesystem::path ExtractFileDir(const std::filesystem::path& path);
 
 }  // namespace platform

@@ -4,7 +4,6 @@
 
 #include <cerrno>
 #include <cstdlib>
-#include <filesystem>
 #include <system_error>
 
 #include "AnsiText.h"
@@ -15,11 +14,13 @@
 namespace platform {
 namespace {
 
-bool HasNul(std::string_view path) { return path.find('\0') != std::string_view::npos; }
+bool HasNul(const std::filesystem::path& path) { return path.native().find('\0') != std::string::npos; }
 
 }  // namespace
 
-std::string NativePath(std::string_view ansiPath) { return UnicodeToUtf8(AnsiToUnicode(ansiPath)); }
+std::filesystem::path PathFromAnsi(std::string_view ansiName) { return UnicodeToUtf8(AnsiToUnicode(ansiName)); }
+
+std::u16string PathText(const std::filesystem::path& path) { return Utf8ToUnicode(path.native()); }
 
 int ReadToEnd(const FileDescriptor& file, std::string& bytes) {
   struct stat info {};
@@ -42,16 +43,15 @@ int ReadToEnd(const FileDescriptor& file, std::string& bytes) {
   return 0;
 }
 
-int ReadWholeFile(std::string_view ansiPath, std::string& bytes) {
-  if (HasNul(ansiPath)) return EINVAL;
-  FileDescriptor file(::open(NativePath(ansiPath).c_str(), O_RDONLY | O_CLOEXEC));
+int ReadWholeFile(const std::filesystem::path& path, std::string& bytes) {
+  if (HasNul(path)) return EINVAL;
+  FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
   if (file.Get() < 0) return errno;
   return ReadToEnd(file, bytes);
 }
 
-WriteResult WriteWholeFile(std::string_view ansiPath, std::string_view bytes) {
-  if (HasNul(ansiPath)) return {WriteFailure::Create, EINVAL};
-  std::string path = NativePath(ansiPath);
+WriteResult WriteWholeFile(const std::filesystem::path& path, std::string_view bytes) {
+  if (HasNul(path)) return {WriteFailure::Create, EINVAL};
   FileDescriptor file(::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666));
   if (file.Get() < 0) return {WriteFailure::Create, errno};
   int error = 0;
@@ -70,28 +70,24 @@ WriteResult WriteWholeFile(std::string_view ansiPath, std::string_view bytes) {
   return {WriteFailure::Write, error};
 }
 
-bool CreateFolder(std::string_view ansiPath) {
-  return !HasNul(ansiPath) && ::mkdir(NativePath(ansiPath).c_str(), 0777) == 0;
-}
+bool CreateFolder(const std::filesystem::path& path) { return !HasNul(path) && ::mkdir(path.c_str(), 0777) == 0; }
 
-bool DeleteFolderTree(std::string_view ansiPath) {
-  if (HasNul(ansiPath)) return false;
+bool DeleteFolderTree(const std::filesystem::path& path) {
+  if (HasNul(path)) return false;
   std::error_code error;
   // remove_all removes a link itself and never descends through one.
-  std::filesystem::remove_all(std::filesystem::path(NativePath(ansiPath)), error);
+  std::filesystem::remove_all(path, error);
   return !error;
 }
 
-bool IsFolder(std::string_view ansiPath) {
+bool IsFolder(const std::filesystem::path& path) {
   struct stat info {};
-  return !HasNul(ansiPath) && ::stat(NativePath(ansiPath).c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+  return !HasNul(path) && ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 
-bool SetCurrentFolder(std::string_view ansiPath) {
-  return !HasNul(ansiPath) && ::chdir(NativePath(ansiPath).c_str()) == 0;
-}
+bool SetCurrentFolder(const std::filesystem::path& path) { return !HasNul(path) && ::chdir(path.c_str()) == 0; }
 
-std::string TempFolderPath() {
+std::filesystem::path TempFolderPath() {
   std::string path = "/tmp";
   for (const char* name : {"XDG_RUNTIME_DIR", "TMPDIR"}) {
     const char* value = std::getenv(name);
@@ -101,21 +97,21 @@ std::string TempFolderPath() {
     }
   }
   if (path.back() != kPathDelimiter) path += kPathDelimiter;
-  std::string ansi = UnicodeToAnsi(Utf8ToUnicode(path));
-  return ansi.size() > 259 ? std::string() : ansi;
+  return path.size() > 259 ? std::filesystem::path() : std::filesystem::path(path);
 }
 
-std::string ProgramFileName() {
+std::filesystem::path ProgramFileName() {
   std::error_code error;
-  auto path = std::filesystem::read_symlink("/proc/self/exe", error);
-  return error ? std::string() : UnicodeToAnsi(Utf8ToUnicode(path.string()));
+  std::filesystem::path path = std::filesystem::read_symlink("/proc/self/exe", error);
+  return error ? std::filesystem::path() : path;
 }
 
-std::string ExtractFileDir(std::string_view path) {
-  std::size_t last = path.rfind(kPathDelimiter);
-  if (last == std::string_view::npos) return {};
-  bool keep = last == 0 || path[last - 1] == kPathDelimiter;
-  return std::string(path.substr(0, keep ? last + 1 : last));
+std::filesystem::path ExtractFileDir(const std::filesystem::path& path) {
+  const std::string& text = path.native();
+  std::size_t last = text.rfind(kPathDelimiter);
+  if (last == std::string::npos) return {};
+  bool keep = last == 0 || text[last - 1] == kPathDelimiter;
+  return text.substr(0, keep ? last + 1 : last);
 }
 
 }  // namespace platform

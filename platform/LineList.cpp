@@ -58,9 +58,9 @@ void LineList::Clear() {
   savedForm_ = true;
 }
 
-void LineList::LoadFromFile(std::string_view ansiPath) {
+void LineList::LoadFromFile(const std::filesystem::path& path) {
   std::string bytes;
-  if (int error = ReadWholeFile(ansiPath, bytes)) throw EFOpenError(ansiPath, error);
+  if (int error = ReadWholeFile(path, bytes)) throw EFOpenError(path, error);
   text_ = DecodeFile(std::move(bytes));
   IndexLines();
 }
@@ -88,7 +88,7 @@ void LineList::IndexLines() {
   }
 }
 
-void LineList::SaveToFile(std::string_view ansiPath) const {
+void LineList::SaveToFile(const std::filesystem::path& path) const {
   std::string built;
   if (!savedForm_) {
     for (const Span& line : lines_) {
@@ -96,9 +96,9 @@ void LineList::SaveToFile(std::string_view ansiPath) const {
       built += kLineEnd;
     }
   }
-  WriteResult result = WriteWholeFile(ansiPath, savedForm_ ? std::string_view(text_) : std::string_view(built));
-  if (result.failure == WriteFailure::Create) throw EFCreateError(ansiPath, result.errnum);
-  if (result.failure == WriteFailure::Write) throw EWriteError(ansiPath, result.errnum);
+  WriteResult result = WriteWholeFile(path, savedForm_ ? std::string_view(text_) : std::string_view(built));
+  if (result.failure == WriteFailure::Create) throw EFCreateError(path, result.errnum);
+  if (result.failure == WriteFailure::Write) throw EWriteError(path, result.errnum);
 }
 
 // Works on the bytes: a blank, the delimiter and the quote are single-byte characters that no

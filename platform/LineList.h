@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstddef>
+#include <filesystem>
 #include <limits>
 #include <string>
 #include <string_view>
@@ -39,12 +40,12 @@ class LineList {
   // UTF-8, UTF-16 LE or UTF-16 BE and is dropped; without one the file is ANSI text. A line ends
   // at CR LF, CR or LF; a line end at the end of the file adds no empty line. Throws EFOpenError
   // if the file cannot be read; the list then keeps its content.
-  void LoadFromFile(std::string_view ansiPath);
+  void LoadFromFile(const std::filesystem::path& path);
 
   // Writing rule: creates or overwrites the file with every line followed by CR LF, in ANSI
   // text, with no mark. Throws EFCreateError if the file cannot be created, EWriteError if its
   // bytes cannot all be written.
-  void SaveToFile(std::string_view ansiPath) const;
+  void SaveToFile(const std::filesystem::path& path) const;
 
   // Comma-text rule: replaces the content with the fields of line, which must be canonical
   // ANSI text (a line of a line list always is). With a limit, the split stops after that many

@@ -2,14 +2,14 @@
 // temporary folder, where another user could have planted a file or a link in its place.
 #pragma once
 
+#include <filesystem>
 #include <string>
-#include <string_view>
 
 namespace platform {
 
-// Reads the file name inside the folder, both as ANSI paths, only when the folder and the file
-// belong to the user running the program and neither is a link. Returns 0, or an errno; bytes
+// Reads the file name inside the folder only when the folder and the file belong to the user
+// running the program and neither is a link. Returns 0, or an errno; bytes
 // is then untouched. An entry that is not trusted gives ENOENT, as a missing one does.
-int ReadOwnedFile(std::string_view ansiFolder, std::string_view name, std::string& bytes);
+int ReadOwnedFile(const std::filesystem::path& folder, const std::filesystem::path& name, std::string& bytes);
 
 }  // namespace platform

@@ -29,11 +29,12 @@ int OpenOwned(int folder, const char* path, int flags, mode_t kind) {
 
 }  // namespace
 
-int ReadOwnedFile(std::string_view ansiFolder, std::string_view name, std::string& bytes) {
-  if (ansiFolder.find('\0') != std::string_view::npos || name.find('\0') != std::string_view::npos) return EINVAL;
-  FileDescriptor folder(OpenOwned(AT_FDCWD, NativePath(ansiFolder).c_str(), O_DIRECTORY, S_IFDIR));
+int ReadOwnedFile(const std::filesystem::path& folderPath, const std::filesystem::path& name, std::string& bytes) {
+  if (folderPath.native().find('\0') != std::string::npos || name.native().find('\0') != std::string::npos)
+    return EINVAL;
+  FileDescriptor folder(OpenOwned(AT_FDCWD, folderPath.c_str(), O_DIRECTORY, S_IFDIR));
   if (folder.Get() < 0) return -folder.Get();
-  FileDescriptor file(OpenOwned(folder.Get(), NativePath(name).c_str(), O_NONBLOCK, S_IFREG));
+  FileDescriptor file(OpenOwned(folder.Get(), name.c_str(), O_NONBLOCK, S_IFREG));
   if (file.Get() < 0) return -file.Get();
   return ReadToEnd(file, bytes);
 }

@@ -15,9 +15,9 @@ namespace platform {
 // frees it; the descriptor closes on exec, so programs started from here do not keep it. The
 // user id in the name keeps users apart where the folder is shared.
 SingleInstanceGuard::SingleInstanceGuard(std::string_view name) {
-  std::string folder = TempFolderPath();
+  std::filesystem::path folder = TempFolderPath();
   if (folder.empty() || name.find('\0') != std::string_view::npos) return;
-  std::string path = NativePath(folder + std::string(name) + "-" + std::to_string(::getuid()) + ".lock");
+  std::filesystem::path path = folder / (std::string(name) + "-" + std::to_string(::getuid()) + ".lock");
   handle_ = ::open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
   if (handle_ < 0) return;
   int result;

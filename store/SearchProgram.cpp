@@ -28,14 +28,14 @@ bool IsPlainFileName(std::string_view name) {
 SearchProgram::SearchProgram(platform::WindowHandle owner)
     : SearchProgram(owner, platform::ExtractFileDir(platform::ProgramFileName())) {}
 
-SearchProgram::SearchProgram(platform::WindowHandle owner, std::string baseDir)
+SearchProgram::SearchProgram(platform::WindowHandle owner, std::filesystem::path baseDir)
     : OwnerWindow(owner),
       BaseDir(std::move(baseDir)),
       NationalRows(std::make_unique<LineList>()),
       PrefectureRows(std::make_unique<LineList>()),
       PrefectureRanges(std::make_unique<LineList>()) {
   try {
-    NationalRows->LoadFromFile(BaseDir + "/data/KEN_ALL.CSV");
+    NationalRows->LoadFromFile(BaseDir / "data" / "KEN_ALL.CSV");
   } catch (const platform::Exception& error) {
     ShowFatalExceptionReport(error, platform::kNoWindow);
   }
@@ -48,20 +48,21 @@ SearchProgram::~SearchProgram() {
   platform::DeleteFolderTree(PrefectureFolder());
 }
 
-std::string SearchProgram::PrefectureFolder() const { return BaseDir + "/data/prefectures"; }
+std::filesystem::path SearchProgram::PrefectureFolder() const { return BaseDir / "data" / "prefectures"; }
 
-std::string SearchProgram::PrefectureFilePath(std::string_view prefecture) const {
-  return PrefectureFolder() + "/" + std::string(prefecture) + ".dat";
+// The one path built from the data: the prefecture's name is converted from ANSI.
+std::filesystem::path SearchProgram::PrefectureFilePath(std::string_view prefecture) const {
+  return PrefectureFolder() / platform::PathFromAnsi(std::string(prefecture) + ".dat");
 }
 
 void SearchProgram::WritePrefectureFile(std::string_view prefecture) {
-  std::string path = PrefectureFilePath(prefecture);
+  std::filesystem::path path = PrefectureFilePath(prefecture);
   if (!IsPlainFileName(prefecture)) throw platform::EFCreateError(path, EINVAL);
   PrefectureRows->SaveToFile(path);
 }
 
 void SearchProgram::LoadPrefectureFile(std::string_view prefecture) {
-  std::string path = PrefectureFilePath(prefecture);
+  std::filesystem::path path = PrefectureFilePath(prefecture);
   if (!IsPlainFileName(prefecture)) throw platform::EFOpenError(path, EINVAL);
   PrefectureRows->LoadFromFile(path);
 }
@@ -70,7 +71,7 @@ std::string SearchProgram::BuildPrefectureFiles() {
   LineList fields;
   std::string lowest, highest, current, listText, row;
   try {
-    platform::CreateFolder(PrefectureFolder() + "/");  // an existing folder is fine
+    platform::CreateFolder(PrefectureFolder());  // an existing folder is fine
     for (int i = 0; i < NationalRows->Count(); ++i) {
       fields.SetCommaText((*NationalRows)[i], kNationalFieldsRead);
       std::string_view code = fields[2];

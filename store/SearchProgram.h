@@ -2,6 +2,7 @@
 // and answers the window's queries from those files. All texts in and out are ANSI text.
 #pragma once
 
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -14,7 +15,7 @@ class SearchProgram {
   // here; the store is usable either way.
   explicit SearchProgram(platform::WindowHandle owner);
   // The same with the program folder given, for tools and tests.
-  SearchProgram(platform::WindowHandle owner, std::string baseDir);
+  SearchProgram(platform::WindowHandle owner, std::filesystem::path baseDir);
   SearchProgram(const SearchProgram&) = delete;
   SearchProgram& operator=(const SearchProgram&) = delete;
   // Deletes data/prefectures with everything in it.
@@ -39,15 +40,17 @@ class SearchProgram {
   static constexpr int kNationalFieldsRead = 9;
   static constexpr int kRowFieldsRead = 3;
 
+  // The folder the prefecture files are written to, and the file of one prefecture in it.
+  std::filesystem::path PrefectureFolder() const;
+  std::filesystem::path PrefectureFilePath(std::string_view prefecture) const;
+
   platform::WindowHandle OwnerWindow;
-  std::string BaseDir;
+  std::filesystem::path BaseDir;  // native, as the program file's path has it
   std::unique_ptr<platform::LineList> NationalRows;
   std::unique_ptr<platform::LineList> PrefectureRows;
   std::unique_ptr<platform::LineList> PrefectureRanges;
 
  private:
-  std::string PrefectureFolder() const;
-  std::string PrefectureFilePath(std::string_view prefecture) const;
   void WritePrefectureFile(std::string_view prefecture);
   void LoadPrefectureFile(std::string_view prefecture);
 };

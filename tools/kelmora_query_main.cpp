@@ -4,6 +4,7 @@
 // standard error; the store stays usable after them, so the remaining commands are answered.
 // An error a query passes on is reported the same way, with an empty record.
 #include <cstdio>
+#include <filesystem>
 #include <iostream>
 #include <string>
 
@@ -29,7 +30,7 @@ int main(int argc, char** argv) {
   platform::ConsoleApplication application(u"Kelmora");
   platform::SetApplication(&application);
 
-  SearchProgram store(platform::kNoWindow, Utf8ToAnsi(argv[1]));
+  SearchProgram store(platform::kNoWindow, std::filesystem::path(argv[1]));
   WriteRecord(AnsiToUtf8(store.BuildPrefectureFiles()));
   for (std::string line; std::getline(std::cin, line);) {
     std::optional<std::string> answer;

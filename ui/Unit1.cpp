@@ -83,7 +83,7 @@ bool StartsWithSevenDigits(const QString& text) {
 
 TForm1::TForm1(QWidget* Owner) : TForm1(Owner, platform::ExtractFileDir(platform::ProgramFileName())) {}
 
-TForm1::TForm1(QWidget* Owner, std::string baseDir) : QMainWindow(Owner) {
+TForm1::TForm1(QWidget* Owner, std::filesystem::path baseDir) : QMainWindow(Owner) {
   setObjectName(QStringLiteral("Form1"));
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                  Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);

@@ -6,6 +6,7 @@
 #include <QIcon>
 #include <QMainWindow>
 #include <array>
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -33,7 +34,7 @@ class TForm1 : public QMainWindow {
   // The store reads data/KEN_ALL.CSV in the program's folder.
   explicit TForm1(QWidget* Owner);
   // The same with the folder that holds data/ given, for tests and tools.
-  TForm1(QWidget* Owner, std::string baseDir);
+  TForm1(QWidget* Owner, std::filesystem::path baseDir);
   ~TForm1() override;
 
   // Event handlers. The controls' signals reach them through Run, for the user's changes only.

@@ -23,8 +23,8 @@ class FakeHost : public app::HandshakeHost {
  public:
   FakeHost() { app::SetHandshakeHost(this); }
   ~FakeHost() override { app::SetHandshakeHost(nullptr); }
-  void ProcessMessages(const std::string& folder) override {
-    folders.push_back(folder);
+  void ProcessMessages(const fs::path& folder) override {
+    folders.push_back(folder.native());
     if (static_cast<int>(folders.size()) == answerAt && answer) answer();
   }
   void BringToFront() override { ++frontRequests; }
@@ -58,7 +58,7 @@ TEST_F(Handshake, AtStartUpNoUpdateLetsTheProgramStartInFront) {
   CheckerRemovesTheFolder();
   EXPECT_TRUE(app::StartupHandshake());
   EXPECT_EQ(starts.paths, checkerStarted);
-  EXPECT_EQ(host.folders, std::vector<std::string>(3, scratch.Path() + "//kelmora"));
+  EXPECT_EQ(host.folders, std::vector<std::string>(3, scratch / "kelmora"));
   EXPECT_EQ(host.frontRequests, 1);
 }
 

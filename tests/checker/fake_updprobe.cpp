@@ -78,7 +78,7 @@ Answer TakeAnswer() {
 }  // namespace
 
 int main() {
-  std::string folder = platform::NativePath(platform::TempFolderPath()) + "kelmora";
+  std::string folder = (platform::TempFolderPath() / "kelmora").string();
   Log("started cwd=" + std::filesystem::current_path().string() + " folder=" + FolderState(folder));
   Answer answer = TakeAnswer();
   std::this_thread::sleep_for(std::chrono::milliseconds(answer.delayMs));

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "launcher/Launcher.h"
-#include "platform/AnsiText.h"
+#include "platform/Utf8.h"
 #include "tests/support/NationalFile.h"
 #include "tests/support/Recorders.h"
 #include "tests/support/ScopedEnvironment.h"
@@ -157,8 +157,8 @@ TEST(LauncherFailure, APathFileThatCannotBeTrustedIsReportedAsMissing) {
     ASSERT_EQ(setting.recorders.boxes.shown.size(), 2u);
     EXPECT_EQ(setting.recorders.boxes.shown[0].text, kCompletion);
     const platform::MessageBoxRequest& report = setting.recorders.boxes.shown[1];
-    EXPECT_EQ(report.text, u"ファイル \"" + platform::AnsiToUnicode(setting.scratch.Path()) +
-                               u"//kelmora/my_app_save_path.dat\" を開けません。指定されたファイルが見つかりません。");
+    EXPECT_EQ(report.text, u"ファイル \"" + platform::Utf8ToUnicode(setting.scratch.Path()) +
+                               u"/kelmora/my_app_save_path.dat\" を開けません。指定されたファイルが見つかりません。");
     EXPECT_EQ(report.caption, u"Kelmora") << "the application's title";
     EXPECT_EQ(report.icon, platform::MessageIcon::Error);
     EXPECT_EQ(setting.starts.paths, std::vector<std::u16string>{u""});

@@ -19,18 +19,12 @@ TEST(FileSystem, ExtractFileDirKeepsTheFolderPart) {
     std::string path, folder;
   };
   const DirCase cases[] = {
-      {"/usr/bin/x", "/usr/bin"},
-      {"/x", "/"},
-      {"a//b", "a//"},
-      {"x", ""},
-      {"a/b/", "a/b"},
-      {"/", "/"},
-      {"", ""},
-      {Ansi(u"データ/北海道.dat"), Ansi(u"データ")},
+      {"/usr/bin/x", "/usr/bin"},      {"/x", "/"}, {"a//b", "a//"}, {"x", ""}, {"a/b/", "a/b"}, {"/", "/"}, {"", ""},
+      {"データ/北海道.dat", "データ"},
   };
   for (const DirCase& c : cases) {
     SCOPED_TRACE(c.path);
-    EXPECT_EQ(platform::ExtractFileDir(c.path), c.folder);
+    EXPECT_EQ(platform::ExtractFileDir(c.path).native(), c.folder);
   }
 }
 
@@ -50,7 +44,7 @@ TEST(FileSystem, DeleteFolderTreeRemovesLinksInsideWithoutFollowingThem) {
   WriteBytes(scratch / "都道府県/北海道.dat", "rows");
   fs::create_symlink(scratch / "outside.dat", scratch / "都道府県/file-link");
   fs::create_directory_symlink(scratch / "outside-folder", scratch / "都道府県/folder-link");
-  platform::DeleteFolderTree(scratch.Path() + Ansi(u"/都道府県"));
+  platform::DeleteFolderTree(scratch / "都道府県");
   EXPECT_FALSE(Exists(scratch / "都道府県"));
   EXPECT_EQ(ReadBytes(scratch / "outside.dat"), "outside");
   EXPECT_EQ(ReadBytes(scratch / "outside-folder/kept.dat"), "kept");

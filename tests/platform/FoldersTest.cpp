@@ -37,7 +37,7 @@ TEST(Folders, TempFolderPathPrefersTheUsersRuntimeFolder) {
     ScopedEnvironment environment;
     environment.Set("XDG_RUNTIME_DIR", c.runtime);
     environment.Set("TMPDIR", c.tmpdir);
-    EXPECT_EQ(platform::TempFolderPath(), c.path);
+    EXPECT_EQ(platform::TempFolderPath().native(), c.path);
   }
 }
 

@@ -9,6 +9,7 @@
 #include "platform/AnsiText.h"
 #include "platform/Exceptions.h"
 #include "platform/LineList.h"
+#include "platform/Utf8.h"
 #include "tests/support/LineListContent.h"
 #include "tests/support/NationalFile.h"
 #include "tests/support/ScratchFolder.h"
@@ -75,11 +76,13 @@ TEST(ReadingRule, CutsTheDecodedTextIntoLines) {
   }
 }
 
-TEST(ReadingRule, OpensAFileNamedInAnsiText) {
+// Paths are native: a name outside code page 932 is opened as it is, never as a look-alike.
+TEST(ReadingRule, OpensAFileByItsNativePath) {
   ScratchFolder folder;
-  WriteBytes(folder / "北海道.dat", "a\r\n");
+  WriteBytes(folder / "müller张/北海道.dat", "a\r\n");
+  WriteBytes(folder / "m?ller?/北海道.dat", "wrong\r\n");
   LineList list;
-  list.LoadFromFile(folder.Path() + Ansi(u"/北海道.dat"));
+  list.LoadFromFile(folder / "müller张/北海道.dat");
   EXPECT_EQ(Lines(list), std::vector<std::string>{"a"});
 }
 
@@ -93,7 +96,7 @@ TEST(ReadingRule, AFailedReadNamesThePathAndKeepsTheLines) {
       {"missing file", "missing.dat", ENOENT},
       {"missing folder", "none/missing.dat", ENOENT},
       {"a folder", "folder", EISDIR},
-      {"missing file with an ANSI name", Ansi(u"北海道.dat"), ENOENT},
+      {"missing file with a name outside code page 932", "müller张.dat", ENOENT},
   };
   ScratchFolder folder;
   std::filesystem::create_directory(folder / "folder");
@@ -108,7 +111,7 @@ TEST(ReadingRule, AFailedReadNamesThePathAndKeepsTheLines) {
       ADD_FAILURE() << "no error";
     } catch (const platform::EFOpenError& error) {
       EXPECT_EQ(error.ClassName(), u"EFOpenError");
-      EXPECT_NE(error.Message().find(platform::AnsiToUnicode(path)), std::u16string::npos);
+      EXPECT_NE(error.Message().find(platform::Utf8ToUnicode(path)), std::u16string::npos);
       EXPECT_NE(error.Message().find(platform::SystemErrorText(c.errnum)), std::u16string::npos);
     }
     EXPECT_EQ(Lines(list), (std::vector<std::string>{"old 1", "old 2"}));

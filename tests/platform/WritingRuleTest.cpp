@@ -13,6 +13,7 @@
 #include "platform/AnsiText.h"
 #include "platform/Exceptions.h"
 #include "platform/LineList.h"
+#include "platform/Utf8.h"
 #include "tests/support/NationalFile.h"
 #include "tests/support/ScratchFolder.h"
 
@@ -120,7 +121,7 @@ TEST(WritingRule, AFileThatCannotBeCreatedRaisesEFCreateError) {
   const CreateCase cases[] = {
       {"missing folder", "none/out.dat", ENOENT},
       {"a folder", "folder", EISDIR},
-      {"ANSI name in a missing folder", Ansi(u"無い/北海道.dat"), ENOENT},
+      {"name outside code page 932 in a missing folder", "müller张/北海道.dat", ENOENT},
   };
   ScratchFolder folder;
   std::filesystem::create_directory(folder / "folder");
@@ -134,7 +135,7 @@ TEST(WritingRule, AFileThatCannotBeCreatedRaisesEFCreateError) {
       ADD_FAILURE() << "no error";
     } catch (const platform::EFCreateError& error) {
       EXPECT_EQ(error.ClassName(), u"EFCreateError");
-      EXPECT_NE(error.Message().find(platform::AnsiToUnicode(path)), std::u16string::npos);
+      EXPECT_NE(error.Message().find(platform::Utf8ToUnicode(path)), std::u16string::npos);
       EXPECT_NE(error.Message().find(platform::SystemErrorText(c.errnum)), std::u16string::npos);
     }
   }

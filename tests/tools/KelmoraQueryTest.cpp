@@ -8,6 +8,7 @@
 
 #include "tests/support/NationalFile.h"
 #include "tests/support/ScratchFolder.h"
+#include "tests/support/TreeSnapshot.h"
 
 namespace {
 
@@ -16,10 +17,12 @@ struct QueryRun {
   std::string out, err;
 };
 
-QueryRun RunQuery(const ScratchFolder& scratch, const std::string& arguments, const std::string& input) {
+// environment: assignments put in front of the command ("TMPDIR=/x ").
+QueryRun RunQuery(const ScratchFolder& scratch, const std::string& arguments, const std::string& input,
+                  const std::string& environment = "") {
   WriteBytes(scratch / "input.txt", input);
-  std::string command = std::string(KELMORA_QUERY) + " " + arguments + " < " + (scratch / "input.txt") + " > " +
-                        (scratch / "out.txt") + " 2> " + (scratch / "err.txt");
+  std::string command = environment + std::string(KELMORA_QUERY) + " " + arguments + " < " + (scratch / "input.txt") +
+                        " > " + (scratch / "out.txt") + " 2> " + (scratch / "err.txt");
   int status = std::system(command.c_str());
   return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadBytes(scratch / "out.txt"), ReadBytes(scratch / "err.txt")};
 }
@@ -92,6 +95,25 @@ TEST_F(KelmoraQueryTest, MissingNationalFileGivesAnEmptyPrefectureList) {
   EXPECT_EQ(run.out, "\n");
   EXPECT_NE(run.err.find("例外（EFOpenError）"), std::string::npos) << run.err;
   EXPECT_TRUE(run.err.ends_with("quit requested\n"));
+}
+
+// Paths stay as the file system has them: a program folder and a temporary folder whose names
+// code page 932 cannot hold work, and a folder whose name is their code page 932 look-alike
+// (each such character becomes '?') is neither read nor touched.
+TEST_F(KelmoraQueryTest, FoldersNamedOutsideCodePage932AreUsedAsTheyAre) {
+  ScratchFolder base;
+  const std::string folder = base / "müller张/kelmora", lookAlike = base / "m?ller?/kelmora";
+  WriteBytes(folder + "/data/KEN_ALL.CSV", ReadBytes(program / "data/KEN_ALL.CSV"));
+  WriteBytes(lookAlike + "/data/KEN_ALL.CSV", NationalFile({{u"9000001", u"沖縄県", u"那覇市", u"松山"}}));
+  WriteBytes(lookAlike + "/data/prefectures/沖縄県.dat", "9000001,x,y\r\n");
+  std::filesystem::create_directories(base / "tmp-ü张");
+  const TreeSnapshot before = SnapshotTree(base / "m?ller?");
+
+  QueryRun run = RunQuery(io, folder, "cities\t北海道\naddr\t1000001\n", "TMPDIR=" + (base / "tmp-ü张") + " ");
+  EXPECT_EQ(run.exitCode, 0);
+  EXPECT_EQ(run.out, "東京都\\n北海道\\n\n札幌市中央区\\n\n東京都千代田区千代田\n");
+  EXPECT_EQ(run.err, "");
+  EXPECT_EQ(TreeDifference(before, SnapshotTree(base / "m?ller?")), "");
 }
 
 TEST_F(KelmoraQueryTest, WrongArgumentsGiveUsageAndExitCode2) {
