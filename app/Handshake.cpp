@@ -9,7 +9,8 @@
 namespace app {
 namespace {
 
-constexpr char16_t kChecker[] = u"sub_program/updprobe";
+const std::u16string kChecker =
+    u"sub_program" + std::u16string(1, platform::kPathDelimiter) + u"updprobe" + platform::kProgramSuffix;
 
 class WindowlessHost : public HandshakeHost {
  public:

@@ -9,7 +9,10 @@
 
 namespace platform {
 
-inline constexpr char kPathDelimiter = '/';
+// The folder separator of this system's paths, and what ends a program file's name here:
+// nothing on Linux, ".exe" on Windows.
+inline constexpr char kPathDelimiter = static_cast<char>(std::filesystem::path::preferred_separator);
+extern const char16_t kProgramSuffix[];
 
 // A file name given as ANSI text (a prefecture's name), as a native path: ANSI -> UTF-16 -> path.
 std::filesystem::path PathFromAnsi(std::string_view ansiName);

@@ -18,6 +18,8 @@ bool HasNul(const std::filesystem::path& path) { return path.native().find('\0')
 
 }  // namespace
 
+const char16_t kProgramSuffix[] = u"";
+
 std::filesystem::path PathFromAnsi(std::string_view ansiName) { return UnicodeToUtf8(AnsiToUnicode(ansiName)); }
 
 std::u16string PathText(const std::filesystem::path& path) { return Utf8ToUnicode(path.native()); }

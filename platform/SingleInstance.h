@@ -2,6 +2,7 @@
 // until the guard is destroyed or the process ends in any way, a crash included.
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 
 namespace platform {
@@ -23,7 +24,7 @@ class SingleInstanceGuard {
 
  private:
   GuardState state_ = GuardState::NotCreated;
-  int handle_ = -1;
+  std::intptr_t handle_ = -1;  // the lock file's descriptor, or the mutex's handle
 };
 
 }  // namespace platform

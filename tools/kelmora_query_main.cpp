@@ -7,9 +7,11 @@
 #include <filesystem>
 #include <iostream>
 #include <string>
+#include <vector>
 
 #include "QueryCommands.h"
 #include "platform/Application.h"
+#include "platform/Console.h"
 #include "platform/ExceptionReport.h"
 #include "platform/Exceptions.h"
 #include "platform/MessageBox.h"
@@ -22,15 +24,18 @@ void WriteRecord(const std::string& utf8) { std::cout << platform::EscapeOneLine
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
+  std::vector<std::filesystem::path> arguments = platform::ProgramArguments(argc, argv);
+  if (arguments.size() != 1) {
     std::cerr << "usage: kelmora-query BASEDIR   (commands on standard input: cities, towns, code, addr)\n";
     return 2;
   }
+  // The same bytes in and out on every system: UTF-8, one record a line ended by LF alone.
+  platform::UseBinaryStandardStreams();
   std::ios::sync_with_stdio(false);
   platform::ConsoleApplication application(u"Kelmora");
   platform::SetApplication(&application);
 
-  SearchProgram store(platform::kNoWindow, std::filesystem::path(argv[1]));
+  SearchProgram store(platform::kNoWindow, arguments[0]);
   WriteRecord(AnsiToUtf8(store.BuildPrefectureFiles()));
   for (std::string line; std::getline(std::cin, line);) {
     std::optional<std::string> answer;
