@@ -17,6 +17,8 @@ TEST(Bundle, HoldsTheProgramFolderAndTheDesktopFiles) {
   std::set<std::string> expected = {"Kelmora",
                                     "launcher",
                                     "install-user.sh",
+                                    "LICENSE",
+                                    "NOTICE.txt",
                                     "data/KEN_ALL.CSV",
                                     "data/about.dat",
                                     "desktop/org.kelmora.Kelmora.desktop.in",
