@@ -2,7 +2,8 @@
 # Cross-builds a small Qt 6 for 64-bit Windows (MinGW-w64, posix threads) from Debian's own qtbase
 # source, the same version as the host's Qt tools, into a cache outside the repository:
 #   ${XDG_CACHE_HOME:-$HOME/.cache}/kelmora/qt-<version>-mingw-w64/
-# Prints nothing and does nothing when the cache already holds that version. The source comes
+# Prints nothing and does nothing when the cache already holds that version. With --print-prefix
+# it only prints that folder. The source comes
 # through apt's source verbs with a private configuration, so apt checks it against Debian's signed
 # indexes and the machine's apt set-up stays as it is.
 set -euo pipefail
@@ -11,6 +12,7 @@ repo="$(cd "$(dirname "$0")/.." && pwd)"
 version="$(dpkg-query -W -f '${source:Version}' qt6-base-dev)"
 cache="${XDG_CACHE_HOME:-$HOME/.cache}/kelmora"
 prefix="$cache/qt-$version-mingw-w64"
+[ "${1:-}" != --print-prefix ] || { echo "$prefix"; exit 0; }
 [ -f "$prefix/.complete" ] && exit 0
 
 work="$cache/qt-$version-work"
