@@ -1,9 +1,10 @@
 // The store in-process, each beside its floor: the bare system calls that move the same bytes.
 //   StoreSplit                     construction (reads the national file), BuildPrefectureFiles
-//                                  and destruction (frees the rows, deletes data/prefectures)
+//                                  and destruction (frees the rows, deletes the prefecture folder)
 //   FloorReadNationalFile          read the national file whole
-//   FloorWritePrefectureFiles      create the folder, write the bytes of the 47 prefecture files
-//                                  the split writes, delete the folder again
+//   FloorWritePrefectureFiles      create a folder in the temporary folder, where the store makes
+//                                  its own, write the bytes of the 47 prefecture files the split
+//                                  writes, delete the folder again
 //   ListCities                     ListCities("北海道"), which reads 北海道.dat
 //   FloorReadListCitiesFile        read 北海道.dat
 //   ListTownAreas, FindPostalCode  on the largest city run, its prefecture loaded by ListCities
@@ -12,6 +13,8 @@
 //   FindAddresses/CODE             FindAddresses(CODE) after the split
 //   FloorReadFindAddressesFiles/CODE  read the file of every prefecture whose range holds CODE
 #include <benchmark/benchmark.h>
+
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -71,8 +74,7 @@ BENCHMARK(BM_FloorReadNationalFile)->Name("FloorReadNationalFile")->Unit(benchma
 
 void BM_FloorWritePrefectureFiles(benchmark::State& state) {
   const std::vector<PrefectureFile>& files = PreparedStore::Get().Files();
-  ScratchData scratch;
-  std::string folder = scratch / "data/prefectures";
+  std::string folder = (platform::TempFolderPath() / ("kelmora-bench-floor-" + std::to_string(::getpid()))).string();
   std::vector<std::string> paths;
   for (const PrefectureFile& file : files)
     paths.push_back((std::filesystem::path(folder) / platform::PathFromAnsi(file.name + ".dat")).string());

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs Kelmora for the current user from the unpacked program folder this script lies in:
-# the folder goes to ~/.local/share/kelmora (Kelmora writes data/prefectures beside itself, so
-# it must live where the user may write), and the desktop learns of it through a desktop entry,
+# the folder goes to ~/.local/share/kelmora (any folder would do: Kelmora only reads its own
+# folder), and the desktop learns of it through a desktop entry,
 # AppStream metainfo and the icon in the hicolor theme.
 #   install-user.sh              install, or replace an earlier installation
 #   install-user.sh --uninstall  remove everything the installation put in place
@@ -45,7 +45,7 @@ install_user() {
     mkdir -p "$data_home"
     rm -rf "$program_folder.new"
     cp -a "$source/." "$program_folder.new"
-    rm -rf "$program_folder.new/data/prefectures"  # a running copy's working files
+    rm -rf "$program_folder.new/data/prefectures"  # working files of earlier versions
     rm -rf "$program_folder"
     mv "$program_folder.new" "$program_folder"
   fi

@@ -63,6 +63,10 @@ std::u16string SystemErrorText(int errnum) {
       return u"開いているファイルが多すぎます。";
     case EIO:
       return u"I/O デバイス エラーが発生しました。";
+    case kNotARegularFile:
+      return u"指定されたパスは通常のファイルではありません (FIFO、デバイスなど)。";
+    case kLinkNotFollowed:
+      return u"指定されたパスはシンボリック リンクです。リンクを通しては書き込みません。";
     default:
       return Utf8ToUnicode(std::strerror(errnum));
   }

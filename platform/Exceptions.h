@@ -49,8 +49,8 @@ class EStringListError : public Exception {
   std::u16string_view ClassName() const override { return u"EStringListError"; }
 };
 
-// The system's description of an errno value, in Japanese for the errors a file operation
-// meets, as the program's users read them.
+// The system's description of an errno value or of one of the file layer's own error numbers,
+// in Japanese for the errors a file operation meets, as the program's users read them.
 std::u16string SystemErrorText(int errnum);
 
 }  // namespace platform

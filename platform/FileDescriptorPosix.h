@@ -17,6 +17,17 @@ class FileDescriptor {
     if (fd_ >= 0) ::close(fd_);
   }
   int Get() const { return fd_; }
+  // Gives up the descriptor without closing it.
+  int Release() {
+    int fd = fd_;
+    fd_ = -1;
+    return fd;
+  }
+  // Closes the descriptor held and holds fd instead.
+  void Reset(int fd) {
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = fd;
+  }
   // Closes now; returns 0 or the errno of a failed close (a late write error on some file systems).
   int Close() {
     int result = ::close(fd_) == 0 ? 0 : errno;
@@ -29,7 +40,8 @@ class FileDescriptor {
 };
 
 // Reads from the file's position to its end into bytes. Returns 0, or the errno of the failure
-// (EISDIR for a folder); bytes is then untouched.
+// (EISDIR for a folder, kNotARegularFile for any other kind of file that is not a regular one);
+// bytes is then untouched.
 int ReadToEnd(const FileDescriptor& file, std::string& bytes);
 
 }  // namespace platform

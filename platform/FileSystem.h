@@ -14,14 +14,20 @@ namespace platform {
 inline constexpr char kPathDelimiter = static_cast<char>(std::filesystem::path::preferred_separator);
 extern const char16_t kProgramSuffix[];
 
+// Error numbers of our own, beside the system's, for what it has no number for.
+inline constexpr int kNotARegularFile = 0x10001;  // a FIFO, a device or a socket where a file is read or written
+inline constexpr int kLinkNotFollowed = 0x10002;  // a link where a file is created: never written through
+
 // A file name given as ANSI text (a prefecture's name), as a native path: ANSI -> UTF-16 -> path.
 std::filesystem::path PathFromAnsi(std::string_view ansiName);
 
 // The path as decoded text, for messages: every character of a valid path comes through.
 std::u16string PathText(const std::filesystem::path& path);
 
-// Reads the whole file into bytes. Returns 0, or the errno of the failure; bytes is then untouched.
-// A path that holds a NUL names no file (EINVAL), here and below.
+// Reads the whole file into bytes. Only a regular file is read, a link to one included; a folder
+// gives EISDIR, anything else kNotARegularFile, and opening never waits (a FIFO without a
+// writer). Returns 0, or the error number of the failure; bytes is then untouched. A path that
+// holds a NUL names no file (EINVAL), here and below.
 int ReadWholeFile(const std::filesystem::path& path, std::string& bytes);
 
 enum class WriteFailure { None, Create, Write };
@@ -29,8 +35,10 @@ struct WriteResult {
   WriteFailure failure = WriteFailure::None;
   int errnum = 0;
 };
-// Creates or truncates the file and writes all bytes. A file whose bytes could not all be
-// written is removed, so that no short file is left behind.
+// Creates or truncates the file and writes all bytes. Never writes through a link
+// (kLinkNotFollowed) nor into anything but a regular file (kNotARegularFile, EISDIR), and
+// opening never waits. A file whose bytes could not all be written is removed, so that no
+// short file is left behind.
 WriteResult WriteWholeFile(const std::filesystem::path& path, std::string_view bytes);
 
 // Creates one folder level. Returns false if it could not (it may exist already).

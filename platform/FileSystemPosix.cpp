@@ -16,6 +16,15 @@ namespace {
 
 bool HasNul(const std::filesystem::path& path) { return path.native().find('\0') != std::string::npos; }
 
+// What a failed creation means: ELOOP from O_NOFOLLOW is a link in the file's place, ENXIO from
+// O_NONBLOCK a FIFO without a reader.
+int CreateError(const std::filesystem::path& path, int errnum) {
+  struct stat info {};
+  if (errnum == ELOOP && ::lstat(path.c_str(), &info) == 0 && S_ISLNK(info.st_mode)) return kLinkNotFollowed;
+  if (errnum == ENXIO) return kNotARegularFile;
+  return errnum;
+}
+
 }  // namespace
 
 const char16_t kProgramSuffix[] = u"";
@@ -28,6 +37,10 @@ int ReadToEnd(const FileDescriptor& file, std::string& bytes) {
   struct stat info {};
   if (::fstat(file.Get(), &info) != 0) return errno;
   if (S_ISDIR(info.st_mode)) return EISDIR;
+  if (!S_ISREG(info.st_mode)) return kNotARegularFile;
+  // Opened without waiting, in case it was a FIFO; a regular file reads the same either way.
+  if (int flags = ::fcntl(file.Get(), F_GETFL); flags < 0 || ::fcntl(file.Get(), F_SETFL, flags & ~O_NONBLOCK) != 0)
+    return errno;
   // One byte beyond the size, so that the read which meets the end needs no bigger buffer.
   std::string content;
   content.resize(static_cast<std::size_t>(info.st_size) + 1);
@@ -47,15 +60,20 @@ int ReadToEnd(const FileDescriptor& file, std::string& bytes) {
 
 int ReadWholeFile(const std::filesystem::path& path, std::string& bytes) {
   if (HasNul(path)) return EINVAL;
-  FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+  FileDescriptor file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
   if (file.Get() < 0) return errno;
   return ReadToEnd(file, bytes);
 }
 
 WriteResult WriteWholeFile(const std::filesystem::path& path, std::string_view bytes) {
   if (HasNul(path)) return {WriteFailure::Create, EINVAL};
-  FileDescriptor file(::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666));
-  if (file.Get() < 0) return {WriteFailure::Create, errno};
+  FileDescriptor file(::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666));
+  if (file.Get() < 0) return {WriteFailure::Create, CreateError(path, errno)};
+  struct stat info {};
+  if (::fstat(file.Get(), &info) != 0) return {WriteFailure::Create, errno};
+  if (!S_ISREG(info.st_mode)) return {WriteFailure::Create, kNotARegularFile};
+  if (int flags = ::fcntl(file.Get(), F_GETFL); flags < 0 || ::fcntl(file.Get(), F_SETFL, flags & ~O_NONBLOCK) != 0)
+    return {WriteFailure::Create, errno};
   int error = 0;
   for (std::size_t written = 0; written < bytes.size() && error == 0;) {
     ssize_t put = ::write(file.Get(), bytes.data() + written, bytes.size() - written);

@@ -142,7 +142,7 @@ void LineList::SetCommaText(std::string_view line, int fieldLimit) {
     }
     skipBlanks();
     if (pos < n && bytes[pos] == ',') {
-      if (pos == n - 1) lines_.push_back({n, 0});
+      if (pos == n - 1 && lines_.size() < limit) lines_.push_back({n, 0});
       ++pos;
       skipBlanks();
     }

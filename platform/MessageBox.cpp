@@ -2,7 +2,6 @@
 
 #include <cstdio>
 
-#include "AnsiText.h"
 #include "Utf8.h"
 
 namespace platform {
@@ -17,14 +16,10 @@ void SetMessageBoxService(MessageBoxService* service) { current = service ? serv
 
 void ShowMessageBox(const MessageBoxRequest& request) { current->Show(request); }
 
-void ShowAnsiMessageBox(WindowHandle owner, std::string_view text, std::string_view caption, MessageIcon icon,
-                        bool topmost) {
-  ShowMessageBox({owner, AnsiToUnicode(text), AnsiToUnicode(caption), icon, topmost});
-}
-
 void ConsoleMessageBoxes::Show(const MessageBoxRequest& request) {
-  std::string line = "[" + UnicodeToUtf8(request.caption) + "] " + EscapeOneLine(UnicodeToUtf8(request.text)) + "\n";
-  std::fputs(line.c_str(), stderr);
+  std::string line =
+      "[" + EscapeOneLine(UnicodeToUtf8(request.caption)) + "] " + EscapeOneLine(UnicodeToUtf8(request.text)) + "\n";
+  std::fwrite(line.data(), 1, line.size(), stderr);
   std::fflush(stderr);
 }
 
@@ -44,6 +39,9 @@ std::string EscapeOneLine(std::string_view utf8) {
         break;
       case '\t':
         out += "\\t";
+        break;
+      case '\0':
+        out += "\\0";
         break;
       default:
         out += c;

@@ -30,17 +30,14 @@ class MessageBoxService {
 void SetMessageBoxService(MessageBoxService* service);
 
 void ShowMessageBox(const MessageBoxRequest& request);
-// The same for ANSI text and caption, decoded first.
-void ShowAnsiMessageBox(WindowHandle owner, std::string_view text, std::string_view caption, MessageIcon icon,
-                        bool topmost);
 
-// The console box: "[CAPTION] TEXT" on standard error, one line, TEXT escaped as EscapeOneLine does.
+// The console box: "[CAPTION] TEXT" on standard error, one line, both escaped as EscapeOneLine does.
 class ConsoleMessageBoxes : public MessageBoxService {
  public:
   void Show(const MessageBoxRequest& request) override;
 };
 
-// Text as one line: a backslash becomes \\, LF \n, CR \r and TAB \t.
+// Text as one line: a backslash becomes \\, LF \n, CR \r, TAB \t and NUL \0.
 std::string EscapeOneLine(std::string_view utf8);
 
 }  // namespace platform

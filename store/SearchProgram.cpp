@@ -41,14 +41,14 @@ SearchProgram::SearchProgram(platform::WindowHandle owner, std::filesystem::path
   }
 }
 
+// The prefecture folder goes after the lists, with the member that holds it.
 SearchProgram::~SearchProgram() {
   NationalRows.reset();
   PrefectureRows.reset();
   PrefectureRanges.reset();
-  platform::DeleteFolderTree(PrefectureFolder());
 }
 
-std::filesystem::path SearchProgram::PrefectureFolder() const { return BaseDir / "data" / "prefectures"; }
+std::filesystem::path SearchProgram::PrefectureFolder() const { return prefectureFolder_.Path(); }
 
 // The one path built from the data: the prefecture's name is converted from ANSI.
 std::filesystem::path SearchProgram::PrefectureFilePath(std::string_view prefecture) const {
@@ -58,12 +58,14 @@ std::filesystem::path SearchProgram::PrefectureFilePath(std::string_view prefect
 void SearchProgram::WritePrefectureFile(std::string_view prefecture) {
   std::filesystem::path path = PrefectureFilePath(prefecture);
   if (!IsPlainFileName(prefecture)) throw platform::EFCreateError(path, EINVAL);
+  if (int error = prefectureFolder_.Error()) throw platform::EFCreateError(path, error);
   PrefectureRows->SaveToFile(path);
 }
 
 void SearchProgram::LoadPrefectureFile(std::string_view prefecture) {
   std::filesystem::path path = PrefectureFilePath(prefecture);
   if (!IsPlainFileName(prefecture)) throw platform::EFOpenError(path, EINVAL);
+  if (int error = prefectureFolder_.Error()) throw platform::EFOpenError(path, error);
   PrefectureRows->LoadFromFile(path);
 }
 
@@ -71,7 +73,6 @@ std::string SearchProgram::BuildPrefectureFiles() {
   LineList fields;
   std::string lowest, highest, current, listText, row;
   try {
-    platform::CreateFolder(PrefectureFolder());  // an existing folder is fine
     for (int i = 0; i < NationalRows->Count(); ++i) {
       fields.SetCommaText((*NationalRows)[i], kNationalFieldsRead);
       std::string_view code = fields[2];

@@ -1,5 +1,10 @@
 // The postal data store: loads the national file, splits it into one file per prefecture,
 // and answers the window's queries from those files. All texts in and out are ANSI text.
+//
+// The prefecture files live in a folder of the store's own, made fresh for each store in the
+// user's temporary folder (kelmora-prefectures-XXXXXX, mode 0700) and deleted with it: two
+// stores never see each other's files, the program folder is only read, and nothing a killed
+// run left is ever answered from (the next store deletes what it left).
 #pragma once
 
 #include <filesystem>
@@ -7,21 +12,23 @@
 #include <string>
 
 #include "platform/LineList.h"
+#include "platform/RunFolder.h"
 #include "platform/Window.h"
 
 class SearchProgram {
  public:
-  // Reads <program folder>/data/KEN_ALL.CSV. A failure is reported (and a quit requested)
-  // here; the store is usable either way.
+  // Reads <program folder>/data/KEN_ALL.CSV and makes the prefecture folder. A failure to read
+  // is reported (and a quit requested) here; the store is usable either way. A folder that
+  // could not be made is reported with its cause by the first file written to it.
   explicit SearchProgram(platform::WindowHandle owner);
   // The same with the program folder given, for tools and tests.
   SearchProgram(platform::WindowHandle owner, std::filesystem::path baseDir);
   SearchProgram(const SearchProgram&) = delete;
   SearchProgram& operator=(const SearchProgram&) = delete;
-  // Deletes data/prefectures with everything in it.
+  // Deletes the prefecture folder with everything in it.
   ~SearchProgram();
 
-  // Writes data/prefectures/<prefecture>.dat for every run of rows of one prefecture and
+  // Writes <prefecture folder>/<prefecture>.dat for every run of rows of one prefecture and
   // returns the prefecture list text ("A\nB\n"). Call once, right after construction.
   std::string BuildPrefectureFiles();
 
@@ -51,6 +58,7 @@ class SearchProgram {
   std::unique_ptr<platform::LineList> PrefectureRanges;
 
  private:
+  platform::RunFolder prefectureFolder_{"kelmora-prefectures-"};
   void WritePrefectureFile(std::string_view prefecture);
   void LoadPrefectureFile(std::string_view prefecture);
 };

@@ -1,8 +1,8 @@
-// kelmora-query BASEDIR: the store without a window. Splits BASEDIR/data/KEN_ALL.CSV, answers
-// the commands on standard input (see QueryCommands.h) one record a line on standard output,
-// and removes BASEDIR/data/prefectures at the end. Message boxes and quit requests go to
-// standard error; the store stays usable after them, so the remaining commands are answered.
-// An error a query passes on is reported the same way, with an empty record.
+// kelmora-query BASEDIR: the store without a window. Splits BASEDIR/data/KEN_ALL.CSV into its
+// own prefecture folder in the temporary folder, answers the commands on standard input (see
+// QueryCommands.h) one record a line on standard output, and removes that folder at the end. Message boxes and quit
+// requests go to standard error; the store stays usable after them, so the remaining commands are answered. An error a
+// query passes on is reported the same way, with an empty record.
 #include <cstdio>
 #include <filesystem>
 #include <iostream>

@@ -243,6 +243,16 @@ def code_search_and_copy(app, window):
     expect("clipboard after the copy", clipboard(), result)
 
 
+def prefecture_folders():
+    """The stores' prefecture folders in the temporary folders that Kelmora may use."""
+    found = []
+    for variable in ("XDG_RUNTIME_DIR", "TMPDIR"):
+        place = os.environ.get(variable)
+        if place and os.path.isdir(place):
+            found += [name for name in os.listdir(place) if name.startswith("kelmora-prefectures-")]
+    return found
+
+
 def main():
     folder = os.path.abspath(sys.argv[1])
     started = time.monotonic()
@@ -250,6 +260,7 @@ def main():
     try:
         app = application(process)
         window = top_window(app, pyatspi.ROLE_FRAME, "Kelmora")
+        expect("prefecture folders while running", len(prefecture_folders()), 1)
         check_names(window)
         check_about_box(app, window, folder)
         address_search(window)
@@ -261,7 +272,8 @@ def main():
         except subprocess.TimeoutExpired:
             raise Failure("Kelmora still runs after Ctrl+E")
         expect("exit code after Ctrl+E", code, 0)
-        expect("data/prefectures left behind", os.path.exists(os.path.join(folder, "data", "prefectures")), False)
+        expect("prefecture folder left behind", prefecture_folders(), [])
+        expect("data/prefectures made", os.path.exists(os.path.join(folder, "data", "prefectures")), False)
     except Failure as failure:
         print(f"FAILED: {failure}", file=sys.stderr)
         return 1

@@ -21,9 +21,10 @@ trap cleanup EXIT
 
 # The copy has no sub_program/: the update check at start-up then finds no checker and goes on.
 cp -r "$stage" "$scratch/program"
-rm -rf "$scratch/program/sub_program" "$scratch/program/data/prefectures"
-# The temporary folder of the guard and the handshake, and the runtime folder of the buses.
-mkdir -m 700 "$scratch/runtime"
+rm -rf "$scratch/program/sub_program"
+# The temporary folder of the guard, the handshake and the prefecture folder, and the runtime
+# folder of the buses.
+mkdir -m 700 "$scratch/runtime" "$scratch/tmp"
 
 # Xvfb picks a free display itself and writes its number once it accepts connections.
 Xvfb -displayfd 3 -noreset -nolisten tcp -screen 0 1024x768x24 3>"$scratch/display" 2>"$scratch/xvfb.log" &
@@ -47,7 +48,7 @@ for _ in $(seq 100); do
   xdotool get_num_desktops >/dev/null 2>&1 && break
   sleep 0.1
 done
-export XDG_RUNTIME_DIR="$scratch/runtime"
+export XDG_RUNTIME_DIR="$scratch/runtime" TMPDIR="$scratch/tmp"
 export QT_QPA_PLATFORM=xcb
 export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
 # Debian's python3, which has pyatspi.

@@ -1,5 +1,6 @@
 // The comma-text rule on any line: its fields are those of a plain reading of the rule on the
-// decoded text, character by character, and quoting them all gives them back.
+// decoded text, character by character, a split with a field limit gives the first fields of
+// the whole split, and quoting them all gives them back.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -61,6 +62,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::vector<std::u16string> expected = PlainReading(platform::AnsiToUnicode(line));
   FUZZ_CHECK(fields.size() == expected.size());
   for (std::size_t i = 0; i < fields.size(); ++i) FUZZ_CHECK(platform::AnsiToUnicode(fields[i]) == expected[i]);
+
+  for (std::size_t limit = 0; limit <= fields.size() + 1; ++limit) {
+    list.SetCommaText(line, static_cast<int>(limit));
+    const std::size_t kept = limit < fields.size() ? limit : fields.size();
+    FUZZ_CHECK(Lines(list) == std::vector<std::string>(fields.begin(), fields.begin() + kept));
+  }
 
   std::string quoted;
   for (const std::string& field : fields) {

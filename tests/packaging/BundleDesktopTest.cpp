@@ -28,6 +28,13 @@ constexpr Point kSearch{64, 288};            // Button1
 constexpr Point kCopy{532, 438};             // Button2
 constexpr int kClientHeight = 466;
 
+// Whether a store's prefecture folder is in the temporary folder.
+bool HasPrefectureFolder(const std::string& temp) {
+  for (const auto& entry : std::filesystem::directory_iterator(temp))
+    if (entry.path().filename().string().starts_with("kelmora-prefectures-")) return true;
+  return false;
+}
+
 TEST(BundleOnTheDesktop, APersonLooksUpAPostalCodeCopiesTheAddressAndCloses) {
   // The guard and the handshake folder go to a temporary folder of this test's own.
   ScratchFolder temp;
@@ -36,7 +43,7 @@ TEST(BundleOnTheDesktop, APersonLooksUpAPostalCodeCopiesTheAddressAndCloses) {
   Desktop desktop;
   platform::WindowHandle window = desktop.Await(u"Kelmora");
   ASSERT_NE(window, platform::kNoWindow);
-  EXPECT_TRUE(std::filesystem::is_directory(kBundle + "/data/prefectures"));
+  EXPECT_TRUE(HasPrefectureFolder(temp.Path()));
 
   int menuBar = desktop.Height(window) - kClientHeight;
   auto click = [&](Point point) { desktop.Click(window, point.x, menuBar + point.y); };
@@ -57,6 +64,7 @@ TEST(BundleOnTheDesktop, APersonLooksUpAPostalCodeCopiesTheAddressAndCloses) {
 
   desktop.Close(window);
   EXPECT_EQ(kelmora.Wait(20s), 0);
+  EXPECT_FALSE(HasPrefectureFolder(temp.Path()));
   EXPECT_FALSE(Exists(kBundle + "/data/prefectures"));
 }
 

@@ -1,6 +1,7 @@
 // Splitting one line into fields, and asking a list for a field it does not have.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -65,6 +66,13 @@ TEST(CommaTextRule, SplitsALineIntoFields) {
     list.Add("stale");
     list.SetCommaText(c.line);
     EXPECT_EQ(Lines(list), c.fields);
+    // With a field limit, the split gives exactly the first fields of the whole split.
+    for (std::size_t limit = 0; limit <= c.fields.size() + 1; ++limit) {
+      SCOPED_TRACE("limit " + std::to_string(limit));
+      list.SetCommaText(c.line, static_cast<int>(limit));
+      const std::size_t kept = std::min(limit, c.fields.size());
+      EXPECT_EQ(Lines(list), std::vector<std::string>(c.fields.begin(), c.fields.begin() + kept));
+    }
   }
 }
 

@@ -1,6 +1,9 @@
 // Loading a file into a line list: line ends, byte-order marks, and failed reads.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <filesystem>
 #include <string>
@@ -101,9 +104,15 @@ TEST(ReadingRule, AFailedReadNamesThePathAndKeepsTheLines) {
       {"missing folder", "none/missing.dat", ENOENT},
       {"a folder", "folder", EISDIR},
       {"missing file with a name outside code page 932", "müller张.dat", ENOENT},
+      // Not regular files: refused at once, never waited on nor read without end.
+      {"a FIFO without a writer", "fifo", platform::kNotARegularFile},
+      {"a link to /dev/zero", "zero", platform::kNotARegularFile},
   };
+  ::alarm(20);  // a read that waits for ever ends the test
   ScratchFolder folder;
   std::filesystem::create_directory(folder / "folder");
+  ASSERT_EQ(::mkfifo((folder / "fifo").c_str(), 0600), 0);
+  std::filesystem::create_symlink("/dev/zero", folder / "zero");
   WriteBytes(folder / "old.txt", "old 1\r\nold 2\r\n");
   for (const FailedRead& c : cases) {
     SCOPED_TRACE(c.name);
@@ -120,6 +129,7 @@ TEST(ReadingRule, AFailedReadNamesThePathAndKeepsTheLines) {
     }
     EXPECT_EQ(Lines(list), (std::vector<std::string>{"old 1", "old 2"}));
   }
+  ::alarm(0);
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstdlib>
@@ -12,6 +14,7 @@
 
 #include "platform/AnsiText.h"
 #include "platform/Exceptions.h"
+#include "platform/FileSystem.h"
 #include "platform/LineList.h"
 #include "platform/Utf8.h"
 #include "tests/support/NationalFile.h"
@@ -122,9 +125,18 @@ TEST(WritingRule, AFileThatCannotBeCreatedRaisesEFCreateError) {
       {"missing folder", "none/out.dat", ENOENT},
       {"a folder", "folder", EISDIR},
       {"name outside code page 932 in a missing folder", "müller张/北海道.dat", ENOENT},
+      // Never written through a link, nor into what is not a regular file, nor waited on.
+      {"a link to a file", "link", platform::kLinkNotFollowed},
+      {"a dangling link", "dangling", platform::kLinkNotFollowed},
+      {"a FIFO without a reader", "fifo", platform::kNotARegularFile},
   };
+  ::alarm(20);  // an open that waits for ever ends the test
   ScratchFolder folder;
   std::filesystem::create_directory(folder / "folder");
+  WriteBytes(folder / "target.dat", "kept");
+  std::filesystem::create_symlink(folder / "target.dat", folder / "link");
+  std::filesystem::create_symlink(folder / "created-through-a-link.dat", folder / "dangling");
+  ASSERT_EQ(::mkfifo((folder / "fifo").c_str(), 0600), 0);
   LineList list;
   list.Add("x");
   for (const CreateCase& c : cases) {
@@ -139,6 +151,9 @@ TEST(WritingRule, AFileThatCannotBeCreatedRaisesEFCreateError) {
       EXPECT_NE(error.Message().find(platform::SystemErrorText(c.errnum)), std::u16string::npos);
     }
   }
+  ::alarm(0);
+  EXPECT_EQ(ReadBytes(folder / "target.dat"), "kept");
+  EXPECT_FALSE(Exists(folder / "created-through-a-link.dat"));
 }
 
 // A file size limit makes the write fail part-way, as a full disk would. The limit and the
@@ -159,7 +174,7 @@ TEST(WritingRule, AWriteThatFailsPartWayRaisesEWriteErrorAndLeavesNoFile) {
         try {
           list.SaveToFile(path);
         } catch (const platform::EWriteError& error) {
-          bool namesFile = error.Message().find(platform::AnsiToUnicode(path)) != std::u16string::npos;
+          bool namesFile = error.Message().find(platform::Utf8ToUnicode(path)) != std::u16string::npos;
           bool namesCause = error.Message().find(platform::SystemErrorText(EFBIG)) != std::u16string::npos;
           std::_Exit(namesFile && namesCause && error.ClassName() == u"EWriteError" ? 0 : 2);
         }

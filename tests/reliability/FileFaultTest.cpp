@@ -6,12 +6,16 @@
 #include <filesystem>
 
 #include "ReliabilityFixture.h"
+#include "platform/FileSystem.h"
 #include "tests/support/ForkedChild.h"
 #include "tests/support/TreeSnapshot.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+
+// The cause a report gives for a FIFO, a device and the like.
+const std::string kNotRegular = platform::UnicodeToUtf8(platform::SystemErrorText(platform::kNotARegularFile));
 
 class FileFaultTest : public ReliabilityTest {
  protected:
@@ -26,73 +30,94 @@ class FileFaultTest : public ReliabilityTest {
   }
 };
 
-// A prefecture file that cannot be written whole is reported, and removed rather than left
-// short: a query that needs it then reports that it is missing instead of answering from part
-// of it. The files written before it stay whole.
+// A prefecture file that cannot be written whole (a file size limit: write fails with EFBIG)
+// is reported, and removed rather than left short: a query that needs it then reports that it
+// is missing instead of answering from part of it. The files written before it stay whole.
 TEST_F(FileFaultTest, PrefectureFileWriteThatFailsPartWayIsReportedAndLeavesNoShortFile) {
   struct WriteFault {
     const char* name;
     long long fileSizeLimit;
-    bool fullDisk;  // B.dat is a link to /dev/full, where every write fails with ENOSPC
     std::string cause;
   };
   const WriteFault faults[] = {
-      {"file size limit", 4096, false, "ファイルが大きすぎます。"},
-      {"full disk", -1, true, "ディスクに十分な空き領域がありません。"},
+      {"file size limit", 4096, "ファイルが大きすぎます。"},
   };
   for (const WriteFault& fault : faults) {
     SCOPED_TRACE(fault.name);
-    fs::remove_all(PrefectureFolder());
     WriteBytes(base / "data/KEN_ALL.CSV", NationalFile(ThreePrefectures(1000)));
-    if (fault.fullDisk) {
-      fs::create_directories(PrefectureFolder());
-      fs::create_symlink("/dev/full", PrefectureFile("B"));
-    }
     std::string findings = RunInChild({false, base.Path(), fault.fileSizeLimit}, [&] {
-      store = std::make_unique<SearchProgram>(kOwner, base.Path());
+      NewStore();
       std::string text = "list: " + Utf8(store->BuildPrefectureFiles());
       text += Reports();
       ForgetReports();
       text += "addr A: " + Utf8(store->FindAddresses("0100001")) + "\n";
       text += "addr B: " + Utf8(store->FindAddresses("0200001")) + "\n";
-      return text + Reports();
+      text += Reports();
+      text += "files: " + ReadBytes(PrefectureFile("A")) + (Exists(PrefectureFile("B")) ? " B" : "") +
+              (Exists(PrefectureFile("C")) ? " C" : "") + "\n";
+      store.reset();
+      return text;
     });
     EXPECT_EQ(findings,
               "list: A\nB\n"
-              "EWriteError | ファイル \"<base>/data/prefectures/B.dat\" に書き込めません。" +
+              "EWriteError | ファイル \"<base>/tmp/kelmora-prefectures-XXXXXX/B.dat\" に書き込めません。" +
                   fault.cause +
                   "\n"
                   "quit requested 1\n"
                   "addr A: Aat\n"
                   "addr B: 該当なし！\n"
-                  "EFOpenError | ファイル \"<base>/data/prefectures/B.dat\" を開けません。"
+                  "EFOpenError | ファイル \"<base>/tmp/kelmora-prefectures-XXXXXX/B.dat\" を開けません。"
                   "指定されたファイルが見つかりません。\n"
-                  "quit requested 1\n");
-    EXPECT_EQ(ReadBytes(PrefectureFile("A")), "0100001,a,t\r\n");
-    EXPECT_FALSE(Exists(PrefectureFile("B")));
-    EXPECT_FALSE(Exists(PrefectureFile("C")));
+                  "quit requested 1\n"
+                  "files: 0100001,a,t\r\n\n");
     EXPECT_EQ(ReadBytes(base / "data/KEN_ALL.CSV"), NationalFile(ThreePrefectures(1000)));
   }
-  EXPECT_TRUE(Exists("/dev/full"));
 }
 
-// Without write access to data/, nothing can be created there: the first prefecture file is
-// reported, and the folder is left exactly as it was.
-TEST_F(FileFaultTest, ReadOnlyDataFolderIsReportedAndLeftAsItWas) {
+// A program folder the user cannot write to (a system-wide install) works: it is only read,
+// and left exactly as it was.
+TEST_F(FileFaultTest, ReadOnlyProgramFolderWorksAndIsLeftAsItWas) {
   WriteBytes(base / "data/KEN_ALL.CSV", NationalFile(ThreePrefectures(1)));
-  ::chmod((base / "data").c_str(), 0555);
+  const TreeSnapshot before = SnapshotTree(base.Path(), "tmp");
+  std::string findings = RunInChild(Unprivileged(), [&] {
+    ::chmod((base / "data").c_str(), 0555);
+    ::chmod(base.Path().c_str(), 0555);
+    NewStore();
+    std::string text = "list: " + Utf8(store->BuildPrefectureFiles());
+    text += "addr: " + Utf8(store->FindAddresses("0200001")) + "\n";
+    text += "cities: " + Utf8(store->ListCities("C"));
+    store.reset();
+    ::chmod(base.Path().c_str(), 0700);
+    return text + Reports();
+  });
+  EXPECT_EQ(findings, "list: A\nB\nC\naddr: Bb町域xxxxxxxxxxxxxxxxxxxx\ncities: c\n");
+  ::chmod((base / "data").c_str(), 0700);
+  EXPECT_EQ(TreeDifference(before, SnapshotTree(base.Path(), "tmp")), "");
+  EXPECT_TRUE(fs::is_empty(Temp()));
+}
+
+// A temporary folder where the prefecture folder cannot be made is reported with the real
+// cause by the first prefecture file, and nothing is written anywhere else.
+TEST_F(FileFaultTest, UnusableTemporaryFolderIsReportedWithItsCause) {
+  WriteBytes(base / "data/KEN_ALL.CSV", NationalFile(ThreePrefectures(1)));
   const TreeSnapshot before = SnapshotTree(base.Path());
   std::string findings = RunInChild(Unprivileged(), [&] {
-    auto readOnly = std::make_unique<SearchProgram>(kOwner, base.Path());
-    std::string text = "list: " + Utf8(readOnly->BuildPrefectureFiles());
-    readOnly.reset();
+    ::chmod(Temp().c_str(), 0555);
+    NewStore();
+    std::string text = "list: " + Utf8(store->BuildPrefectureFiles());
+    text += "addr: " + Utf8(store->FindAddresses("0100001")) + "\n";
+    store.reset();
+    ::chmod(Temp().c_str(), 0700);
     return text + Reports();
   });
   EXPECT_EQ(findings,
             "list: A\n"
-            "EFCreateError | ファイル \"<base>/data/prefectures/A.dat\" "
-            "を作成できません。指定されたファイルが見つかりません。\n"
-            "quit requested 1\n");
+            "addr: 該当なし！\n"
+            "EFCreateError | ファイル \"<base>/tmp/kelmora-prefectures-XXXXXX/A.dat\" "
+            "を作成できません。アクセスが拒否されました。\n"
+            "EFOpenError | ファイル \"<base>/tmp/kelmora-prefectures-XXXXXX/A.dat\" "
+            "を開けません。アクセスが拒否されました。\n"
+            "quit requested 2\n");
   EXPECT_EQ(TreeDifference(before, SnapshotTree(base.Path())), "");
 }
 
@@ -118,6 +143,18 @@ TEST_F(FileFaultTest, NationalFileThatCannotBeReadIsReportedAndSplitsAsEmpty) {
        },
        "指定されたパスはフォルダーです。"},
       {"unreadable", [](const std::string& path) { ::chmod(path.c_str(), 0); }, "アクセスが拒否されました。"},
+      {"a FIFO without a writer",
+       [](const std::string& path) {
+         fs::remove(path);
+         ::mkfifo(path.c_str(), 0600);
+       },
+       kNotRegular},
+      {"a link to /dev/zero",
+       [](const std::string& path) {
+         fs::remove(path);
+         fs::create_symlink("/dev/zero", path);
+       },
+       kNotRegular},
   };
   for (const NationalFault& fault : faults) {
     SCOPED_TRACE(fault.name);
@@ -125,7 +162,8 @@ TEST_F(FileFaultTest, NationalFileThatCannotBeReadIsReportedAndSplitsAsEmpty) {
     WriteBytes(base / "data/KEN_ALL.CSV", NationalFile(ThreePrefectures(1)));
     fault.make(base / "data/KEN_ALL.CSV");
     std::string findings = RunInChild(Unprivileged(), [&] {
-      store = std::make_unique<SearchProgram>(kOwner, base.Path());
+      ::alarm(20);  // a read that waits for ever ends the child
+      NewStore();
       std::string text = "rows: " + std::to_string(store->NationalRows->Count()) + "\n";
       text += "list: " + Utf8(store->BuildPrefectureFiles()) + "\n";
       text += "ranges: " + std::string((*store->PrefectureRanges)[0]) + "\n";
@@ -144,15 +182,20 @@ TEST_F(FileFaultTest, NationalFileThatCannotBeReadIsReportedAndSplitsAsEmpty) {
   }
 }
 
-// A prefecture file that changes between the split and a query: each query reports what it
-// cannot read and answers from what it has, never from a file it could only partly read.
+// A prefecture file that changes between the split and a query (only this user can change it):
+// each query reports what it cannot read and answers from what it has, never from a file it
+// could only partly read, and never waits on what is not a regular file.
 TEST_F(FileFaultTest, PrefectureFileThatChangesAfterTheSplitIsReportedOnUse) {
   struct QueryFault {
     const char* name;
     std::function<void(const std::string& path)> make;
     std::string expected;
   };
-  const std::string missing = "EFOpenError | ファイル \"<base>/data/prefectures/A.dat\" を開けません。";
+  const std::string missing = "EFOpenError | ファイル \"<base>/tmp/kelmora-prefectures-XXXXXX/A.dat\" を開けません。";
+  const auto refused = [&](const std::string& cause) {
+    return "cities: [b\n]\n" + missing + cause + "\nquit requested 1\naddr: 該当なし！\n" + missing + cause +
+           "\nquit requested 1\n";
+  };
   const QueryFault faults[] = {
       {"deleted", [](const std::string& path) { fs::remove(path); },
        "cities: [b\n]\n" + missing +
@@ -179,6 +222,18 @@ TEST_F(FileFaultTest, PrefectureFileThatChangesAfterTheSplitIsReportedOnUse) {
        "addr: Aat\n"
        "EStringListError | リストのインデックスが範囲を超えています (2)。有効な範囲は 0 ～ 1 です。\n"
        "quit requested 1\n"},
+      {"replaced by a FIFO without a writer",
+       [](const std::string& path) {
+         fs::remove(path);
+         ::mkfifo(path.c_str(), 0600);
+       },
+       refused(kNotRegular)},
+      {"replaced by a link to /dev/zero",
+       [](const std::string& path) {
+         fs::remove(path);
+         fs::create_symlink("/dev/zero", path);
+       },
+       refused(kNotRegular)},
       {"its folder deleted", [](const std::string& path) { fs::remove_all(fs::path(path).parent_path()); },
        "cities: [b\n]\n" + missing +
            "指定されたファイルが見つかりません。\nquit requested 1\n"
@@ -192,6 +247,7 @@ TEST_F(FileFaultTest, PrefectureFileThatChangesAfterTheSplitIsReportedOnUse) {
     ASSERT_EQ(Reports(), "");
     fault.make(PrefectureFile("A"));
     std::string findings = RunInChild(Unprivileged(), [&] {
+      ::alarm(20);  // a read that waits for ever ends the child
       std::string text = "cities: [" + Utf8(store->ListCities("A")) + "]\n";
       text += Reports();
       ForgetReports();
@@ -214,8 +270,8 @@ TEST_F(FileFaultTest, ARunTouchesNothingOutsideThePrefectureFolder) {
     national +=
         "01101,\"060  \",\"0100002\",\"k\",\"k\",\"k\",\"" + std::string(name) + "\",\"c\",\"t\",0,0,0,0,0,0\r\n";
   WriteBytes(base / "data/KEN_ALL.CSV", national);
-  const TreeSnapshot before = SnapshotTree(base.Path(), "data/prefectures");
-  store = std::make_unique<SearchProgram>(kOwner, base.Path());
+  const TreeSnapshot before = SnapshotTree(base.Path());
+  NewStore();
   ASSERT_EQ(store->BuildPrefectureFiles(), "A\n../escaped\n");
   for (const std::string& prefecture : {std::string("A"), std::string("../escaped"), std::string("..")}) {
     store->ListCities(prefecture);
@@ -229,20 +285,23 @@ TEST_F(FileFaultTest, ARunTouchesNothingOutsideThePrefectureFolder) {
   EXPECT_FALSE(Exists("/tmp/escaped.dat"));
 }
 
-// data/prefectures replaced by a link to another folder: the split writes its files there, and
-// destruction removes the link alone; the folder behind it keeps everything it holds.
-TEST_F(FileFaultTest, PrefectureFolderThatIsALinkIsRemovedWithoutWhatItPointsAt) {
-  WriteBytes(base / "elsewhere/keep.txt", "kept");
-  fs::create_directories(base / "data");
-  fs::create_symlink(base / "elsewhere", PrefectureFolder());
-  Split({{u"0100001", u"A", u"a", u"t"}});
-  ExpectNoReport();
-  EXPECT_EQ(store->FindAddresses("0100001"), "Aat");
-  EXPECT_EQ(ReadBytes(base / "elsewhere/A.dat"), "0100001,a,t\r\n");
+// A link in a prefecture file's place, even in the store's own folder, is never written
+// through: the file is reported as one that cannot be created, and what the link points at
+// stays as it was; destruction removes the link alone.
+TEST_F(FileFaultTest, APrefectureFileThatIsALinkIsNotWrittenThrough) {
+  WriteBytes(base / "sentinel/keep.txt", "kept");
+  WriteBytes(base / "data/KEN_ALL.CSV", NationalFile(ThreePrefectures(1)));
+  const TreeSnapshot sentinel = SnapshotTree(base / "sentinel");
+  NewStore();
+  fs::create_symlink(base / "sentinel/keep.txt", PrefectureFile("B"));
+  EXPECT_EQ(Utf8(store->BuildPrefectureFiles()), "A\nB\n");
+  EXPECT_EQ(Reports(), "EFCreateError | ファイル \"<base>/tmp/kelmora-prefectures-XXXXXX/B.dat\" を作成できません。" +
+                           platform::UnicodeToUtf8(platform::SystemErrorText(platform::kLinkNotFollowed)) +
+                           "\nquit requested 1\n");
   store.reset();
   EXPECT_FALSE(Exists(PrefectureFolder()));
-  EXPECT_EQ(ReadBytes(base / "elsewhere/keep.txt"), "kept");
-  EXPECT_TRUE(Exists(base / "elsewhere/A.dat"));
+  EXPECT_EQ(TreeDifference(sentinel, SnapshotTree(base / "sentinel")), "");
+  EXPECT_EQ(ReadBytes(base / "sentinel/keep.txt"), "kept");
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "platform/AnsiText.h"
 #include "platform/Utf8.h"
 #include "tests/support/NationalFile.h"
+#include "tests/support/ScopedEnvironment.h"
 #include "tests/support/ScratchFolder.h"
 
 namespace {
@@ -52,7 +53,10 @@ void WriteLargeFile(const std::string& path) {
 
 TEST(PeakMemory, KelmoraQueryOnA100MegabyteFileStaysWithinThreeTimesItsSize) {
   if (kInstrumentedAllocator) GTEST_SKIP() << "the address sanitizer's allocator keeps freed memory and redzones";
-  ScratchFolder program, io;
+  ScratchFolder program, io, temp;
+  ScopedEnvironment environment;  // the run's prefecture folder goes to temp
+  environment.Set("XDG_RUNTIME_DIR", temp.Path());
+  environment.Set("TMPDIR", temp.Path());
   WriteLargeFile(program / "data/KEN_ALL.CSV");
   const auto size = static_cast<long long>(std::filesystem::file_size(program / "data/KEN_ALL.CSV"));
   ASSERT_GE(size, static_cast<long long>(kFileSize));
@@ -80,7 +84,7 @@ TEST(PeakMemory, KelmoraQueryOnA100MegabyteFileStaysWithinThreeTimesItsSize) {
   const long long peak = static_cast<long long>(usage.ru_maxrss) * 1024;
   EXPECT_LE(peak, 3 * size) << "peak " << peak / 1'000'000 << " MB for a file of " << size / 1'000'000 << " MB";
   RecordProperty("peak_rss_mb", std::to_string(peak / 1'000'000));
-  EXPECT_FALSE(Exists(program / "data/prefectures"));
+  EXPECT_TRUE(std::filesystem::is_empty(temp.Path())) << "the prefecture folder is gone";
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
 // The store fixture with the reports shown so far as short comparable text, the scratch
-// folder's path written as <base>.
+// folder's path written as <base> and a prefecture folder's own six characters as XXXXXX.
 #pragma once
 
 #include <string>
@@ -40,6 +40,9 @@ class ReliabilityTest : public StoreTest {
   std::string WithBase(std::string text) const {
     for (std::size_t at; (at = text.find(base.Path())) != std::string::npos;)
       text.replace(at, base.Path().size(), "<base>");
+    const std::string prefix = "kelmora-prefectures-";
+    for (std::size_t at = 0; (at = text.find(prefix, at)) != std::string::npos; at += prefix.size())
+      text.replace(at + prefix.size(), std::min<std::size_t>(6, text.size() - at - prefix.size()), "XXXXXX");
     return text;
   }
 };

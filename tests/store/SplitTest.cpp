@@ -51,7 +51,7 @@ TEST_F(SplitTest, EmptyNationalFileWritesTheNamelessFile) {
 
 TEST_F(SplitTest, MissingNationalFileIsReportedAndSplitsAsEmpty) {
   std::filesystem::create_directories(base / "data");
-  store = std::make_unique<SearchProgram>(kOwner, base.Path());
+  NewStore();
   ExpectFatalReport(u"EFOpenError", platform::kNoWindow);
   std::u16string path = platform::PathText(Utf8Path(base.Path()) / "data" / "KEN_ALL.CSV");
   EXPECT_EQ(recorders.boxes.shown[0].text, u"ファイル \"" + path +
@@ -99,27 +99,40 @@ TEST_F(SplitTest, NationalCatchAllTownAreaIsRenamedEverywhereInTheField) {
   Split({{u"0000001", u"北海道", u"札幌市", u"以下に掲載がない場合"},
          {u"0000002", u"北海道", u"札幌市", u"以下に掲載がない場合以下に掲載がない場合"},
          {u"0000003", u"北海道", u"札幌市", u"以下に掲載"}});
-  EXPECT_EQ(ReadBytes(base / "data/prefectures/北海道.dat"),
+  EXPECT_EQ(ReadBytes(PrefectureFile("北海道")),
             Ansi(u"0000001,札幌市,以下に登録がない場合\r\n0000002,札幌市,以下に登録がない場合以下に登録がない場合\r\n"
                  u"0000003,札幌市,以下に掲載\r\n"));
 }
 
-TEST_F(SplitTest, LeftoverFolderIsWrittenIntoAndRemovedWhole) {
-  WriteBytes(PrefectureFile("A"), "stale\r\n");
-  WriteBytes(PrefectureFile("Z"), "other\r\n");
+// The prefecture folder is the store's own, made fresh in the temporary folder; the program
+// folder is only read, and what an earlier program left in it is never answered from.
+TEST_F(SplitTest, PrefectureFolderIsMadeFreshAndRemovedWhole) {
+  WriteBytes(base / "data/prefectures/A.dat", "0000009,stale,t\r\n");
   Split({{u"0000001", u"A", u"c", u"t"}});
+  ExpectNoReport();
+  EXPECT_EQ(std::filesystem::path(PrefectureFolder()).parent_path(), std::filesystem::path(Temp()));
+  EXPECT_TRUE(std::filesystem::path(PrefectureFolder()).filename().string().starts_with("kelmora-prefectures-"));
+  EXPECT_EQ(std::filesystem::status(PrefectureFolder()).permissions(), std::filesystem::perms::owner_all);
+  EXPECT_EQ(store->ListCities("A"), "c\n");
+  EXPECT_EQ(store->FindAddresses("0000009"), Ansi(u"該当なし！"));
   EXPECT_EQ(ReadBytes(PrefectureFile("A")), "0000001,c,t\r\n");
-  EXPECT_EQ(ReadBytes(PrefectureFile("Z")), "other\r\n");
   store.reset();
   EXPECT_FALSE(Exists(PrefectureFolder()));
+  EXPECT_EQ(ReadBytes(base / "data/prefectures/A.dat"), "0000009,stale,t\r\n");
   EXPECT_TRUE(Exists(base / "data/KEN_ALL.CSV"));
 }
 
 TEST_F(SplitTest, PrefectureFileThatCannotBeCreatedIsReported) {
-  // A file where the folder should be: the folder cannot be made, so neither can the files.
-  WriteBytes(PrefectureFolder(), "not a folder");
+  // A file where the temporary folder should be: the prefecture folder cannot be made, so
+  // neither can the files, and the report says why.
+  WriteBytes(base / "not-a-folder", "not a folder");
+  environment.Set("XDG_RUNTIME_DIR", base / "not-a-folder");
+  environment.Set("TMPDIR", base / "not-a-folder");
   Split({{u"0000001", u"A", u"c", u"a"}, {u"0000002", u"A", u"c", u"a2"}});
   ExpectFatalReport(u"EFCreateError", platform::kNoWindow);
+  EXPECT_NE(recorders.boxes.shown[0].text.find(platform::Utf8ToUnicode(base / "not-a-folder/kelmora-prefectures-")),
+            std::u16string::npos);
+  EXPECT_NE(recorders.boxes.shown[0].text.find(u"指定されたパスが見つかりません。"), std::u16string::npos);
   EXPECT_EQ(listText, "A\n");
   EXPECT_EQ(Lines(*store->PrefectureRanges), std::vector<std::string>{"0000001,0000002,A"});
   EXPECT_EQ(store->PrefectureRows->Count(), 2);
@@ -145,6 +158,7 @@ TEST_F(SplitTest, PrefectureNameThatLeavesTheFolderCreatesNothing) {
     EXPECT_FALSE(Exists(base / "data/escaped.dat"));
     EXPECT_FALSE(Exists(base / "escaped.dat"));
     EXPECT_FALSE(Exists("/tmp/escaped.dat"));
+    EXPECT_FALSE(Exists(Temp() + "/escaped.dat"));
     EXPECT_FALSE(Exists(PrefectureFolder() + "/A"));  // the NUL name cut short
     EXPECT_FALSE(Exists(PrefectureFile("B")));
 
@@ -161,7 +175,7 @@ TEST_F(SplitTest, TwoByteCharacterEndingInBackslashByteIsAPlainName) {
   // 表 is 0x95 0x5C in code page 932: its second byte is not a backslash.
   Split({{u"0000001", u"表県", u"c", u"t"}});
   ExpectNoReport();
-  EXPECT_EQ(ReadBytes(base / "data/prefectures/表県.dat"), "0000001,c,t\r\n");
+  EXPECT_EQ(ReadBytes(PrefectureFile("表県")), "0000001,c,t\r\n");
 }
 
 TEST(SearchProgramBaseDir, IsTheFolderOfTheProgramFile) {

@@ -1,8 +1,11 @@
 // A store on a national file written by the test, in a scratch program folder, with message
-// boxes and quit requests recorded.
+// boxes and quit requests recorded. The temporary folder, where the store makes its prefecture
+// folder, is <program folder>/tmp.
 #pragma once
 
 #include <gtest/gtest.h>
+
+#include <filesystem>
 
 #include <memory>
 #include <string>
@@ -15,21 +18,35 @@
 #include "tests/support/LineListContent.h"
 #include "tests/support/NationalFile.h"
 #include "tests/support/Recorders.h"
+#include "tests/support/ScopedEnvironment.h"
 #include "tests/support/ScratchFolder.h"
 
 class StoreTest : public ::testing::Test {
  protected:
   static constexpr platform::WindowHandle kOwner = 0x4711;
 
+  StoreTest() {
+    std::filesystem::create_directory(Temp());
+    environment.Set("XDG_RUNTIME_DIR", Temp());
+    environment.Set("TMPDIR", Temp());
+  }
+
   // Writes the national file, creates the store and runs the split.
   void Split(const std::vector<NationalRow>& rows) { SplitBytes(NationalFile(rows)); }
   void SplitBytes(const std::string& nationalFile) {
     WriteBytes(base / "data/KEN_ALL.CSV", nationalFile);
-    store = std::make_unique<SearchProgram>(kOwner, base.Path());
+    NewStore();
     listText = store->BuildPrefectureFiles();
   }
+  // A store of its own, its prefecture folder noted.
+  void NewStore() {
+    store = std::make_unique<SearchProgram>(kOwner, base.Path());
+    prefectureFolder = store->PrefectureFolder().native();
+  }
 
-  std::string PrefectureFolder() const { return base / "data/prefectures"; }
+  std::string Temp() const { return base / "tmp"; }
+  // The prefecture folder of the last store made, also once it is gone.
+  std::string PrefectureFolder() const { return prefectureFolder; }
   std::string PrefectureFile(const std::string& name) const { return PrefectureFolder() + "/" + name + ".dat"; }
 
   // The one box shown so far must be the fatal report of className, owned by owner.
@@ -49,7 +66,9 @@ class StoreTest : public ::testing::Test {
   }
 
   ScratchFolder base;
+  ScopedEnvironment environment;
   Recorders recorders;
   std::unique_ptr<SearchProgram> store;
   std::string listText;
+  std::string prefectureFolder;
 };

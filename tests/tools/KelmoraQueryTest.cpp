@@ -2,11 +2,13 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 
 #include "tests/support/NationalFile.h"
+#include "tests/support/ScopedEnvironment.h"
 #include "tests/support/ScratchFolder.h"
 #include "tests/support/TreeSnapshot.h"
 
@@ -27,16 +29,28 @@ QueryRun RunQuery(const ScratchFolder& scratch, const std::string& arguments, co
   return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadBytes(scratch / "out.txt"), ReadBytes(scratch / "err.txt")};
 }
 
+// A report's text with the six characters that name a prefecture folder written as XXXXXX.
+std::string Masked(std::string text) {
+  const std::string prefix = "kelmora-prefectures-";
+  for (std::size_t at = 0; (at = text.find(prefix, at)) != std::string::npos; at += prefix.size())
+    text.replace(at + prefix.size(), std::min<std::size_t>(6, text.size() - at - prefix.size()), "XXXXXX");
+  return text;
+}
+
+// The runs make their prefecture folders in temp.
 class KelmoraQueryTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    environment.Set("XDG_RUNTIME_DIR", temp.Path());
+    environment.Set("TMPDIR", temp.Path());
     WriteBytes(program / "data/KEN_ALL.CSV",
                NationalFile({{u"1000001", u"東京都", u"千代田区", u"千代田"},
                              {u"1000005", u"東京都", u"千代田区", u"丸の内（次のビルを除く）"},
                              {u"1000005", u"東京都", u"千代田区", u"以下に掲載がない場合"},
                              {u"0600001", u"北海道", u"札幌市中央区", u"北一条西"}}));
   }
-  ScratchFolder program, io;
+  ScratchFolder program, io, temp;
+  ScopedEnvironment environment;
 };
 
 TEST_F(KelmoraQueryTest, AnswersEachCommandOnOneLine) {
@@ -59,6 +73,7 @@ TEST_F(KelmoraQueryTest, AnswersEachCommandOnOneLine) {
             "\n"
             "札幌市中央区\\n\n");
   EXPECT_EQ(run.err, "kelmora-query: not a command: frobnicate\\tx\n");
+  EXPECT_TRUE(std::filesystem::is_empty(temp.Path())) << "the prefecture folder is gone";
   EXPECT_FALSE(Exists(program / "data/prefectures"));
 }
 
@@ -67,10 +82,24 @@ TEST_F(KelmoraQueryTest, ReportsAStoreFailureAndAnswersTheRest) {
   EXPECT_EQ(run.exitCode, 0);
   // The failed load keeps the rows loaded before: the last prefecture of the split.
   EXPECT_EQ(run.out, "東京都\\n北海道\\n\n札幌市中央区\\n\n北海道札幌市中央区北一条西\n");
-  EXPECT_EQ(run.err, "[例外 - Kelmora] ファイル \"" + program.Path() +
-                         "/data/prefectures/沖縄県.dat\" を開けません。指定されたファイルが見つかりません。"
-                         "\\n\\n例外（EFOpenError）が発生したため、アプリケーションを終了します！\n"
-                         "quit requested\n");
+  EXPECT_EQ(Masked(run.err),
+            "[例外 - Kelmora] ファイル \"" + temp.Path() +
+                "/kelmora-prefectures-XXXXXX/沖縄県.dat\" を開けません。指定されたファイルが見つかりません。"
+                "\\n\\n例外（EFOpenError）が発生したため、アプリケーションを終了します！\n"
+                "quit requested\n");
+}
+
+// A prefecture name holding a NUL cannot name a file; its report reaches standard error whole.
+TEST_F(KelmoraQueryTest, AReportOfANameWithANulIsWrittenWhole) {
+  WriteBytes(program / "data/KEN_ALL.CSV", "01101,\"060  \",\"0000001\",\"k\",\"k\",\"k\",\"A" + std::string(1, '\0') +
+                                               "B\",\"c\",\"t\",0,0,0,0,0,0\r\n");
+  QueryRun run = RunQuery(io, program.Path(), "");
+  EXPECT_EQ(run.exitCode, 0);
+  EXPECT_NE(run.err.find("/A\\0B.dat\" を作成できません。ファイル名、ディレクトリ名、またはボリューム ラベルの構文が"
+                         "間違っています。\\n\\n例外（EFCreateError）が発生したため、アプリケーションを終了します！\n"),
+            std::string::npos)
+      << run.err;
+  EXPECT_TRUE(run.err.ends_with("quit requested\n"));
 }
 
 TEST_F(KelmoraQueryTest, ErrorAQueryPassesOnIsReportedAndTheRestAnswered) {
@@ -109,10 +138,17 @@ TEST_F(KelmoraQueryTest, FoldersNamedOutsideCodePage932AreUsedAsTheyAre) {
   std::filesystem::create_directories(base / "tmp-ü张");
   const TreeSnapshot before = SnapshotTree(base / "m?ller?");
 
-  QueryRun run = RunQuery(io, folder, "cities\t北海道\naddr\t1000001\n", "TMPDIR=" + (base / "tmp-ü张") + " ");
+  QueryRun run = RunQuery(io, folder, "cities\t北海道\naddr\t1000001\ncities\t沖縄県\n",
+                          "XDG_RUNTIME_DIR= TMPDIR=" + (base / "tmp-ü张") + " ");
   EXPECT_EQ(run.exitCode, 0);
-  EXPECT_EQ(run.out, "東京都\\n北海道\\n\n札幌市中央区\\n\n東京都千代田区千代田\n");
-  EXPECT_EQ(run.err, "");
+  EXPECT_EQ(run.out, "東京都\\n北海道\\n\n札幌市中央区\\n\n東京都千代田区千代田\n千代田区\\n\n");
+  // A report shows the path as it is.
+  EXPECT_EQ(Masked(run.err),
+            "[例外 - Kelmora] ファイル \"" + base.Path() +
+                "/tmp-ü张/kelmora-prefectures-XXXXXX/沖縄県.dat\" を開けません。指定されたファイルが見つかりません。"
+                "\\n\\n例外（EFOpenError）が発生したため、アプリケーションを終了します！\n"
+                "quit requested\n");
+  EXPECT_TRUE(std::filesystem::is_empty(base / "tmp-ü张"));
   EXPECT_EQ(TreeDifference(before, SnapshotTree(base / "m?ller?")), "");
 }
 

@@ -26,6 +26,7 @@ MainWindowFixture::MainWindowFixture(std::optional<std::string> nationalFile) {
   else
     std::filesystem::create_directory(folder / "data");
   form = std::make_unique<TForm1>(nullptr, folder.Path());
+  prefectureFolder = form->Searcher->PrefectureFolder().native();
   form->show();
   form->activateWindow();
   if (!QTest::qWaitForWindowActive(form.get())) qWarning("the main window did not become active");

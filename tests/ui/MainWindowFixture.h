@@ -26,13 +26,15 @@ class MainWindowFixture {
   explicit MainWindowFixture(std::optional<std::string> nationalFile = NationalFile(TestRows()));
   ~MainWindowFixture();
 
-  std::string PrefectureFolder() const { return folder / "data/prefectures"; }
+  // The store's prefecture folder, noted when the window was made.
+  std::string PrefectureFolder() const { return prefectureFolder; }
   // name: the prefecture as the file system spells it (UTF-8).
   std::string PrefectureFile(const std::string& name) const { return PrefectureFolder() + "/" + name + ".dat"; }
 
   ScratchFolder folder;
   Recorders recorders;
   std::unique_ptr<TForm1> form;
+  std::string prefectureFolder;
 };
 
 // Opens the list, walks to the item with the keyboard and takes it with Return, as a user

@@ -1,0 +1,31 @@
+// A folder of one run's own in the user's temporary folder, for files that no other run, of
+// this user or another, may see or change: created fresh under a name no one else can hold
+// (mode 0700, "<prefix>XXXXXX"), marked as in use for as long as the object lives, and
+// deleted with everything in it when the object goes. Folders of the prefix that runs ended
+// without deleting (a killed program) are deleted when the next one is made.
+#pragma once
+
+#include <filesystem>
+#include <string_view>
+
+namespace platform {
+
+class RunFolder {
+ public:
+  explicit RunFolder(std::string_view prefix);
+  RunFolder(const RunFolder&) = delete;
+  RunFolder& operator=(const RunFolder&) = delete;
+  ~RunFolder();
+
+  // The folder; when it could not be made, the path it would have had, with its XXXXXX.
+  const std::filesystem::path& Path() const { return path_; }
+  // 0, or the errno of the failure to make the folder: nothing may then be written at Path().
+  int Error() const { return error_; }
+
+ private:
+  std::filesystem::path path_;
+  int error_ = 0;
+  int lock_ = -1;  // the open lock file, which marks the folder as in use
+};
+
+}  // namespace platform
