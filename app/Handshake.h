@@ -1,6 +1,6 @@
 // The update handshake: Kelmora starts the update checker sub_program/updprobe and watches the
-// folder kelmora in the temporary folder, which the checker removes when there is no update and
-// in which it creates update when the program must end for one. A folder found at start-up was
+// folder kelmora in the user's private runtime folder, which the checker removes when there is
+// no update and in which it creates update when the program must end for one. A folder found at start-up was
 // left by a finished update (or by a checker that never ran) and is deleted.
 #pragma once
 
@@ -29,7 +29,7 @@ bool StartupHandshake();
 enum class MenuCheck { NoUpdate, Update, Failed };
 
 // The check of the menu command, from the deletion of a leftover folder to the end of the wait.
-// Failed when the temporary folder, the deletion, the creation of the folder or the start of
+// Failed when the private runtime folder, the deletion, the creation of the folder or the start of
 // the checker failed.
 MenuCheck CheckForUpdate();
 

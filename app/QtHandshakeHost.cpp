@@ -5,15 +5,13 @@
 #include <QTimer>
 #include <QWidget>
 
-#include "platform/FileSystem.h"
-
 QtHandshakeHost::QtHandshakeHost() { app::SetHandshakeHost(this); }
 
 QtHandshakeHost::~QtHandshakeHost() { app::SetHandshakeHost(nullptr); }
 
-void QtHandshakeHost::ProcessMessages(const std::filesystem::path& folder) {
-  QString watched = QString::fromStdU16String(platform::PathText(folder));
-  if (!watcher_.directories().contains(watched)) watcher_.addPath(watched);
+void QtHandshakeHost::ProcessMessages(const std::filesystem::path& watched) {
+  QString folder = QString::fromStdU16String(watched.u16string());
+  if (!watcher_.directories().contains(folder)) watcher_.addPath(folder);
   QTimer bound;
   bound.setSingleShot(true);
   bound.start(50);

@@ -7,19 +7,23 @@
 #include "icons/KelmoraIcon.h"
 #include "platform/ExceptionReport.h"
 #include "platform/Exceptions.h"
+#include "platform/ProcessSignals.h"
+#include "platform/ProgramNames.h"
 #include "platform/SingleInstance.h"
+#include "platform/qt/QtTerminationRequests.h"
 #include "ui/QtServices.h"
 #include "ui/Unit1.h"
 
 namespace {
 
-void ShowRefusal(const char16_t* text) {
-  platform::ShowMessageBox({platform::kNoWindow, text, u"エラー", platform::MessageIcon::Error, true});
+void ShowRefusal(std::u16string text) {
+  platform::ShowMessageBox({platform::kNoWindow, std::move(text), u"エラー", platform::MessageIcon::Error, true});
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+  platform::MakeWriteSignalsErrors();
   QApplication qtApplication(argc, argv);
   QApplication::setWindowIcon(KelmoraIcon());
   // Ties the windows to the desktop entry, so that a panel shows them under its name and icon.
@@ -27,15 +31,23 @@ int main(int argc, char** argv) {
   QtServices services(u"Kelmora");
 
   // One instance per user: the guard lasts until the process ends, however it ends.
-  platform::SingleInstanceGuard guard("Kelmora");
+  platform::SingleInstanceGuard guard(platform::kGuardName);
   if (guard.State() == platform::GuardState::NotCreated) {
-    ShowRefusal(u"問題が発生したため、「Kelmora」を終了します！");
+    // Why, as a second paragraph: a program started from the desktop has no visible console.
+    std::u16string text = u"問題が発生したため、「Kelmora」を終了します！";
+    if (!guard.Problem().empty()) text += u"\n\n" + guard.Problem();
+    ShowRefusal(std::move(text));
     return 1;
   }
   if (guard.State() == platform::GuardState::HeldElsewhere) {
     ShowRefusal(u"「Kelmora」は既に起動しているため、重複して起動することはできません！");
     return 1;
   }
+
+  // A request to end the program closes its windows as their close boxes do: the event loop ends,
+  // the forms are destroyed and the store with them, which removes its files, and the exit code
+  // is 0. A request that comes while the program starts is handled once its window shows.
+  platform::QtTerminationRequests termination([] { QApplication::closeAllWindows(); });
 
   EnterProgramFolder();
   QtHandshakeHost handshakeHost;
@@ -47,6 +59,7 @@ int main(int argc, char** argv) {
   try {
     ProgramForms forms;
     handshakeHost.ShowInFront(*Form1);
+    termination.Watch();
     QApplication::exec();
   } catch (const platform::Exception& error) {
     platform::ShowExceptionReport(error.Message(), platform::kNoWindow);

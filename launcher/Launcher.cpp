@@ -1,5 +1,6 @@
 #include "Launcher.h"
 
+#include <filesystem>
 #include <string>
 
 #include "PathFile.h"
@@ -10,29 +11,38 @@
 #include "platform/MessageBox.h"
 #include "platform/OwnedFile.h"
 #include "platform/Process.h"
+#include "platform/ProgramNames.h"
+#include "platform/RuntimeFolder.h"
 
 namespace launcher {
 namespace {
 
-constexpr char kPathFileName[] = "my_app_save_path.dat";
+namespace fs = std::filesystem;
 
-std::filesystem::path HandshakeFolder() {
-  std::filesystem::path temp = platform::TempFolderPath();
-  return temp.empty() ? temp : temp / "kelmora";
-}
-
-// The handshake folder sits in a folder that other users may write to, so the path file is
-// read only when this user made it and the folder holding it.
-std::u16string ReadFirstLine(const std::filesystem::path& folder) {
+// The path file is read only when this user made it and the folder holding it, neither a link:
+// another user's file or a link could send the launcher to a program of someone else's choosing.
+// A refused one is reported as refused, with the entry and the reason.
+std::u16string ReadFirstLine(const fs::path& folder) {
   std::string bytes;
-  if (int errnum = platform::ReadOwnedFile(folder, kPathFileName, bytes))
-    throw platform::EFOpenError(folder / kPathFileName, errnum);
+  if (int errnum = platform::ReadOwnedFile(folder, platform::kPathFileName, bytes)) {
+    fs::path file = folder / platform::kPathFileName;
+    platform::EntryCheck check = platform::CheckOwnEntry(folder, platform::EntryKind::Folder);
+    fs::path refused = folder;
+    if (check == platform::EntryCheck::Own) {
+      check = platform::CheckOwnEntry(file, platform::EntryKind::File);
+      refused = file;
+    }
+    if (check == platform::EntryCheck::Own || check == platform::EntryCheck::Missing)
+      throw platform::EFOpenError(file, errnum);
+    throw platform::Exception(u"ファイル \"" + platform::PathText(file) + u"\" の読み込みを拒否しました。" +
+                              platform::DistrustText(refused, check));
+  }
   return FirstLine(bytes);
 }
 
 void SearchAndRaise(platform::TopLevelWindows& windows, const std::function<void()>& pause) {
   for (int search = 0; search < kWindowSearches; ++search) {
-    platform::WindowHandle window = windows.Find(u"Kelmora");
+    platform::WindowHandle window = windows.Find(platform::kMainWindowTitle);
     if (window != platform::kNoWindow) {
       windows.BringToFront(window);
       return;
@@ -48,8 +58,8 @@ int RunLauncher(platform::TopLevelWindows& windows, const std::function<void()>&
   std::u16string programPath;
   try {
     platform::SetCurrentFolder(platform::ExtractFileDir(platform::ProgramFileName()));
-    std::filesystem::path folder = HandshakeFolder();
-    if (!platform::IsFolder(folder)) return 0;
+    fs::path folder = platform::HandshakeFolderPath();
+    if (folder.empty() || !platform::IsFolder(folder)) return 0;
     platform::ShowMessageBox({platform::kNoWindow,
                               u"「Kelmora」の更新が完了しました！\r\n最新の「Kelmora」を起動します。", u"情報",
                               platform::MessageIcon::Information, true});

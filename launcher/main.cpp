@@ -4,9 +4,11 @@
 
 #include "Launcher.h"
 #include "platform/Application.h"
+#include "platform/ProcessSignals.h"
 #include "platform/desktop/WindowlessDesktop.h"
 
 int main(int argc, char** argv) {
+  platform::MakeWriteSignalsErrors();
   auto desktop = platform::OpenWindowlessDesktop(argc, argv);
   platform::SetMessageBoxService(&desktop->Boxes());
   // The launcher sets no title of its own: its reports carry the program's name.

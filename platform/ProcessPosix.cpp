@@ -41,6 +41,9 @@ class SystemProgramStarter : public ProgramStarter {
         sigset_t none;
         sigemptyset(&none);
         ::sigprocmask(SIG_SETMASK, &none, nullptr);
+        // Ignored signals stay ignored across exec: the program gets the default handling.
+        ::signal(SIGPIPE, SIG_DFL);
+        ::signal(SIGXFSZ, SIG_DFL);
         ::execve(file.c_str(), argv, environ);
       }
       int errnum = errno;

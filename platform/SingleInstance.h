@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 namespace platform {
@@ -21,9 +22,13 @@ class SingleInstanceGuard {
   ~SingleInstanceGuard();
 
   GuardState State() const { return state_; }
+  // For NotCreated, why, for the user: the private runtime folder could not be had, or what was
+  // found in place of the guard's file. Empty otherwise.
+  const std::u16string& Problem() const { return problem_; }
 
  private:
   GuardState state_ = GuardState::NotCreated;
+  std::u16string problem_;
   std::intptr_t handle_ = -1;  // the lock file's descriptor, or the mutex's handle
 };
 

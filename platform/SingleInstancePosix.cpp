@@ -1,25 +1,47 @@
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <string>
 
+#include "Exceptions.h"
 #include "FileSystem.h"
+#include "RuntimeFolder.h"
 #include "SingleInstance.h"
 
 namespace platform {
 
-// A lock on a file in the user's temporary folder, which is the user's own runtime folder where
-// the session has one. The kernel drops the lock with the last descriptor, so a killed holder
-// frees it; the descriptor closes on exec, so programs started from here do not keep it. The
-// user id in the name keeps users apart where the folder is shared.
+// A lock on a file in the user's private runtime folder. The kernel drops the lock with the
+// last descriptor, so a killed holder frees it; the descriptor closes on exec, so programs
+// started from here do not keep it. The folder is the same whatever $TMPDIR says.
 SingleInstanceGuard::SingleInstanceGuard(std::string_view name) {
-  std::filesystem::path folder = TempFolderPath();
-  if (folder.empty() || name.find('\0') != std::string_view::npos) return;
-  std::filesystem::path path = folder / (std::string(name) + "-" + std::to_string(::getuid()) + ".lock");
-  handle_ = ::open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
-  if (handle_ < 0) return;
+  if (name.empty() || name.find('\0') != std::string_view::npos || name.find('/') != std::string_view::npos) return;
+  RuntimeFolder folder = PrivateRuntimeFolder();
+  if (folder.path.empty()) {
+    problem_ = folder.problem;
+    return;
+  }
+  std::filesystem::path path = folder.path / (std::string(name) + ".lock");
+  handle_ = ::open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600);
+  if (handle_ < 0) {
+    int errnum = errno;
+    EntryCheck check = CheckOwnEntry(path, EntryKind::File);
+    problem_ = check != EntryCheck::Own && check != EntryCheck::Missing
+                   ? DistrustText(path, check)
+                   : u"\"" + PathText(path) + u"\" を開けません。" + SystemErrorText(errnum);
+    return;
+  }
+  // Only a regular file of the user's own is locked: one that another user had put there could
+  // be held by them for ever.
+  struct stat info {};
+  if (::fstat(handle_, &info) != 0 || !S_ISREG(info.st_mode) || info.st_uid != ::getuid()) {
+    problem_ = DistrustText(path, S_ISREG(info.st_mode) ? EntryCheck::OtherOwner : EntryCheck::NotAFile);
+    ::close(handle_);
+    handle_ = -1;
+    return;
+  }
   int result;
   do {
     result = ::flock(handle_, LOCK_EX | LOCK_NB);
@@ -29,6 +51,8 @@ SingleInstanceGuard::SingleInstanceGuard(std::string_view name) {
     return;
   }
   state_ = errno == EWOULDBLOCK ? GuardState::HeldElsewhere : GuardState::NotCreated;
+  if (state_ == GuardState::NotCreated)
+    problem_ = u"\"" + PathText(path) + u"\" をロックできません。" + SystemErrorText(errno);
   ::close(handle_);
   handle_ = -1;
 }

@@ -3,6 +3,8 @@
 // QueryCommands.h) one record a line on standard output, and removes that folder at the end. Message boxes and quit
 // requests go to standard error; the store stays usable after them, so the remaining commands are answered. An error a
 // query passes on is reported the same way, with an empty record.
+// When standard output closes (the reader has had enough, as `head` has), the remaining commands
+// are not answered: the store is destroyed, which removes its files, and the exit code is 3.
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
@@ -15,11 +17,23 @@
 #include "platform/ExceptionReport.h"
 #include "platform/Exceptions.h"
 #include "platform/MessageBox.h"
+#include "platform/ProcessSignals.h"
 #include "store/SearchProgram.h"
 
 namespace {
 
-void WriteRecord(const std::string& utf8) { std::cout << platform::EscapeOneLine(utf8) << '\n' << std::flush; }
+constexpr int kOutputClosed = 3;
+
+// False when the record could not be written: standard output is closed or failing.
+bool WriteRecord(const std::string& utf8) {
+  std::cout << platform::EscapeOneLine(utf8) << '\n' << std::flush;
+  return static_cast<bool>(std::cout);
+}
+
+int OutputClosed() {
+  std::cerr << "kelmora-query: standard output closed; the remaining commands are not answered\n";
+  return kOutputClosed;
+}
 
 }  // namespace
 
@@ -32,11 +46,12 @@ int main(int argc, char** argv) {
   // The same bytes in and out on every system: UTF-8, one record a line ended by LF alone.
   platform::UseBinaryStandardStreams();
   std::ios::sync_with_stdio(false);
+  platform::MakeWriteSignalsErrors();
   platform::ConsoleApplication application(u"Kelmora");
   platform::SetApplication(&application);
 
   SearchProgram store(platform::kNoWindow, arguments[0]);
-  WriteRecord(AnsiToUtf8(store.BuildPrefectureFiles()));
+  if (!WriteRecord(AnsiToUtf8(store.BuildPrefectureFiles()))) return OutputClosed();
   for (std::string line; std::getline(std::cin, line);) {
     std::optional<std::string> answer;
     try {
@@ -46,7 +61,7 @@ int main(int argc, char** argv) {
       // An error the query passes on is reported as the window reports it, and the tool goes on.
       platform::ShowExceptionReport(error.Message(), platform::kNoWindow);
     }
-    WriteRecord(answer.value_or(""));
+    if (!WriteRecord(answer.value_or(""))) return OutputClosed();
   }
   return 0;
 }

@@ -17,6 +17,8 @@
 #include <QScreen>
 #include <QToolBar>
 #include <QToolButton>
+#include <functional>
+#include <utility>
 
 #include "AnsiQString.h"
 #include "EditActions.h"
@@ -27,6 +29,7 @@
 #include "Unit2.h"
 #include "platform/FileSystem.h"
 #include "platform/MessageBox.h"
+#include "platform/ProgramNames.h"
 #include "store/AnsiLiterals.h"
 
 TForm1* Form1 = nullptr;
@@ -55,6 +58,23 @@ QComboBox* MakeList(const char* name, QWidget* parent, int top) {
   list->addItem(kPlaceholder);
   return list;
 }
+
+// A radio button whose handling of a key runs inside around. Qt's arrow keys check the next button
+// of the group, which runs that button's handler, and only then give that button the focus.
+class KeyedRadioButton : public QRadioButton {
+ public:
+  using Around = std::function<void(const std::function<void()>& handleKey)>;
+  KeyedRadioButton(const QString& text, QWidget* parent, Around around)
+      : QRadioButton(text, parent), around_(std::move(around)) {}
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override {
+    around_([this, event] { QRadioButton::keyPressEvent(event); });
+  }
+
+ private:
+  Around around_;
+};
 
 QPushButton* MakeButton(const char* name, const QString& text, QWidget* parent, const QRect& geometry) {
   auto* button = new QPushButton(text, parent);
@@ -87,7 +107,7 @@ TForm1::TForm1(QWidget* Owner, std::filesystem::path baseDir) : QMainWindow(Owne
   setObjectName(QStringLiteral("Form1"));
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                  Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
-  setWindowTitle(QStringLiteral("Kelmora"));
+  setWindowTitle(QString::fromStdU16String(platform::kMainWindowTitle));
   setFont(FormFont());
   setBackgroundRole(QPalette::Button);
   ImageList1 = {ExitPicture(), AboutPicture()};
@@ -163,7 +183,8 @@ void TForm1::CreateSearchControls(QWidget* client) {
   GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
   GroupBox1->setGeometry(16, 32, 584, 378);
 
-  RadioButton1 = new QRadioButton(QStringLiteral(u"住所から郵便番号を探す"), GroupBox1);
+  auto keyOnRadioButton = [this](const std::function<void()>& handleKey) { KeyOnRadioButton(handleKey); };
+  RadioButton1 = new KeyedRadioButton(QStringLiteral(u"住所から郵便番号を探す"), GroupBox1, keyOnRadioButton);
   RadioButton1->setObjectName(QStringLiteral("RadioButton1"));
   RadioButton1->setGeometry(16, 16, 156, 17);
   RadioButton1->setChecked(true);
@@ -174,7 +195,7 @@ void TForm1::CreateSearchControls(QWidget* client) {
   Label3 = MakeLabel("Label3", QStringLiteral(u"町域："), GroupBox1, 24, 120);
   ComboBox3 = MakeList("ComboBox3", GroupBox1, 134);
 
-  RadioButton2 = new QRadioButton(QStringLiteral(u"郵便番号から住所を探す"), GroupBox1);
+  RadioButton2 = new KeyedRadioButton(QStringLiteral(u"郵便番号から住所を探す"), GroupBox1, keyOnRadioButton);
   RadioButton2->setObjectName(QStringLiteral("RadioButton2"));
   RadioButton2->setGeometry(16, 170, 156, 17);
   Label4 = MakeLabel("Label4", QStringLiteral(u"郵便番号："), GroupBox1, 24, 193);
@@ -322,10 +343,22 @@ void TForm1::ClearTownAreas() {
   ClearResult();
 }
 
+void TForm1::GiveFocus(QWidget* control) {
+  control->setFocus();
+  focusAfterKey_ = control;
+}
+
+void TForm1::KeyOnRadioButton(const std::function<void()>& handleKey) {
+  focusAfterKey_ = nullptr;
+  handleKey();
+  // The button that the key checked took the focus after its handler had given it away.
+  if (focusAfterKey_) std::exchange(focusAfterKey_, nullptr)->setFocus();
+}
+
 void TForm1::RadioButton1Click() {
   Label1->setEnabled(true);
   ComboBox1->setEnabled(true);
-  ComboBox1->setFocus();
+  GiveFocus(ComboBox1);
   Label4->setEnabled(false);
   Edit1->clear();
   Edit1->setEnabled(false);
@@ -348,7 +381,7 @@ void TForm1::RadioButton2Click() {
   ComboBox3->setEnabled(false);
   Label4->setEnabled(true);
   Edit1->setEnabled(true);
-  Edit1->setFocus();
+  GiveFocus(Edit1);
   Label5->setEnabled(true);
   Button1->setEnabled(false);
   ClearResult();

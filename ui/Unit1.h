@@ -5,8 +5,10 @@
 
 #include <QIcon>
 #include <QMainWindow>
+#include <QPointer>
 #include <array>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -108,6 +110,12 @@ class TForm1 : public QMainWindow {
   // Empties and disables the town-area list, and what depends on it.
   void ClearTownAreas();
   void UpdateEditActions();
+  // Gives control the keyboard focus, also when a key on a radio button ran the handler: the
+  // focus then moves to control once the key has been handled (KeyOnRadioButton).
+  void GiveFocus(QWidget* control);
+  void KeyOnRadioButton(const std::function<void()>& handleKey);
+
+  QPointer<QWidget> focusAfterKey_;
 };
 
 extern TForm1* Form1;

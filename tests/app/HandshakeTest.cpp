@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/Handshake.h"
+#include "platform/RuntimeFolder.h"
 #include "tests/support/ForkedChild.h"
 #include "tests/support/Recorders.h"
 #include "tests/support/ScopedEnvironment.h"
@@ -24,14 +25,14 @@ class FakeHost : public app::HandshakeHost {
   FakeHost() { app::SetHandshakeHost(this); }
   ~FakeHost() override { app::SetHandshakeHost(nullptr); }
   void ProcessMessages(const fs::path& folder) override {
-    folders.push_back(folder.native());
+    folders.push_back(folder);
     if (static_cast<int>(folders.size()) == answerAt && answer) answer();
   }
   void BringToFront() override { ++frontRequests; }
 
   int answerAt = 3;
   std::function<void()> answer;
-  std::vector<std::string> folders;
+  std::vector<fs::path> folders;
   int frontRequests = 0;
 };
 
@@ -58,7 +59,7 @@ TEST_F(Handshake, AtStartUpNoUpdateLetsTheProgramStartInFront) {
   CheckerRemovesTheFolder();
   EXPECT_TRUE(app::StartupHandshake());
   EXPECT_EQ(starts.paths, checkerStarted);
-  EXPECT_EQ(host.folders, std::vector<std::string>(3, scratch / "kelmora"));
+  EXPECT_EQ(host.folders, std::vector<fs::path>(3, Folder()));
   EXPECT_EQ(host.frontRequests, 1);
 }
 
@@ -91,14 +92,35 @@ TEST_F(Handshake, AtStartUpACheckerThatCannotStartLeavesTheFolderForTheNextStart
   EXPECT_EQ(starts.paths.size(), 1u) << "the second start does no check";
 }
 
-TEST_F(Handshake, AtStartUpFailuresBeforeTheWaitOnlySkipTheCheck) {
-  const std::string cases[] = {"/" + std::string(300, 'x'), scratch / "missing"};
-  for (const std::string& temp : cases) {
-    SCOPED_TRACE(temp.substr(0, 40));
-    environment.Set("XDG_RUNTIME_DIR", temp);
-    EXPECT_TRUE(app::StartupHandshake());
-  }
-  EXPECT_TRUE(starts.paths.empty());
+// The handshake folder cannot be created in a runtime folder without write access: as an
+// ordinary user, since permissions do not stop root.
+TEST_F(Handshake, AtStartUpAFolderThatCannotBeCreatedOnlySkipsTheCheck) {
+  fs::permissions(scratch.Path(), fs::perms::owner_read | fs::perms::owner_exec);
+  std::string findings = RunInChild({true, scratch.Path(), -1}, [&] {
+    bool goesOn = app::StartupHandshake();
+    return std::string(goesOn ? "goes on" : "ends") + ", checker started " + std::to_string(starts.paths.size());
+  });
+  EXPECT_EQ(findings, "goes on, checker started 0");
+}
+
+// Another user pre-creates the handshake folder where it used to be, in the shared temporary
+// folder: the user's check runs all the same, in the user's own runtime folder.
+TEST_F(Handshake, AFolderPlantedByAnotherUserInTheSharedFolderDoesNotStopTheCheck) {
+  if (::geteuid() != 0) GTEST_SKIP() << "only root can plant a folder as another user";
+  fs::permissions(scratch.Path(), fs::perms::all | fs::perms::sticky_bit);
+  fs::create_directory(Folder());
+  ScratchFolder work;
+  environment.Set("XDG_RUNTIME_DIR", std::nullopt);
+  environment.Set("TMPDIR", scratch.Path());
+  std::string findings = RunInChild({true, work.Path(), -1}, [&] {
+    fs::path own = platform::HandshakeFolderPath();
+    fs::remove_all(own);  // left by an earlier run
+    host.answer = [own] { fs::remove_all(own); };
+    bool goesOn = app::StartupHandshake();
+    return std::string(goesOn ? "goes on" : "ends") + ", checker started " + std::to_string(starts.paths.size()) +
+           ", waited in " + (host.folders.empty() ? std::string("none") : host.folders[0].string());
+  });
+  EXPECT_EQ(findings, "goes on, checker started 1, waited in /tmp/kelmora-65534/kelmora");
 }
 
 TEST_F(Handshake, FromTheMenuTheCheckersAnswerIsTheOutcome) {
@@ -126,12 +148,16 @@ TEST_F(Handshake, FromTheMenuEveryFailureBeforeTheWaitFails) {
   starts.started = false;
   EXPECT_EQ(app::CheckForUpdate(), app::MenuCheck::Failed);
   EXPECT_TRUE(fs::is_directory(Folder())) << "the folder of a checker that did not start stays";
+  EXPECT_EQ(starts.paths, checkerStarted);
 
-  environment.Set("XDG_RUNTIME_DIR", "/" + std::string(300, 'x'));
-  EXPECT_EQ(app::CheckForUpdate(), app::MenuCheck::Failed);
-  environment.Set("XDG_RUNTIME_DIR", scratch / "missing");
-  EXPECT_EQ(app::CheckForUpdate(), app::MenuCheck::Failed);
-  EXPECT_EQ(starts.paths, checkerStarted) << "only the first got as far as the start";
+  starts.started = true;
+  fs::remove(Folder());
+  fs::permissions(scratch.Path(), fs::perms::owner_read | fs::perms::owner_exec);
+  std::string findings = RunInChild({true, scratch.Path(), -1}, [&] {
+    bool failed = app::CheckForUpdate() == app::MenuCheck::Failed;
+    return std::string(failed ? "failed" : "went on") + ", checker started " + std::to_string(starts.paths.size());
+  });
+  EXPECT_EQ(findings, "failed, checker started 1") << "no folder could be created: no further start";
   EXPECT_TRUE(host.folders.empty());
 }
 

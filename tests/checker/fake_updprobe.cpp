@@ -14,8 +14,9 @@
 #include <string>
 #include <thread>
 
-#include "platform/FileSystem.h"
 #include "platform/Process.h"
+#include "platform/ProgramNames.h"
+#include "platform/RuntimeFolder.h"
 #include "platform/SingleInstance.h"
 #include "platform/Utf8.h"
 
@@ -41,7 +42,7 @@ std::string FolderState(const std::string& folder) {
 // The old Kelmora has ended when its single-instance guard can be had.
 bool AwaitEndOfKelmora() {
   for (int attempt = 0; attempt < 1500; ++attempt) {
-    if (platform::SingleInstanceGuard("Kelmora").State() == platform::GuardState::Held) return true;
+    if (platform::SingleInstanceGuard(platform::kGuardName).State() == platform::GuardState::Held) return true;
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
   }
   return false;
@@ -52,7 +53,7 @@ void Install(const std::string& folder) {
     Log("kelmora-still-running");
     return;
   }
-  std::ofstream(folder + "/my_app_save_path.dat", std::ios::binary) << Setting("KELMORA_PROBE_INSTALL") << "\r\n";
+  std::ofstream(folder + "/" + platform::kPathFileName, std::ios::binary) << Setting("KELMORA_PROBE_INSTALL") << "\r\n";
   bool started = platform::StartProgram(platform::Utf8ToUnicode(Setting("KELMORA_PROBE_LAUNCHER")));
   Log(started ? "launcher-started" : "launcher-not-started");
 }
@@ -78,7 +79,7 @@ Answer TakeAnswer() {
 }  // namespace
 
 int main() {
-  std::string folder = (platform::TempFolderPath() / "kelmora").string();
+  std::string folder = platform::HandshakeFolderPath().native();
   Log("started cwd=" + std::filesystem::current_path().string() + " folder=" + FolderState(folder));
   Answer answer = TakeAnswer();
   std::this_thread::sleep_for(std::chrono::milliseconds(answer.delayMs));
@@ -86,7 +87,7 @@ int main() {
     std::filesystem::remove_all(folder);
     Log("removed");
   } else if (answer.what == "update") {
-    std::filesystem::create_directory(folder + "/update");
+    std::filesystem::create_directory(folder + "/" + platform::kUpdateAnnouncementName);
     Log("announced");
     if (!Setting("KELMORA_PROBE_INSTALL").empty()) Install(folder);
   }

@@ -144,11 +144,9 @@ TEST_F(KelmoraProgram, AKilledInstanceFreesTheGuard) {
 }
 
 TEST_F(KelmoraProgram, AGuardThatCannotBeCreatedEndsTheStart) {
-  // A file where the folder should be: Qt would create a missing runtime folder itself.
-  WriteBytes(folder.Temp() + "/not-a-folder", "");
-  ChildProcess::Environment environment = folder.Environment();
-  environment["XDG_RUNTIME_DIR"] = folder.Temp() + "/not-a-folder";
-  ChildProcess kelmora(folder.Program() + "/Kelmora", environment);
+  // A folder where the guard's file should be.
+  fs::create_directory(folder.Temp() + "/Kelmora.lock");
+  ChildProcess kelmora(folder.Program() + "/Kelmora", folder.Environment());
   platform::WindowHandle refusal = desktop.Await(u"エラー");
   ASSERT_NE(refusal, platform::kNoWindow);
   desktop.Close(refusal);

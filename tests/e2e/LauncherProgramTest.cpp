@@ -66,50 +66,56 @@ TEST_F(LauncherOnScreen, StartsKelmoraFromThePathFileInAnyEncodingAndBringsItToT
 }
 
 // A missing path file and one that another user could have planted end the same way: after the
-// completion message, the report of the file that cannot be opened, then exit code 1, and no
-// Kelmora.
-TEST_F(LauncherOnScreen, APathFileThatIsMissingOrNotTheUsersOwnIsReported) {
-  struct RefusedCase {
-    std::string name;
-    void (*make)(const ProgramFolder&);
-    bool needsRoot;
-  };
-  const RefusedCase cases[] = {
-      {"missing", [](const ProgramFolder& f) { fs::create_directory(f.Handshake()); }, false},
-      {"a link",
-       [](const ProgramFolder& f) {
-         WriteBytes(f.Temp() + "/planted.dat", f.Program() + "\r\n");
-         fs::create_directory(f.Handshake());
-         fs::create_symlink(f.Temp() + "/planted.dat", f.Handshake() + "/my_app_save_path.dat");
-       },
-       false},
-      {"another user's file",
-       [](const ProgramFolder& f) {
-         WriteBytes(f.Handshake() + "/my_app_save_path.dat", f.Program() + "\r\n");
-         ASSERT_EQ(::chown((f.Handshake() + "/my_app_save_path.dat").c_str(), 65534, 65534), 0);
-       },
-       true},
-      {"another user's folder",
-       [](const ProgramFolder& f) {
-         WriteBytes(f.Handshake() + "/my_app_save_path.dat", f.Program() + "\r\n");
-         ASSERT_EQ(::chown(f.Handshake().c_str(), 65534, 65534), 0);
-       },
-       true},
-  };
-  for (const RefusedCase& c : cases) {
-    if (c.needsRoot && ::geteuid() != 0) continue;
-    SCOPED_TRACE(c.name);
-    ProgramFolder folder;
-    c.make(folder);
-    auto launcher = folder.StartLauncher();
-    CloseCompletion();
-    platform::WindowHandle report = desktop.Await(u"launcher");
-    ASSERT_NE(report, platform::kNoWindow) << "the report is captioned with the program's name";
-    desktop.Close(report);
-    EXPECT_EQ(launcher->Wait(20s), 1);
-    EXPECT_TRUE(fs::is_directory(folder.Handshake())) << "the launcher changes nothing";
-    EXPECT_TRUE(folder.GuardFree()) << "no Kelmora was started";
-  }
+// completion message, the report of the file that cannot be opened or was refused, then exit
+// code 1, and no Kelmora.
+struct RefusedCase {
+  std::string name;
+  void (*make)(const ProgramFolder&);
+  bool needsRoot;
+};
+
+void PrintTo(const RefusedCase& c, std::ostream* out) { *out << c.name; }
+
+class LauncherRefusal : public LauncherOnScreen, public ::testing::WithParamInterface<RefusedCase> {};
+
+TEST_P(LauncherRefusal, APathFileThatIsMissingOrNotTheUsersOwnIsReported) {
+  const RefusedCase& c = GetParam();
+  if (c.needsRoot && ::geteuid() != 0) GTEST_SKIP() << "only root can give a file to another user";
+  ProgramFolder folder;
+  c.make(folder);
+  auto launcher = folder.StartLauncher();
+  CloseCompletion();
+  platform::WindowHandle report = desktop.Await(u"launcher");
+  ASSERT_NE(report, platform::kNoWindow) << "the report is captioned with the program's name";
+  desktop.Close(report);
+  EXPECT_EQ(launcher->Wait(20s), 1);
+  EXPECT_TRUE(fs::is_directory(folder.Handshake())) << "the launcher changes nothing";
+  EXPECT_TRUE(folder.GuardFree()) << "no Kelmora was started";
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LauncherRefusal,
+    ::testing::Values(
+        RefusedCase{"missing", [](const ProgramFolder& f) { fs::create_directory(f.Handshake()); }, false},
+        RefusedCase{"a_link",
+                    [](const ProgramFolder& f) {
+                      WriteBytes(f.Temp() + "/planted.dat", f.Program() + "\r\n");
+                      fs::create_directory(f.Handshake());
+                      fs::create_symlink(f.Temp() + "/planted.dat", f.Handshake() + "/my_app_save_path.dat");
+                    },
+                    false},
+        RefusedCase{"another_users_file",
+                    [](const ProgramFolder& f) {
+                      WriteBytes(f.Handshake() + "/my_app_save_path.dat", f.Program() + "\r\n");
+                      ASSERT_EQ(::chown((f.Handshake() + "/my_app_save_path.dat").c_str(), 65534, 65534), 0);
+                    },
+                    true},
+        RefusedCase{"another_users_folder",
+                    [](const ProgramFolder& f) {
+                      WriteBytes(f.Handshake() + "/my_app_save_path.dat", f.Program() + "\r\n");
+                      ASSERT_EQ(::chown(f.Handshake().c_str(), 65534, 65534), 0);
+                    },
+                    true}),
+    [](const ::testing::TestParamInfo<RefusedCase>& info) { return info.param.name; });
 
 }  // namespace

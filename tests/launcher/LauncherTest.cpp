@@ -1,6 +1,7 @@
 // The launcher's run with the message boxes, the program starts and the window search
 // recorded: what it shows, what it starts, how it searches, and its exit code.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -109,61 +110,80 @@ TEST_F(Launcher, WorksInItsOwnFolder) {
 }
 
 // A missing path file, and one that another user could have planted: the user has seen the
-// completion message, then the report of the file that cannot be opened; the start is repeated
-// with the empty program path, and nothing is searched.
-TEST(LauncherFailure, APathFileThatCannotBeTrustedIsReportedAsMissing) {
-  struct FailureCase {
-    std::string name;
-    void (*make)(const ScratchFolder&);
-    bool needsRoot;
-  };
-  const FailureCase cases[] = {
-      {"missing", [](const ScratchFolder& s) { fs::create_directory(s / "kelmora"); }, false},
-      {"file is a link",
-       [](const ScratchFolder& s) {
-         WriteBytes(s / "elsewhere/path.dat", "/home/other\r\n");
-         fs::create_directory(s / "kelmora");
-         fs::create_symlink(s / "elsewhere/path.dat", s / "kelmora/my_app_save_path.dat");
-       },
-       false},
-      {"folder is a link",
-       [](const ScratchFolder& s) {
-         WriteBytes(s / "elsewhere/my_app_save_path.dat", "/home/other\r\n");
-         fs::create_directory_symlink(s / "elsewhere", s / "kelmora");
-       },
-       false},
-      {"file of another user",
-       [](const ScratchFolder& s) {
-         WriteBytes(s / "kelmora/my_app_save_path.dat", "/home/other\r\n");
-         ASSERT_EQ(::chown((s / "kelmora/my_app_save_path.dat").c_str(), 65534, 65534), 0);
-       },
-       true},
-      {"folder of another user",
-       [](const ScratchFolder& s) {
-         WriteBytes(s / "kelmora/my_app_save_path.dat", "/home/other\r\n");
-         ASSERT_EQ(::chown((s / "kelmora").c_str(), 65534, 65534), 0);
-       },
-       true},
-  };
-  for (const FailureCase& c : cases) {
-    if (c.needsRoot && ::geteuid() != 0) continue;
-    SCOPED_TRACE(c.name);
-    LauncherSetting setting;
-    c.make(setting.scratch);
-    FakeWindows windows(1);
+// completion message, then the report of the file that cannot be opened or was refused, with
+// the entry refused and why; the start is repeated with the empty program path, and nothing is
+// searched.
+struct FailureCase {
+  std::string name;
+  void (*make)(const ScratchFolder&);
+  bool needsRoot;
+  std::string refused;  // relative to the temporary folder; empty for a file that is missing
+  std::u16string reason;
+};
 
-    EXPECT_EQ(setting.RunLauncher(windows), 1);
+void PrintTo(const FailureCase& c, std::ostream* out) { *out << c.name; }
 
-    ASSERT_EQ(setting.recorders.boxes.shown.size(), 2u);
-    EXPECT_EQ(setting.recorders.boxes.shown[0].text, kCompletion);
-    const platform::MessageBoxRequest& report = setting.recorders.boxes.shown[1];
-    EXPECT_EQ(report.text, u"ファイル \"" + platform::Utf8ToUnicode(setting.scratch.Path()) +
-                               u"/kelmora/my_app_save_path.dat\" を開けません。指定されたファイルが見つかりません。");
-    EXPECT_EQ(report.caption, u"Kelmora") << "the application's title";
-    EXPECT_EQ(report.icon, platform::MessageIcon::Error);
-    EXPECT_EQ(setting.starts.paths, std::vector<std::u16string>{u""});
-    EXPECT_TRUE(windows.titles.empty());
-  }
+class LauncherFailure : public ::testing::TestWithParam<FailureCase> {};
+
+TEST_P(LauncherFailure, APathFileThatIsMissingOrNotTheUsersOwnIsReportedWithItsCause) {
+  const FailureCase& c = GetParam();
+  if (c.needsRoot && ::geteuid() != 0) GTEST_SKIP() << "only root can give a file to another user";
+  LauncherSetting setting;
+  c.make(setting.scratch);
+  FakeWindows windows(1);
+
+  EXPECT_EQ(setting.RunLauncher(windows), 1);
+
+  ASSERT_EQ(setting.recorders.boxes.shown.size(), 2u);
+  EXPECT_EQ(setting.recorders.boxes.shown[0].text, kCompletion);
+  const platform::MessageBoxRequest& report = setting.recorders.boxes.shown[1];
+  std::u16string file = u"\"" + platform::Utf8ToUnicode(setting.scratch / "kelmora/my_app_save_path.dat") + u"\"";
+  if (c.refused.empty())
+    EXPECT_EQ(report.text, u"ファイル " + file + u" を開けません。指定されたファイルが見つかりません。");
+  else
+    EXPECT_EQ(report.text, u"ファイル " + file + u" の読み込みを拒否しました。\"" +
+                               platform::Utf8ToUnicode(setting.scratch / c.refused) + u"\" は" + c.reason);
+  EXPECT_EQ(report.caption, u"Kelmora") << "the application's title";
+  EXPECT_EQ(report.icon, platform::MessageIcon::Error);
+  EXPECT_EQ(setting.starts.paths, std::vector<std::u16string>{u""});
+  EXPECT_TRUE(windows.titles.empty());
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LauncherFailure,
+    ::testing::Values(FailureCase{"missing", [](const ScratchFolder& s) { fs::create_directory(s / "kelmora"); }, false,
+                                  "", u""},
+                      FailureCase{"file_is_a_link",
+                                  [](const ScratchFolder& s) {
+                                    WriteBytes(s / "elsewhere/path.dat", "/home/other\r\n");
+                                    fs::create_directory(s / "kelmora");
+                                    fs::create_symlink(s / "elsewhere/path.dat", s / "kelmora/my_app_save_path.dat");
+                                  },
+                                  false, "kelmora/my_app_save_path.dat", u"シンボリック リンクです。"},
+                      FailureCase{"folder_is_a_link",
+                                  [](const ScratchFolder& s) {
+                                    WriteBytes(s / "elsewhere/my_app_save_path.dat", "/home/other\r\n");
+                                    fs::create_directory_symlink(s / "elsewhere", s / "kelmora");
+                                  },
+                                  false, "kelmora", u"シンボリック リンクです。"},
+                      FailureCase{"file_is_a_fifo",
+                                  [](const ScratchFolder& s) {
+                                    fs::create_directory(s / "kelmora");
+                                    ASSERT_EQ(::mkfifo((s / "kelmora/my_app_save_path.dat").c_str(), 0600), 0);
+                                  },
+                                  false, "kelmora/my_app_save_path.dat", u"通常のファイルではありません。"},
+                      FailureCase{"file_of_another_user",
+                                  [](const ScratchFolder& s) {
+                                    WriteBytes(s / "kelmora/my_app_save_path.dat", "/home/other\r\n");
+                                    ASSERT_EQ(::chown((s / "kelmora/my_app_save_path.dat").c_str(), 65534, 65534), 0);
+                                  },
+                                  true, "kelmora/my_app_save_path.dat", u"ほかのユーザーが所有しています。"},
+                      FailureCase{"folder_of_another_user",
+                                  [](const ScratchFolder& s) {
+                                    WriteBytes(s / "kelmora/my_app_save_path.dat", "/home/other\r\n");
+                                    ASSERT_EQ(::chown((s / "kelmora").c_str(), 65534, 65534), 0);
+                                  },
+                                  true, "kelmora", u"ほかのユーザーが所有しています。"}),
+    [](const ::testing::TestParamInfo<FailureCase>& info) { return info.param.name; });
 
 }  // namespace

@@ -1,13 +1,16 @@
 // Starting a program that runs on by itself: the answer says whether it runs, and nothing is
 // left for the starting process to reap.
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <cerrno>
 #include <filesystem>
+#include <string>
 
 #include "platform/Process.h"
+#include "platform/ProcessSignals.h"
 #include "platform/Utf8.h"
 #include "tests/support/ChildProcess.h"
 #include "tests/support/ScopedEnvironment.h"
@@ -50,6 +53,24 @@ TEST(Process, AProgramThatCannotRunIsReportedAsNotStarted) {
     EXPECT_FALSE(platform::StartProgram(platform::Utf8ToUnicode(path)));
   }
   EXPECT_EQ(::waitpid(-1, nullptr, WNOHANG), -1) << "a child was left behind";
+}
+
+// The programs ignore SIGPIPE and SIGXFSZ for themselves; what they start must not inherit that.
+TEST(Process, AStartedProgramGetsTheDefaultHandlingOfWriteSignals) {
+  ScratchFolder scratch;
+  WriteExecutable(scratch / "program",
+                  "#!/bin/sh\ngrep SigIgn /proc/$$/status > \"$0.tmp\"; mv \"$0.tmp\" \"$0.out\"\n");
+  platform::MakeWriteSignalsErrors();
+  bool started = platform::StartProgram(platform::Utf8ToUnicode(scratch / "program"));
+  ::signal(SIGPIPE, SIG_DFL);
+  ::signal(SIGXFSZ, SIG_DFL);
+
+  ASSERT_TRUE(started);
+  ASSERT_TRUE(Eventually([&] { return Exists(scratch / "program.out"); }));
+  std::string line = ReadBytes(scratch / "program.out");
+  unsigned long long ignored = std::stoull(line.substr(line.find(':') + 1), nullptr, 16);
+  EXPECT_EQ(ignored & (1ULL << (SIGPIPE - 1)), 0u) << line;
+  EXPECT_EQ(ignored & (1ULL << (SIGXFSZ - 1)), 0u) << line;
 }
 
 }  // namespace

@@ -1,11 +1,14 @@
 // The single-instance guard: one holder per name and user, freed when its holder ends in any
 // way, and never passed on to programs the holder starts.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -13,12 +16,24 @@
 #include "platform/SingleInstance.h"
 #include "platform/Utf8.h"
 #include "tests/support/ChildProcess.h"
+#include "tests/support/ForkedChild.h"
 #include "tests/support/ScopedEnvironment.h"
 #include "tests/support/ScratchFolder.h"
 
 namespace {
 
+namespace fs = std::filesystem;
 using platform::GuardState;
+
+// Holds an advisory lock on a file, as a running program holds its guard.
+class FileLock {
+ public:
+  explicit FileLock(const std::string& path) : fd_(::open(path.c_str(), O_RDWR | O_CLOEXEC)) { ::flock(fd_, LOCK_EX); }
+  ~FileLock() { ::close(fd_); }
+
+ private:
+  int fd_;
+};
 using platform::SingleInstanceGuard;
 
 class SingleInstance : public ::testing::Test {
@@ -75,9 +90,68 @@ TEST_F(SingleInstance, AProgramStartedByTheHolderDoesNotKeepTheGuard) {
   ::kill(sleeper, SIGKILL);
 }
 
-TEST_F(SingleInstance, AGuardThatCannotBeSetUpIsNotCreated) {
-  environment.Set("XDG_RUNTIME_DIR", scratch / "missing");
-  EXPECT_EQ(SingleInstanceGuard("Kelmora").State(), GuardState::NotCreated);
+// What is found in place of the guard's file is locked only when it is a file of the user's
+// own; anything else is refused, and the problem says what it is.
+TEST_F(SingleInstance, AGuardFileThatIsNotTheUsersOwnFileIsRefused) {
+  struct PlantedCase {
+    std::string name;
+    void (*plant)(const std::string& path);
+    std::u16string reason;
+  };
+  const PlantedCase cases[] = {
+      {"link", [](const std::string& path) { fs::create_symlink("/etc/passwd", path); }, u"シンボリック リンクです。"},
+      {"folder", [](const std::string& path) { fs::create_directory(path); }, u"通常のファイルではありません。"},
+      {"fifo", [](const std::string& path) { ::mkfifo(path.c_str(), 0600); }, u"通常のファイルではありません。"},
+  };
+  for (const PlantedCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string path = scratch / "Kelmora.lock";
+    fs::remove_all(path);
+    c.plant(path);
+    SingleInstanceGuard guard("Kelmora");
+    EXPECT_EQ(guard.State(), GuardState::NotCreated);
+    EXPECT_EQ(guard.Problem(), u"\"" + platform::Utf8ToUnicode(path) + u"\" は" + c.reason);
+  }
+}
+
+// Without a session folder the guard lives in the user's own folder in /tmp, whatever $TMPDIR
+// says: a second start with another $TMPDIR is refused.
+TEST_F(SingleInstance, TheGuardDoesNotDependOnTheTemporaryFolder) {
+  ScratchFolder otherTemp;
+  environment.Set("XDG_RUNTIME_DIR", std::nullopt);
+  environment.Set("TMPDIR", scratch.Path());
+  SingleInstanceGuard first("Kelmora");
+  EXPECT_EQ(first.State(), GuardState::Held);
+  environment.Set("TMPDIR", otherTemp.Path());
+  EXPECT_EQ(SingleInstanceGuard("Kelmora").State(), GuardState::HeldElsewhere);
+}
+
+// Another user plants, in the shared temporary folder, the lock file the guard used to take
+// there, as a file holding the lock or as a link: the user's start is not stopped by it.
+TEST_F(SingleInstance, AGuardPlantedByAnotherUserInTheSharedFolderStopsNobody) {
+  if (::geteuid() != 0) GTEST_SKIP() << "only root can plant files as another user";
+  fs::permissions(scratch.Path(), fs::perms::all | fs::perms::sticky_bit);
+  ScratchFolder work;
+  environment.Set("XDG_RUNTIME_DIR", std::nullopt);
+  environment.Set("TMPDIR", scratch.Path());
+  std::string planted = scratch / "Kelmora-65534.lock";
+  for (const bool link : {false, true}) {
+    SCOPED_TRACE(link ? "a link" : "a file holding the lock");
+    fs::remove(planted);
+    std::unique_ptr<FileLock> lock;
+    if (link) {
+      fs::create_symlink("/etc/shadow", planted);
+    } else {
+      WriteBytes(planted, "");
+      ::chmod(planted.c_str(), 0666);
+      lock = std::make_unique<FileLock>(planted);
+    }
+    std::string findings = RunInChild({true, work.Path(), -1}, [] {
+      SingleInstanceGuard guard("Kelmora");
+      return guard.State() == GuardState::Held ? std::string("held") : platform::UnicodeToUtf8(guard.Problem());
+    });
+    EXPECT_EQ(findings, "held");
+  }
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "tests/support/NationalFile.h"
 #include "tests/support/ScopedEnvironment.h"
@@ -150,6 +151,79 @@ TEST_F(KelmoraQueryTest, FoldersNamedOutsideCodePage932AreUsedAsTheyAre) {
                 "quit requested\n");
   EXPECT_TRUE(std::filesystem::is_empty(base / "tmp-ü张"));
   EXPECT_EQ(TreeDifference(before, SnapshotTree(base / "m?ller?")), "");
+}
+
+// The ends a process meets from outside: a file size limit and a reader that stops reading. The
+// runs get a temporary and a runtime folder of their own, which must be empty afterwards, as the
+// program folder must be as it was.
+class KelmoraQueryEnds : public KelmoraQueryTest {
+ protected:
+  KelmoraQueryEnds() {
+    std::filesystem::create_directory(runtime / "xdg");
+    std::filesystem::permissions(runtime / "xdg", std::filesystem::perms::owner_all);
+    std::filesystem::create_directory(runtime / "tmp");
+  }
+  void SetUp() override {
+    KelmoraQueryTest::SetUp();
+    before = SnapshotTree(program.Path());
+  }
+
+  // Runs the shell command with the program's path for QUERY and these folders, and returns
+  // the exit code that the command writes into the file status.
+  std::string RunShell(const std::string& command) {
+    std::string script = "export XDG_RUNTIME_DIR='" + (runtime / "xdg") + "' TMPDIR='" + (runtime / "tmp") +
+                         "' QUERY='" + KELMORA_QUERY + "' PROGRAM='" + program.Path() + "' IO='" + io.Path() + "'; " +
+                         command;
+    WriteBytes(io / "script.sh", script);
+    std::system(("sh " + (io / "script.sh")).c_str());
+    return ReadBytes(io / "status");
+  }
+
+  void ExpectNothingLeft() {
+    EXPECT_EQ(TreeDifference(before, SnapshotTree(program.Path())), "");
+    EXPECT_EQ(TreeDifference({}, SnapshotTree(runtime.Path())), "+ tmp\n+ xdg\n") << "only the folders made here";
+  }
+
+  ScratchFolder runtime;
+  TreeSnapshot before;
+};
+
+// A prefecture file that grows past the limit fails as a write error: the run goes on, answers
+// nothing from a cut file, and removes what it wrote.
+TEST_F(KelmoraQueryEnds, AFileSizeLimitIsAWriteErrorAndLeavesNoCutFile) {
+  std::vector<NationalRow> rows{{u"1000005", u"東京都", u"千代田区", u"丸の内"}};
+  for (int i = 0; i < 300; ++i) rows.push_back({u"0600001", u"北海道", u"札幌市中央区", u"北一条西"});
+  WriteBytes(program / "data/KEN_ALL.CSV", NationalFile(rows));
+  before = SnapshotTree(program.Path());
+  WriteBytes(io / "input.txt", "cities\t東京都\ncities\t北海道\n");
+  // 8 blocks: 4 KB (dash counts 512 bytes a block), less than 北海道's rows, more than the output.
+  std::string status = RunShell(
+      "(ulimit -f 8; \"$QUERY\" \"$PROGRAM\" < \"$IO/input.txt\" > \"$IO/out.txt\" 2> "
+      "\"$IO/err.txt\"; echo $? > \"$IO/status\")");
+  EXPECT_EQ(status, "0\n") << "not ended by a signal";
+  std::string err = ReadBytes(io / "err.txt");
+  EXPECT_NE(err.find("北海道.dat\" に書き込めません。"), std::string::npos) << err;
+  EXPECT_NE(err.find("例外（EWriteError）"), std::string::npos) << err;
+  EXPECT_NE(err.find("北海道.dat\" を開けません。指定されたファイルが見つかりません。"), std::string::npos)
+      << "the cut file was removed, not answered from: " << err;
+  EXPECT_NE(ReadBytes(io / "out.txt").find("千代田区"), std::string::npos) << "the file written before is whole";
+  ExpectNothingLeft();
+}
+
+// A reader that has had enough (head) closes the output: the remaining commands are not
+// answered, the files are removed, and the exit code is 3, not the end by SIGPIPE.
+TEST_F(KelmoraQueryEnds, AClosedOutputEndsTheRunCleanly) {
+  std::string input;
+  for (int i = 0; i < 20000; ++i) input += "addr\t1000005\n";
+  WriteBytes(io / "input.txt", input);
+  std::string status = RunShell(
+      "(\"$QUERY\" \"$PROGRAM\" < \"$IO/input.txt\" 2> \"$IO/err.txt\"; echo $? > "
+      "\"$IO/status\") | head -1 > \"$IO/out.txt\"");
+  EXPECT_EQ(status, "3\n");
+  EXPECT_EQ(ReadBytes(io / "out.txt"), "東京都\\n北海道\\n\n");
+  EXPECT_EQ(ReadBytes(io / "err.txt"),
+            "kelmora-query: standard output closed; the remaining commands are not answered\n");
+  ExpectNothingLeft();
 }
 
 TEST_F(KelmoraQueryTest, WrongArgumentsGiveUsageAndExitCode2) {

@@ -12,11 +12,11 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
-#include <QTimer>
 #include <QToolButton>
 #include <algorithm>
 
 #include "MainWindowFixture.h"
+#include "ModalCloser.h"
 #include "ui/Unit2.h"
 
 namespace {
@@ -103,25 +103,35 @@ class KeyboardTest : public QObject {
     QCOMPARE(TabCycle(form, "Shift+Tab"), Reversed(cycle));
   }
 
-  // The arrow keys check the other radio button, and its handler runs as for a click; the focus
-  // stays with the radio buttons, as arrow keys keep it in their group. Space on the checked one
-  // changes nothing.
+  // The arrow keys check the other radio button, and its handler runs as for a click: the focus
+  // goes to the prefecture list or the code entry, so that what is typed next lands there and a
+  // further arrow key works that control. Space on the checked one changes nothing.
   void RadioButtons_data() {
     QTest::addColumn<QStringList>("gestures");
     QTest::addColumn<QString>("start");
     QTest::addColumn<QStringList>("keys");
     QTest::addColumn<bool>("codeSearch");
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<QString>("prefecture");
     QTest::addColumn<QString>("focus");
     const QStringList b0{"radio2", "type 123"};
-    QTest::newRow("Down from address search")
-        << QStringList{} << "RadioButton1" << QStringList{"Down"} << true << "RadioButton2";
-    QTest::newRow("Shift+Tab and Up from code search")
-        << b0 << "Edit1" << QStringList{"Shift+Tab", "Up"} << false << "RadioButton1";
-    QTest::newRow("Down, Tab, digits, Shift+Tab, Up, Down")
-        << QStringList{} << "RadioButton1" << QStringList{"Down", "Tab", "1", "2", "3", "Shift+Tab", "Up", "Down"}
-        << true << "RadioButton2";
-    QTest::newRow("Space on the checked one")
-        << b0 << "Edit1" << QStringList{"Shift+Tab", "Space"} << true << "RadioButton2";
+    QTest::newRow("Down from address search") << QStringList{} << "RadioButton1" << QStringList{"Down"} << true << ""
+                                              << "（なし）"
+                                              << "Edit1";
+    QTest::newRow("Shift+Tab and Up from code search") << b0 << "Edit1" << QStringList{"Shift+Tab", "Up"} << false << ""
+                                                       << "（なし）"
+                                                       << "ComboBox1";
+    QTest::newRow("Down, then digits") << QStringList{} << "RadioButton1" << QStringList{"Down", "1", "2", "3"} << true
+                                       << "123"
+                                       << "（なし）"
+                                       << "Edit1";
+    QTest::newRow("Down, Shift+Tab, Up, then Down picks a prefecture")
+        << QStringList{} << "RadioButton1" << QStringList{"Down", "Shift+Tab", "Up", "Down"} << false << ""
+        << "北海道"
+        << "ComboBox1";
+    QTest::newRow("Space on the checked one") << b0 << "Edit1" << QStringList{"Shift+Tab", "Space"} << true << "123"
+                                              << "（なし）"
+                                              << "RadioButton2";
   }
 
   void RadioButtons() {
@@ -129,6 +139,8 @@ class KeyboardTest : public QObject {
     QFETCH(QString, start);
     QFETCH(QStringList, keys);
     QFETCH(bool, codeSearch);
+    QFETCH(QString, entry);
+    QFETCH(QString, prefecture);
     QFETCH(QString, focus);
     MainWindowFixture window;
     TForm1& form = *window.form;
@@ -139,7 +151,8 @@ class KeyboardTest : public QObject {
     QCOMPARE(form.RadioButton2->isChecked(), codeSearch);
     QCOMPARE(form.ComboBox1->isEnabled(), !codeSearch);
     QCOMPARE(form.Edit1->isEnabled(), codeSearch);
-    QCOMPARE(form.Edit1->text(), gestures.isEmpty() || !codeSearch ? QString() : QStringLiteral("123"));
+    QCOMPARE(form.Edit1->text(), entry);
+    QCOMPARE(form.ComboBox1->currentText(), prefecture);
     QCOMPARE(Focused(form), focus);
   }
 
@@ -181,8 +194,8 @@ class KeyboardTest : public QObject {
     QTest::newRow("address") << QStringList{"Tab",  "Down", "Tab",    "Alt+Down", "Down",  "Return",    "Tab",  "F4",
                                             "Down", "Down", "Return", "Tab",      "Space", "Shift+Tab", "Space"}
                              << "0600042";
-    QTest::newRow("code") << QStringList{"Down", "Tab", "0",   "6",     "0",         "0",    "0",
-                                         "4",    "2",   "Tab", "Space", "Shift+Tab", "Space"}
+    QTest::newRow("code") << QStringList{"Down", "0", "6",   "0",     "0",         "0",
+                                         "4",    "2", "Tab", "Space", "Shift+Tab", "Space"}
                           << "北海道札幌市中央区大通西\n北海道札幌市中央区大通東\n北海道札幌市中央区（町域不明）";
   }
 
@@ -219,20 +232,13 @@ class KeyboardTest : public QObject {
 
     TAboutBox about(nullptr);
     AboutBox = &about;
-    // Enter closes the box once it shows; the key itself opens it, so the timer looks until then.
-    bool shown = false;
-    QTimer closer;
-    connect(&closer, &QTimer::timeout, [&] {
-      if (QApplication::activeModalWidget() != &about) return;
-      shown = true;
-      closer.stop();
-      Press(form, "Return");
-    });
-    closer.start(0);
+    // Enter closes the box once it shows; the key itself opens it.
+    ModalCloser closer([&](QWidget&) { Press(form, "Return"); });
     Press(form, "Ctrl+A");
     AboutBox = nullptr;
-    QVERIFY(shown);
+    QCOMPARE(closer.Shown(), &about);
     QVERIFY(!about.isVisible());
+    QCOMPARE(about.result(), int(QDialog::Accepted));
     QVERIFY(!form.Memo1->textCursor().hasSelection());
 
     QCOMPARE(Focused(form), focus);

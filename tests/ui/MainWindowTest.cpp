@@ -17,6 +17,7 @@
 #include <functional>
 
 #include "MainWindowFixture.h"
+#include "ModalCloser.h"
 #include "platform/Utf8.h"
 #include "ui/Unit2.h"
 
@@ -126,17 +127,10 @@ class MainWindowTest : public QObject {
     MainWindowFixture window;
     TAboutBox about(nullptr);
     AboutBox = &about;
-    QWidget* modal = nullptr;
-    QTimer closer;
-    closer.setSingleShot(true);
-    connect(&closer, &QTimer::timeout, [&] {
-      modal = QApplication::activeModalWidget();
-      QTest::keyClick(&about, Qt::Key_Return);
-    });
-    closer.start(0);
+    ModalCloser closer([&](QWidget& box) { QTest::keyClick(&box, Qt::Key_Return); });
     open(*window.form);
     AboutBox = nullptr;
-    QCOMPARE(modal, &about);
+    QCOMPARE(closer.Shown(), &about);
     QVERIFY(!about.isVisible());
     QCOMPARE(about.result(), int(QDialog::Accepted));
   }

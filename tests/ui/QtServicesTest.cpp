@@ -3,8 +3,8 @@
 #include <QApplication>
 #include <QMessageBox>
 #include <QTest>
-#include <QTimer>
 
+#include "ModalCloser.h"
 #include "ui/QtServices.h"
 
 class QtServicesTest : public QObject {
@@ -25,31 +25,40 @@ class QtServicesTest : public QObject {
     QFETCH(bool, error);
     QWidget owner;
     owner.show();
-    QMessageBox* shown = nullptr;
+    // What the box showed, taken before it is closed and checked once it is.
+    bool messageBox = false;
     QString title, text;
-    QTimer closer;
-    closer.setSingleShot(true);
-    connect(&closer, &QTimer::timeout, [&] {
-      shown = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    Qt::TextFormat format = Qt::AutoText;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    QMessageBox::StandardButtons buttons;
+    QWidget* parent = nullptr;
+    bool staysOnTop = false;
+    ModalCloser closer([&](QWidget& box) {
+      auto* shown = qobject_cast<QMessageBox*>(&box);
       if (!shown) return;
+      messageBox = true;
       title = shown->windowTitle();
       text = shown->text();
-      QCOMPARE(shown->textFormat(), Qt::PlainText);
-      QCOMPARE(shown->icon(), error ? QMessageBox::Critical : QMessageBox::Information);
-      QCOMPARE(shown->standardButtons(), QMessageBox::StandardButtons(QMessageBox::Ok));
-      QCOMPARE(shown->parentWidget(), owned ? &owner : nullptr);
-      QCOMPARE(shown->windowFlags().testFlag(Qt::WindowStaysOnTopHint), topmost);
+      format = shown->textFormat();
+      icon = shown->icon();
+      buttons = shown->standardButtons();
+      parent = shown->parentWidget();
+      staysOnTop = shown->windowFlags().testFlag(Qt::WindowStaysOnTopHint);
       QTest::keyClick(shown, Qt::Key_Return);
     });
-    closer.start(0);
 
     QtServices services(u"Kelmora");
     platform::ShowMessageBox({owned ? static_cast<platform::WindowHandle>(owner.winId()) : platform::kNoWindow,
                               u"<b>本文</b>", u"見出し",
                               error ? platform::MessageIcon::Error : platform::MessageIcon::Information, topmost});
-    QVERIFY(shown);
+    QVERIFY(messageBox);
     QCOMPARE(title, QStringLiteral(u"見出し"));
     QCOMPARE(text, QStringLiteral(u"<b>本文</b>"));
+    QCOMPARE(format, Qt::PlainText);
+    QCOMPARE(icon, error ? QMessageBox::Critical : QMessageBox::Information);
+    QCOMPARE(buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
+    QCOMPARE(parent, owned ? &owner : nullptr);
+    QCOMPARE(staysOnTop, topmost);
   }
 
   // Last: it runs the application's event loop to its end.

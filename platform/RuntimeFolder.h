@@ -1,0 +1,49 @@
+// The user's private runtime folder: where the single-instance guard and the update handshake
+// live. Only the user can create anything in it, so another user can plant no lock file, link
+// or folder there; what is found in it is still checked before it is trusted.
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+namespace platform {
+
+// What an entry found where it should be the user's own turned out to be.
+enum class EntryCheck {
+  Own,           // a real entry of the kind asked for, belonging to the user
+  Missing,       // nothing at the path
+  Link,          // a symbolic link, whatever it points at
+  NotAFolder,    // something else where a folder was asked for
+  NotAFile,      // something else where a regular file was asked for
+  OtherOwner,    // belongs to another user
+  OpenToOthers,  // a private folder that the group or others may enter, read or write
+  Unreachable,   // its state cannot be read (a folder on the way that the user may not enter)
+};
+
+enum class EntryKind { File, Folder, PrivateFolder };
+
+// Checks what is at path, without following a link.
+EntryCheck CheckOwnEntry(const std::filesystem::path& path, EntryKind kind);
+
+// Why an entry is not trusted, as a sentence in the users' language naming it:
+// "\"/tmp/x\" はシンボリック リンクです。". Empty for EntryCheck::Own.
+std::u16string DistrustText(const std::filesystem::path& path, EntryCheck check);
+
+struct RuntimeFolder {
+  std::filesystem::path path;  // empty when no private folder could be had
+  std::u16string problem;      // then why, one sentence a line, for the user
+};
+
+// $XDG_RUNTIME_DIR when it is an absolute path to a private folder of the user (a real folder,
+// not a link, that only the user may enter). Else kelmora-<uid> directly in /tmp, created
+// private when missing and used only when it is a private folder of the user. $TMPDIR plays no
+// part, so that two starts with different temporary folders still find the same guard.
+RuntimeFolder PrivateRuntimeFolder();
+
+// The same with the environment's value and the shared folder given, for tests.
+RuntimeFolder FindRuntimeFolder(const char* xdgRuntimeDir, const std::filesystem::path& shared);
+
+// The handshake folder in the private runtime folder; empty when there is none.
+std::filesystem::path HandshakeFolderPath();
+
+}  // namespace platform

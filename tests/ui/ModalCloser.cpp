@@ -1,0 +1,18 @@
+#include "ModalCloser.h"
+
+#include <QApplication>
+#include <QPointer>
+
+ModalCloser::ModalCloser(std::function<void(QWidget& box)> close) : close_(std::move(close)) {
+  // Tests from the start of each event loop round until the box shows: the gesture that opens it
+  // may itself need a few rounds.
+  QObject::connect(&timer_, &QTimer::timeout, [this] {
+    QPointer<QWidget> box = QApplication::activeModalWidget();
+    if (!box) return;
+    timer_.stop();
+    shown_ = box;
+    close_(*box);
+    if (box && box->isVisible()) box->close();
+  });
+  timer_.start(0);
+}
