@@ -97,11 +97,11 @@ std::u16string PathText(const std::filesystem::path& path) {
 }
 
 int ReadToEnd(const Handle& file, std::string& bytes) {
+  // Only a file on a disk: a pipe or a device could block or never end.
+  if (::GetFileType(file.Get()) != FILE_TYPE_DISK) return kNotARegularFile;
   BY_HANDLE_FILE_INFORMATION info;
   if (!::GetFileInformationByHandle(file.Get(), &info)) return ErrnoFromSystemError(::GetLastError());
   if (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) return EISDIR;
-  // Only a file on a disk: a pipe or a device could block or never end.
-  if (::GetFileType(file.Get()) != FILE_TYPE_DISK) return EINVAL;
   std::string content;
   content.resize((static_cast<std::size_t>(info.nFileSizeHigh) << 32 | info.nFileSizeLow) + 1);
   std::size_t filled = 0;
@@ -133,12 +133,16 @@ int ReadWholeFile(const std::filesystem::path& path, std::string& bytes) {
 // hard link) at the path is refused, so that nothing is written anywhere but in this one file.
 WriteResult WriteWholeFile(const std::filesystem::path& path, std::string_view bytes) {
   if (HasNul(path)) return {WriteFailure::Create, EINVAL};
+  DWORD attributes = ::GetFileAttributesW(path.c_str());
+  if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY))
+    return {WriteFailure::Create, IsReparsePoint(attributes) ? kLinkNotFollowed : EISDIR};
   Handle file = OpenItself(path, GENERIC_WRITE | DELETE, OPEN_ALWAYS);
   if (!file.Valid()) return {WriteFailure::Create, ErrnoFromSystemError(::GetLastError())};
   BY_HANDLE_FILE_INFORMATION info;
   if (!::GetFileInformationByHandle(file.Get(), &info)) return {WriteFailure::Create, EIO};
-  if (IsReparsePoint(info.dwFileAttributes)) return {WriteFailure::Create, ELOOP};
-  if (info.nNumberOfLinks != 1 || ::GetFileType(file.Get()) != FILE_TYPE_DISK) return {WriteFailure::Create, EACCES};
+  if (IsReparsePoint(info.dwFileAttributes)) return {WriteFailure::Create, kLinkNotFollowed};
+  if (::GetFileType(file.Get()) != FILE_TYPE_DISK) return {WriteFailure::Create, kNotARegularFile};
+  if (info.nNumberOfLinks != 1) return {WriteFailure::Create, kLinkNotFollowed};
   int error = ::SetEndOfFile(file.Get()) ? 0 : ErrnoFromSystemError(::GetLastError());
   for (std::size_t written = 0; written < bytes.size() && error == 0;) {
     DWORD chunk = static_cast<DWORD>(std::min<std::size_t>(bytes.size() - written, 1u << 30));

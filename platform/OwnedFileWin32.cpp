@@ -22,18 +22,6 @@ std::unique_ptr<char[]> ProcessUser() {
   return ok ? std::move(buffer) : nullptr;
 }
 
-bool IsOwnedByUser(HANDLE item) {
-  PSID owner = nullptr;
-  PSECURITY_DESCRIPTOR descriptor = nullptr;
-  if (::GetSecurityInfo(item, SE_FILE_OBJECT, OWNER_SECURITY_INFORMATION, &owner, nullptr, nullptr, nullptr,
-                        &descriptor) != ERROR_SUCCESS)
-    return false;
-  auto user = ProcessUser();
-  bool own = user && owner && ::EqualSid(owner, reinterpret_cast<TOKEN_USER*>(user.get())->User.Sid);
-  ::LocalFree(descriptor);
-  return own;
-}
-
 // Opens the entry as itself (a link is not followed) and keeps it only when it is of the kind
 // asked for, is no link and belongs to the user. The folder is opened without delete sharing, so
 // that it cannot be renamed or replaced while the file in it is read.
@@ -52,6 +40,18 @@ Handle OpenOwned(const std::filesystem::path& path, bool folder) {
 }
 
 }  // namespace
+
+bool IsOwnedByUser(HANDLE item) {
+  PSID owner = nullptr;
+  PSECURITY_DESCRIPTOR descriptor = nullptr;
+  if (::GetSecurityInfo(item, SE_FILE_OBJECT, OWNER_SECURITY_INFORMATION, &owner, nullptr, nullptr, nullptr,
+                        &descriptor) != ERROR_SUCCESS)
+    return false;
+  auto user = ProcessUser();
+  bool own = user && owner && ::EqualSid(owner, reinterpret_cast<TOKEN_USER*>(user.get())->User.Sid);
+  ::LocalFree(descriptor);
+  return own;
+}
 
 int ReadOwnedFile(const std::filesystem::path& folderPath, const std::filesystem::path& name, std::string& bytes) {
   if (folderPath.native().find(L'\0') != std::wstring::npos || name.native().find(L'\0') != std::wstring::npos)

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "Exceptions.h"
+#include "HandleWin32.h"
 #include "SingleInstance.h"
 #include "Utf8.h"
 
@@ -14,7 +16,11 @@ SingleInstanceGuard::SingleInstanceGuard(std::string_view name) {
   if (name.empty() || name.find('\0') != std::string_view::npos) return;
   std::u16string wideName = Utf8ToUnicode(name);
   HANDLE mutex = ::CreateMutexW(nullptr, TRUE, reinterpret_cast<const wchar_t*>(wideName.c_str()));
-  if (!mutex) return;
+  if (!mutex) {
+    problem_ = u"ミューテックス \"" + wideName + u"\" を作成できません。" +
+               SystemErrorText(ErrnoFromSystemError(::GetLastError()));
+    return;
+  }
   if (::GetLastError() == ERROR_ALREADY_EXISTS) {
     ::CloseHandle(mutex);
     state_ = GuardState::HeldElsewhere;
