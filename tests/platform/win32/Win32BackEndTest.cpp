@@ -6,12 +6,18 @@
 #include <winioctl.h>
 
 #include <filesystem>
+#include <memory>
 #include <string>
 
 #include "platform/FileSystem.h"
+#include "platform/OwnedFile.h"
 #include "platform/Process.h"
+#include "platform/RunFolder.h"
+#include "platform/RuntimeFolder.h"
 #include "platform/SingleInstance.h"
+#include "platform/Utf8.h"
 #include "platform/win32/Win32Windows.h"
+#include "tests/support/ScopedEnvironment.h"
 #include "tests/support/ScratchFolder.h"
 
 namespace {
@@ -100,7 +106,7 @@ TEST(Win32Files, ReadingReportsTheCause) {
   EXPECT_EQ(platform::ReadWholeFile(Folder(scratch) / L"missing.dat", bytes), ENOENT);
   EXPECT_EQ(platform::ReadWholeFile(Folder(scratch) / L"no" / L"such.dat", bytes), ENOENT);
   EXPECT_EQ(platform::ReadWholeFile(Folder(scratch), bytes), EISDIR);
-  EXPECT_EQ(platform::ReadWholeFile(fs::path(L"NUL"), bytes), EINVAL) << "a device is not read";
+  EXPECT_EQ(platform::ReadWholeFile(fs::path(L"NUL"), bytes), platform::kNotARegularFile) << "a device is not read";
   EXPECT_EQ(bytes, "untouched");
 }
 
@@ -259,6 +265,58 @@ TEST(Win32Windows, FindsAShownWindowByItsExactTitleAndBringsItToTheFront) {
   EXPECT_EQ(::GetForegroundWindow(), window);
   ::DestroyWindow(window);
   ::DestroyWindow(other);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Win32RunFolder, ALeftOverFolderGoesAndOneInUseStays) {
+  ScratchFolder scratch;
+  ScopedEnvironment environment;
+  environment.Set("TMP", scratch.Path());
+  auto inUse = std::make_unique<platform::RunFolder>("kelmora-test-");
+  ASSERT_EQ(inUse->Error(), 0);
+  EXPECT_EQ(inUse->Path().parent_path(), Folder(scratch));
+  fs::path leftOver = Folder(scratch) / L"kelmora-test-ABCDEF";
+  ASSERT_TRUE(::CreateDirectoryW(leftOver.c_str(), nullptr));
+  Put(leftOver / L".lock", "4711\n");
+  Put(leftOver / L"A.dat", "rows");
+  fs::path other = Folder(scratch) / L"kelmora-other-ABCDEF";  // not of the prefix
+  ASSERT_TRUE(::CreateDirectoryW(other.c_str(), nullptr));
+  Put(other / L".lock", "4711\n");
+
+  platform::RunFolder next("kelmora-test-");
+  ASSERT_EQ(next.Error(), 0);
+  EXPECT_FALSE(fs::exists(leftOver)) << "left by a run that ended without deleting it";
+  EXPECT_TRUE(fs::exists(inUse->Path())) << "in use by a running store";
+  EXPECT_TRUE(fs::exists(other));
+  EXPECT_NE(next.Path(), inUse->Path());
+  fs::path used = inUse->Path();
+  inUse.reset();
+  EXPECT_FALSE(fs::exists(used));
+}
+
+TEST(Win32RuntimeFolder, TheUsersTemporaryFolderAndItsFilesAreTheUsersOwn) {
+  platform::RuntimeFolder folder = platform::PrivateRuntimeFolder();
+  ASSERT_FALSE(folder.path.empty()) << platform::UnicodeToUtf8(folder.problem);
+  EXPECT_EQ(folder.path, platform::TempFolderPath());
+  EXPECT_EQ(platform::HandshakeFolderPath(), folder.path / "kelmora");
+  EXPECT_EQ(platform::CheckOwnEntry(folder.path, platform::EntryKind::PrivateFolder), platform::EntryCheck::Own);
+
+  ScratchFolder scratch;
+  Put(Folder(scratch) / L"my_app_save_path.dat", "C:\\Kelmora\r\n");
+  EXPECT_EQ(platform::CheckOwnEntry(Folder(scratch) / L"my_app_save_path.dat", platform::EntryKind::File),
+            platform::EntryCheck::Own);
+  EXPECT_EQ(platform::CheckOwnEntry(Folder(scratch) / L"my_app_save_path.dat", platform::EntryKind::Folder),
+            platform::EntryCheck::NotAFolder);
+  EXPECT_EQ(platform::CheckOwnEntry(Folder(scratch), platform::EntryKind::File), platform::EntryCheck::NotAFile);
+  EXPECT_EQ(platform::CheckOwnEntry(Folder(scratch) / L"missing", platform::EntryKind::File),
+            platform::EntryCheck::Missing);
+  std::string bytes;
+  EXPECT_EQ(platform::ReadOwnedFile(Folder(scratch), L"my_app_save_path.dat", bytes), 0);
+  EXPECT_EQ(bytes, "C:\\Kelmora\r\n");
+  EXPECT_EQ(platform::ReadOwnedFile(Folder(scratch), L"missing.dat", bytes), ENOENT);
 }
 
 }  // namespace
