@@ -13,8 +13,9 @@ xvfb-run -a scripts/wine-ctest.sh build-windows-core
 
 # kelmora-query.exe answers with the same bytes as the Linux kelmora-query: every prefecture's
 # cities and the addresses of every 400th code of the national file.
+export WINEPREFIX="${WINEPREFIX:-$PWD/build-windows/wine}"
 scratch="$(mktemp -d)"
-trap 'rm -rf "$scratch"' EXIT
+trap 'wineserver --kill >/dev/null 2>&1 || true; rm -rf "$scratch"' EXIT
 mkdir -p "$scratch/linux/data" "$scratch/windows/data"
 cp data/KEN_ALL.CSV "$scratch/linux/data/"
 cp data/KEN_ALL.CSV "$scratch/windows/data/"
@@ -24,7 +25,7 @@ iconv -f CP932 -t UTF-8 data/KEN_ALL.CSV | awk -F, 'NR % 400 == 1 { gsub(/"/, ""
   >>"$scratch/commands"
 build/stage/kelmora-query "$scratch/linux" <"$scratch/commands" >"$scratch/linux.out"
 WINEDEBUG=-all scripts/wine-run.sh build-windows-core/programs/kelmora-query.exe \
-  "$(WINEPREFIX="${WINEPREFIX:-$PWD/build-windows/wine}" winepath -w "$scratch/windows")" \
+  "$(winepath -w "$scratch/windows" 2>/dev/null)" \
   <"$scratch/commands" >"$scratch/windows.out"
 cmp "$scratch/linux.out" "$scratch/windows.out"
 echo "kelmora-query.exe: $(wc -l <"$scratch/windows.out") records, the same bytes as on Linux"

@@ -6,7 +6,8 @@
 set -euo pipefail
 repo="$(cd "$(dirname "$0")/.." && pwd)"
 export WINEPREFIX="${WINEPREFIX:-$repo/build-windows/wine}"
-export WINEDEBUG="${WINEDEBUG:--all}" WINEDLLOVERRIDES="mscoree,mshtml="
+# No debugger on a crash: winedbg would wait for ever where the program should end.
+export WINEDEBUG="${WINEDEBUG:--all}" WINEDLLOVERRIDES="mscoree,mshtml=;winedbg.exe=d"
 [ -f "$WINEPREFIX/.kelmora-ready" ] || "$repo/scripts/wine-prefix.sh"
 
 windows_path() { local path="$1"; echo "Z:${path//\//\\}"; }
