@@ -10,7 +10,7 @@ namespace {
 // CreateProcessW runs exactly the program file named, with no search along PATH and no file
 // associations: a path that names a document or a folder is refused, not opened. The handles
 // are closed at once; the program runs on by itself.
-class SystemProgramStarter : public ProgramStarter {
+class SystemStarter : public ProgramStarter {
  public:
   bool Start(std::u16string_view path) override {
     if (path.empty() || path.find(u'\0') != std::u16string_view::npos) return false;
@@ -28,13 +28,11 @@ class SystemProgramStarter : public ProgramStarter {
   }
 };
 
-SystemProgramStarter systemStarter;
-ProgramStarter* current = &systemStarter;
-
 }  // namespace
 
-void SetProgramStarter(ProgramStarter* starter) { current = starter ? starter : &systemStarter; }
-
-bool StartProgram(std::u16string_view path) { return current->Start(path); }
+ProgramStarter& SystemProgramStarter() {
+  static SystemStarter starter;
+  return starter;
+}
 
 }  // namespace platform

@@ -5,8 +5,7 @@
 # Extra arguments go to CMake's configure step.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/install-deps.sh
-scripts/install-deps-windows.sh
+scripts/install-deps.sh --windows
 scripts/build-qt-windows.sh
 qt="$(scripts/build-qt-windows.sh --print-prefix)"
 

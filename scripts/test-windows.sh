@@ -4,7 +4,7 @@
 # into build-windows-core/ (no Qt needed) and run under Wine on a virtual display.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/install-deps-windows.sh
+scripts/install-deps.sh --windows
 cmake -S . -B build-windows-core -G Ninja -DCMAKE_TOOLCHAIN_FILE="$PWD/cmake/mingw-w64-x86_64.cmake" \
   -DCMAKE_CROSSCOMPILING_EMULATOR="$PWD/scripts/wine-run.sh" \
   -DKELMORA_GUI=OFF -DKELMORA_TESTS=ON -DKELMORA_BENCH=OFF >/dev/null
