@@ -1,0 +1,91 @@
+// launcher.exe as the installing side starts it, under Wine: it shows its completion box, reads
+// the path file in the handshake folder of the user's temporary folder, starts Kelmora.exe from
+// the folder named there (a name outside code page 932, behind a UTF-8 byte-order mark) and
+// brings its window to the front. A stand-in takes Kelmora.exe's place.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <filesystem>
+#include <string>
+
+#include "tests/support/ScopedEnvironment.h"
+#include "tests/support/ScratchFolder.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+fs::path BuiltProgram(const wchar_t* name) {
+  wchar_t self[MAX_PATH];
+  DWORD length = ::GetModuleFileNameW(nullptr, self, MAX_PATH);
+  return fs::path(std::wstring(self, length)).parent_path() / name;
+}
+
+void Put(const fs::path& file, std::string_view bytes) {
+  HANDLE handle = ::CreateFileW(file.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+  ASSERT_NE(handle, INVALID_HANDLE_VALUE) << file;
+  DWORD put = 0;
+  ::WriteFile(handle, bytes.data(), static_cast<DWORD>(bytes.size()), &put, nullptr);
+  ::CloseHandle(handle);
+}
+
+struct LauncherRun {
+  DWORD exitCode = STILL_ACTIVE;
+  bool boxShown = false;
+};
+
+// Starts the launcher, closes its box with OK as a user does, and waits for its end.
+LauncherRun RunLauncher(const fs::path& launcher) {
+  std::wstring commandLine = L"\"" + launcher.native() + L"\"";
+  STARTUPINFOW startup{};
+  startup.cb = sizeof startup;
+  PROCESS_INFORMATION process{};
+  LauncherRun run;
+  if (!::CreateProcessW(launcher.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
+                        &process))
+    return run;
+  for (int tick = 0; tick < 300 && ::WaitForSingleObject(process.hProcess, 50) == WAIT_TIMEOUT; ++tick) {
+    if (HWND box = ::FindWindowW(L"#32770", L"情報")) {
+      run.boxShown = true;
+      ::PostMessageW(box, WM_COMMAND, IDOK, 0);
+    }
+  }
+  if (::WaitForSingleObject(process.hProcess, 30000) == WAIT_TIMEOUT) ::TerminateProcess(process.hProcess, 99);
+  ::GetExitCodeProcess(process.hProcess, &run.exitCode);
+  ::CloseHandle(process.hProcess);
+  ::CloseHandle(process.hThread);
+  return run;
+}
+
+TEST(LauncherProgram, StartsKelmoraFromThePathFileAndBringsItToTheFront) {
+  ScratchFolder scratch;
+  fs::path temp = fs::path(scratch.Path()) / L"temp";
+  fs::path installed = fs::path(scratch.Path()) / L"Program \u5f20\u4f1f \u00fc";
+  fs::create_directories(temp / L"kelmora");
+  fs::create_directories(installed);
+  ASSERT_TRUE(::CopyFileW(BuiltProgram(L"kelmora_standin.exe").c_str(), (installed / L"Kelmora.exe").c_str(), FALSE));
+  std::u8string line = installed.u8string();
+  Put(temp / L"kelmora" / L"my_app_save_path.dat",
+      "\xEF\xBB\xBF" + std::string(line.begin(), line.end()) + "\r\nC:\\elsewhere\r\n");
+  ScopedEnvironment environment;
+  environment.Set("TMP", temp.string());
+
+  LauncherRun run = RunLauncher(BuiltProgram(L"launcher.exe"));
+  EXPECT_TRUE(run.boxShown) << "the completion box";
+  EXPECT_EQ(run.exitCode, 0u);
+  EXPECT_TRUE(fs::exists(installed / L"started")) << "Kelmora.exe from the path file's folder";
+  for (int tick = 0; tick < 100 && !fs::exists(installed / L"front"); ++tick) ::Sleep(100);
+  EXPECT_TRUE(fs::exists(installed / L"front")) << "its window brought to the front";
+  EXPECT_TRUE(fs::exists(temp / L"kelmora" / L"my_app_save_path.dat")) << "the handshake folder is left as it is";
+}
+
+TEST(LauncherProgram, WithoutAHandshakeFolderDoesNothing) {
+  ScratchFolder scratch;
+  ScopedEnvironment environment;
+  environment.Set("TMP", scratch.Path());
+  LauncherRun run = RunLauncher(BuiltProgram(L"launcher.exe"));
+  EXPECT_FALSE(run.boxShown);
+  EXPECT_EQ(run.exitCode, 0u);
+}
+
+}  // namespace
