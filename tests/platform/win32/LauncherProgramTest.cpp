@@ -6,6 +6,7 @@
 #include <windows.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "tests/support/ScopedEnvironment.h"
@@ -19,14 +20,6 @@ fs::path BuiltProgram(const wchar_t* name) {
   wchar_t self[MAX_PATH];
   DWORD length = ::GetModuleFileNameW(nullptr, self, MAX_PATH);
   return fs::path(std::wstring(self, length)).parent_path() / name;
-}
-
-void Put(const fs::path& file, std::string_view bytes) {
-  HANDLE handle = ::CreateFileW(file.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
-  ASSERT_NE(handle, INVALID_HANDLE_VALUE) << file;
-  DWORD put = 0;
-  ::WriteFile(handle, bytes.data(), static_cast<DWORD>(bytes.size()), &put, nullptr);
-  ::CloseHandle(handle);
 }
 
 struct LauncherRun {
@@ -65,8 +58,8 @@ TEST(LauncherProgram, StartsKelmoraFromThePathFileAndBringsItToTheFront) {
   fs::create_directories(installed);
   ASSERT_TRUE(::CopyFileW(BuiltProgram(L"kelmora_standin.exe").c_str(), (installed / L"Kelmora.exe").c_str(), FALSE));
   std::u8string line = installed.u8string();
-  Put(temp / L"kelmora" / L"my_app_save_path.dat",
-      "\xEF\xBB\xBF" + std::string(line.begin(), line.end()) + "\r\nC:\\elsewhere\r\n");
+  std::ofstream(temp / L"kelmora" / L"my_app_save_path.dat", std::ios::binary)
+      << "\xEF\xBB\xBF" << std::string(line.begin(), line.end()) << "\r\nC:\\elsewhere\r\n";
   ScopedEnvironment environment;
   environment.Set("TMP", temp.string());
 
