@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "tests/support/ScopedEnvironment.h"
 #include "tests/support/ScratchFolder.h"
@@ -24,10 +25,30 @@ fs::path BuiltProgram(const wchar_t* name) {
 
 struct LauncherRun {
   DWORD exitCode = STILL_ACTIVE;
-  bool boxShown = false;
+  std::vector<std::wstring> boxes;  // the captions of the message boxes shown, in order
 };
 
-// Starts the launcher, closes its box with OK as a user does, and waits for its end.
+struct BoxSearch {
+  DWORD process;
+  std::vector<std::wstring>* captions;
+};
+
+// Closes each message box of the process with OK, as a user does, noting its caption.
+BOOL CALLBACK CloseBox(HWND window, LPARAM searchAddress) {
+  auto* search = reinterpret_cast<BoxSearch*>(searchAddress);
+  DWORD owner = 0;
+  ::GetWindowThreadProcessId(window, &owner);
+  wchar_t className[16] = {};
+  ::GetClassNameW(window, className, 16);
+  if (owner != search->process || std::wstring(className) != L"#32770" || !::IsWindowVisible(window)) return TRUE;
+  wchar_t caption[64] = {};
+  ::GetWindowTextW(window, caption, 64);
+  if (search->captions->empty() || search->captions->back() != caption) search->captions->push_back(caption);
+  ::PostMessageW(window, WM_COMMAND, IDOK, 0);
+  return TRUE;
+}
+
+// Starts the launcher, closes its boxes, and waits for its end.
 LauncherRun RunLauncher(const fs::path& launcher) {
   std::wstring commandLine = L"\"" + launcher.native() + L"\"";
   STARTUPINFOW startup{};
@@ -37,12 +58,9 @@ LauncherRun RunLauncher(const fs::path& launcher) {
   if (!::CreateProcessW(launcher.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
                         &process))
     return run;
-  for (int tick = 0; tick < 300 && ::WaitForSingleObject(process.hProcess, 50) == WAIT_TIMEOUT; ++tick) {
-    if (HWND box = ::FindWindowW(L"#32770", L"情報")) {
-      run.boxShown = true;
-      ::PostMessageW(box, WM_COMMAND, IDOK, 0);
-    }
-  }
+  BoxSearch search{process.dwProcessId, &run.boxes};
+  for (int tick = 0; tick < 300 && ::WaitForSingleObject(process.hProcess, 50) == WAIT_TIMEOUT; ++tick)
+    ::EnumWindows(CloseBox, reinterpret_cast<LPARAM>(&search));
   if (::WaitForSingleObject(process.hProcess, 30000) == WAIT_TIMEOUT) ::TerminateProcess(process.hProcess, 99);
   ::GetExitCodeProcess(process.hProcess, &run.exitCode);
   ::CloseHandle(process.hProcess);
@@ -64,7 +82,7 @@ TEST(LauncherProgram, StartsKelmoraFromThePathFileAndBringsItToTheFront) {
   environment.Set("TMP", temp.string());
 
   LauncherRun run = RunLauncher(BuiltProgram(L"launcher.exe"));
-  EXPECT_TRUE(run.boxShown) << "the completion box";
+  EXPECT_EQ(run.boxes, std::vector<std::wstring>{L"情報"}) << "the completion box";
   EXPECT_EQ(run.exitCode, 0u);
   EXPECT_TRUE(fs::exists(installed / L"started")) << "Kelmora.exe from the path file's folder";
   for (int tick = 0; tick < 100 && !fs::exists(installed / L"front"); ++tick) ::Sleep(100);
@@ -77,8 +95,18 @@ TEST(LauncherProgram, WithoutAHandshakeFolderDoesNothing) {
   ScopedEnvironment environment;
   environment.Set("TMP", scratch.Path());
   LauncherRun run = RunLauncher(BuiltProgram(L"launcher.exe"));
-  EXPECT_FALSE(run.boxShown);
+  EXPECT_TRUE(run.boxes.empty());
   EXPECT_EQ(run.exitCode, 0u);
+}
+
+TEST(LauncherProgram, AMissingPathFileIsReportedAfterTheCompletionBox) {
+  ScratchFolder scratch;
+  fs::create_directories(fs::path(scratch.Path()) / L"kelmora");
+  ScopedEnvironment environment;
+  environment.Set("TMP", scratch.Path());
+  LauncherRun run = RunLauncher(BuiltProgram(L"launcher.exe"));
+  EXPECT_EQ(run.boxes, (std::vector<std::wstring>{L"情報", L"launcher"})) << "the completion box, then the report";
+  EXPECT_EQ(run.exitCode, 1u);
 }
 
 }  // namespace
