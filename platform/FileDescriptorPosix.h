@@ -1,6 +1,7 @@
 // An open POSIX file descriptor, closed when its owner goes; a negative value owns nothing.
 #pragma once
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -38,6 +39,13 @@ class FileDescriptor {
  private:
   int fd_;
 };
+
+// True when the open file is of that kind (S_IFDIR, S_IFREG ...) and belongs to the user
+// running the program.
+inline bool IsOwn(int fd, mode_t kind) {
+  struct stat info {};
+  return ::fstat(fd, &info) == 0 && (info.st_mode & S_IFMT) == kind && info.st_uid == ::getuid();
+}
 
 // Reads from the file's position to its end into bytes. Returns 0, or the errno of the failure
 // (EISDIR for a folder, kNotARegularFile for any other kind of file that is not a regular one);

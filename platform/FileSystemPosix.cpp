@@ -25,6 +25,13 @@ int CreateError(const std::filesystem::path& path, int errnum) {
   return errnum;
 }
 
+// A file is opened with O_NONBLOCK, so that a FIFO cannot keep the open waiting; once it is
+// known to be a regular file, its reads and writes go on as usual. Returns 0 or the errno.
+int WaitFromNowOn(const FileDescriptor& file) {
+  int flags = ::fcntl(file.Get(), F_GETFL);
+  return flags >= 0 && ::fcntl(file.Get(), F_SETFL, flags & ~O_NONBLOCK) == 0 ? 0 : errno;
+}
+
 }  // namespace
 
 const char16_t kProgramSuffix[] = u"";
@@ -38,9 +45,7 @@ int ReadToEnd(const FileDescriptor& file, std::string& bytes) {
   if (::fstat(file.Get(), &info) != 0) return errno;
   if (S_ISDIR(info.st_mode)) return EISDIR;
   if (!S_ISREG(info.st_mode)) return kNotARegularFile;
-  // Opened without waiting, in case it was a FIFO; a regular file reads the same either way.
-  if (int flags = ::fcntl(file.Get(), F_GETFL); flags < 0 || ::fcntl(file.Get(), F_SETFL, flags & ~O_NONBLOCK) != 0)
-    return errno;
+  if (int error = WaitFromNowOn(file)) return error;
   // One byte beyond the size, so that the read which meets the end needs no bigger buffer.
   std::string content;
   content.resize(static_cast<std::size_t>(info.st_size) + 1);
@@ -72,8 +77,7 @@ WriteResult WriteWholeFile(const std::filesystem::path& path, std::string_view b
   struct stat info {};
   if (::fstat(file.Get(), &info) != 0) return {WriteFailure::Create, errno};
   if (!S_ISREG(info.st_mode)) return {WriteFailure::Create, kNotARegularFile};
-  if (int flags = ::fcntl(file.Get(), F_GETFL); flags < 0 || ::fcntl(file.Get(), F_SETFL, flags & ~O_NONBLOCK) != 0)
-    return {WriteFailure::Create, errno};
+  if (int error = WaitFromNowOn(file)) return {WriteFailure::Create, error};
   int error = 0;
   for (std::size_t written = 0; written < bytes.size() && error == 0;) {
     ssize_t put = ::write(file.Get(), bytes.data() + written, bytes.size() - written);

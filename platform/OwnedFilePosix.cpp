@@ -11,11 +11,6 @@
 namespace platform {
 namespace {
 
-bool IsOwn(int fd, mode_t kind) {
-  struct stat info {};
-  return ::fstat(fd, &info) == 0 && (info.st_mode & S_IFMT) == kind && info.st_uid == ::getuid();
-}
-
 // O_NOFOLLOW makes a link fail (ELOOP, or ENOTDIR where a folder is asked for); opening the
 // file relative to the folder that was checked keeps the folder from being swapped between the
 // check and the read.

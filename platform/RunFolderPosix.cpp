@@ -20,11 +20,6 @@ namespace {
 // owner ends in any way. An empty lock file belongs to a folder still being made.
 constexpr char kLockName[] = ".lock";
 
-bool IsOwn(int fd, mode_t kind) {
-  struct stat info {};
-  return ::fstat(fd, &info) == 0 && (info.st_mode & S_IFMT) == kind && info.st_uid == ::getuid();
-}
-
 int Lock(int fd, int how) {
   int result;
   do {

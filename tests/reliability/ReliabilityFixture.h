@@ -7,6 +7,7 @@
 #include "platform/AnsiText.h"
 #include "platform/Utf8.h"
 #include "tests/store/StoreFixture.h"
+#include "tests/support/MaskedFolder.h"
 
 // ANSI text from the store as UTF-8, for comparing with the test's own literals.
 inline std::string Utf8(std::string_view ansi) { return platform::UnicodeToUtf8(platform::AnsiToUnicode(ansi)); }
@@ -40,9 +41,6 @@ class ReliabilityTest : public StoreTest {
   std::string WithBase(std::string text) const {
     for (std::size_t at; (at = text.find(base.Path())) != std::string::npos;)
       text.replace(at, base.Path().size(), "<base>");
-    const std::string prefix = "kelmora-prefectures-";
-    for (std::size_t at = 0; (at = text.find(prefix, at)) != std::string::npos; at += prefix.size())
-      text.replace(at + prefix.size(), std::min<std::size_t>(6, text.size() - at - prefix.size()), "XXXXXX");
-    return text;
+    return MaskPrefectureFolders(text);
   }
 };

@@ -2,12 +2,12 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
-#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "tests/support/MaskedFolder.h"
 #include "tests/support/NationalFile.h"
 #include "tests/support/ScopedEnvironment.h"
 #include "tests/support/ScratchFolder.h"
@@ -28,14 +28,6 @@ QueryRun RunQuery(const ScratchFolder& scratch, const std::string& arguments, co
                         " > " + (scratch / "out.txt") + " 2> " + (scratch / "err.txt");
   int status = std::system(command.c_str());
   return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadBytes(scratch / "out.txt"), ReadBytes(scratch / "err.txt")};
-}
-
-// A report's text with the six characters that name a prefecture folder written as XXXXXX.
-std::string Masked(std::string text) {
-  const std::string prefix = "kelmora-prefectures-";
-  for (std::size_t at = 0; (at = text.find(prefix, at)) != std::string::npos; at += prefix.size())
-    text.replace(at + prefix.size(), std::min<std::size_t>(6, text.size() - at - prefix.size()), "XXXXXX");
-  return text;
 }
 
 // The runs make their prefecture folders in temp.
@@ -83,7 +75,7 @@ TEST_F(KelmoraQueryTest, ReportsAStoreFailureAndAnswersTheRest) {
   EXPECT_EQ(run.exitCode, 0);
   // The failed load keeps the rows loaded before: the last prefecture of the split.
   EXPECT_EQ(run.out, "東京都\\n北海道\\n\n札幌市中央区\\n\n北海道札幌市中央区北一条西\n");
-  EXPECT_EQ(Masked(run.err),
+  EXPECT_EQ(MaskPrefectureFolders(run.err),
             "[例外 - Kelmora] ファイル \"" + temp.Path() +
                 "/kelmora-prefectures-XXXXXX/沖縄県.dat\" を開けません。指定されたファイルが見つかりません。"
                 "\\n\\n例外（EFOpenError）が発生したため、アプリケーションを終了します！\n"
@@ -144,7 +136,7 @@ TEST_F(KelmoraQueryTest, FoldersNamedOutsideCodePage932AreUsedAsTheyAre) {
   EXPECT_EQ(run.exitCode, 0);
   EXPECT_EQ(run.out, "東京都\\n北海道\\n\n札幌市中央区\\n\n東京都千代田区千代田\n千代田区\\n\n");
   // A report shows the path as it is.
-  EXPECT_EQ(Masked(run.err),
+  EXPECT_EQ(MaskPrefectureFolders(run.err),
             "[例外 - Kelmora] ファイル \"" + base.Path() +
                 "/tmp-ü张/kelmora-prefectures-XXXXXX/沖縄県.dat\" を開けません。指定されたファイルが見つかりません。"
                 "\\n\\n例外（EFOpenError）が発生したため、アプリケーションを終了します！\n"
