@@ -13,6 +13,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
+std::u16string CheckerPath() { return std::u16string(platform::kCheckerPath) + platform::kProgramSuffix; }
+
 class WindowlessHost : public HandshakeHost {
  public:
   void ProcessMessages(const fs::path&) override { std::this_thread::sleep_for(std::chrono::milliseconds(50)); }
@@ -44,7 +46,7 @@ bool StartupHandshake() {
     return true;
   }
   // A folder created for a checker that then did not start stays: the next start deletes it.
-  if (!platform::CreateFolder(folder) || !platform::StartProgram(platform::kCheckerPath)) return true;
+  if (!platform::CreateFolder(folder) || !platform::StartProgram(CheckerPath())) return true;
   if (AwaitChecker(folder)) return false;
   current->BringToFront();
   return true;
@@ -54,7 +56,7 @@ MenuCheck CheckForUpdate() {
   fs::path folder = platform::HandshakeFolderPath();
   if (folder.empty()) return MenuCheck::Failed;
   if (platform::IsFolder(folder) && !platform::DeleteFolderTree(folder)) return MenuCheck::Failed;
-  if (!platform::CreateFolder(folder) || !platform::StartProgram(platform::kCheckerPath)) return MenuCheck::Failed;
+  if (!platform::CreateFolder(folder) || !platform::StartProgram(CheckerPath())) return MenuCheck::Failed;
   return AwaitChecker(folder) ? MenuCheck::Update : MenuCheck::NoUpdate;
 }
 

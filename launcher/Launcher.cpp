@@ -63,7 +63,7 @@ int RunLauncher(platform::TopLevelWindows& windows, const std::function<void()>&
     platform::ShowMessageBox({platform::kNoWindow,
                               u"「Kelmora」の更新が完了しました！\r\n最新の「Kelmora」を起動します。", u"情報",
                               platform::MessageIcon::Information, true});
-    programPath = ReadFirstLine(folder) + u"/Kelmora";
+    programPath = ReadFirstLine(folder) + char16_t(platform::kPathDelimiter) + u"Kelmora" + platform::kProgramSuffix;
     platform::StartProgram(programPath);
     SearchAndRaise(windows, pause);
     return 0;

@@ -9,7 +9,10 @@
 
 namespace platform {
 
-inline constexpr char kPathDelimiter = '/';
+// The folder separator of this system's paths, and what ends a program file's name here:
+// nothing on Linux, ".exe" on Windows.
+inline constexpr char kPathDelimiter = static_cast<char>(std::filesystem::path::preferred_separator);
+extern const char16_t kProgramSuffix[];
 
 // Error numbers of our own, beside the system's, for what it has no number for.
 inline constexpr int kNotARegularFile = 0x10001;  // a FIFO, a device or a socket where a file is read or written

@@ -34,6 +34,8 @@ int WaitFromNowOn(const FileDescriptor& file) {
 
 }  // namespace
 
+const char16_t kProgramSuffix[] = u"";
+
 std::filesystem::path PathFromAnsi(std::string_view ansiName) { return UnicodeToUtf8(AnsiToUnicode(ansiName)); }
 
 std::u16string PathText(const std::filesystem::path& path) { return Utf8ToUnicode(path.native()); }

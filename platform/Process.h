@@ -15,6 +15,9 @@ class ProgramStarter {
   virtual bool Start(std::u16string_view path) = 0;
 };
 
+// The system's own starter (Process<System>.cpp).
+ProgramStarter& SystemProgramStarter();
+
 // The service in use; nullptr puts back the system's.
 void SetProgramStarter(ProgramStarter* starter);
 

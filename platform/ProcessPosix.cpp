@@ -24,7 +24,7 @@ int ReadErrno(int fd, int& errnum) {
 // The started program is a grandchild: its parent ends at once and is reaped here, so nothing
 // is left behind for this process to wait on. A pipe that closes on exec tells whether the exec
 // succeeded: end of file means it did, an errno means it did not.
-class SystemProgramStarter : public ProgramStarter {
+class SystemStarter : public ProgramStarter {
  public:
   bool Start(std::u16string_view path) override {
     std::string file = UnicodeToUtf8(path);
@@ -63,13 +63,11 @@ class SystemProgramStarter : public ProgramStarter {
   }
 };
 
-SystemProgramStarter systemStarter;
-ProgramStarter* current = &systemStarter;
-
 }  // namespace
 
-void SetProgramStarter(ProgramStarter* starter) { current = starter ? starter : &systemStarter; }
-
-bool StartProgram(std::u16string_view path) { return current->Start(path); }
+ProgramStarter& SystemProgramStarter() {
+  static SystemStarter starter;
+  return starter;
+}
 
 }  // namespace platform

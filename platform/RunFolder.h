@@ -5,6 +5,7 @@
 // without deleting (a killed program) are deleted when the next one is made.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <string_view>
 
@@ -25,7 +26,7 @@ class RunFolder {
  private:
   std::filesystem::path path_;
   int error_ = 0;
-  int lock_ = -1;  // the open lock file, which marks the folder as in use
+  std::intptr_t lock_ = -1;  // the open lock file (descriptor or handle), which marks the folder as in use
 };
 
 }  // namespace platform

@@ -5,7 +5,6 @@
 #include <cstdlib>
 
 #include "FileSystem.h"
-#include "ProgramNames.h"
 #include "RuntimeFolder.h"
 
 namespace platform {
@@ -19,36 +18,6 @@ EntryCheck CheckOwnEntry(const std::filesystem::path& path, EntryKind kind) {
   if (info.st_uid != ::getuid()) return EntryCheck::OtherOwner;
   if (kind == EntryKind::PrivateFolder && (info.st_mode & 077) != 0) return EntryCheck::OpenToOthers;
   return EntryCheck::Own;
-}
-
-std::u16string DistrustText(const std::filesystem::path& path, EntryCheck check) {
-  const char16_t* what = nullptr;
-  switch (check) {
-    case EntryCheck::Own:
-      return {};
-    case EntryCheck::Missing:
-      what = u"見つかりません。";
-      break;
-    case EntryCheck::Link:
-      what = u"シンボリック リンクです。";
-      break;
-    case EntryCheck::NotAFolder:
-      what = u"フォルダーではありません。";
-      break;
-    case EntryCheck::NotAFile:
-      what = u"通常のファイルではありません。";
-      break;
-    case EntryCheck::OtherOwner:
-      what = u"ほかのユーザーが所有しています。";
-      break;
-    case EntryCheck::OpenToOthers:
-      what = u"ほかのユーザーもアクセスできます。";
-      break;
-    case EntryCheck::Unreachable:
-      what = u"状態を調べられません。";
-      break;
-  }
-  return u"\"" + PathText(path) + u"\" は" + what;
 }
 
 RuntimeFolder FindRuntimeFolder(const char* xdgRuntimeDir, const std::filesystem::path& shared) {
@@ -72,10 +41,5 @@ RuntimeFolder FindRuntimeFolder(const char* xdgRuntimeDir, const std::filesystem
 }
 
 RuntimeFolder PrivateRuntimeFolder() { return FindRuntimeFolder(std::getenv("XDG_RUNTIME_DIR"), "/tmp"); }
-
-std::filesystem::path HandshakeFolderPath() {
-  std::filesystem::path folder = PrivateRuntimeFolder().path;
-  return folder.empty() ? folder : folder / kHandshakeFolderName;
-}
 
 }  // namespace platform

@@ -2,6 +2,7 @@
 // until the guard is destroyed or the process ends in any way, a crash included.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -28,7 +29,7 @@ class SingleInstanceGuard {
  private:
   GuardState state_ = GuardState::NotCreated;
   std::u16string problem_;
-  int handle_ = -1;
+  std::intptr_t handle_ = -1;  // the lock file's descriptor, or the mutex's handle
 };
 
 }  // namespace platform

@@ -45,3 +45,6 @@ for target in comma_text reading_rule codec store; do
   fi
   echo "fuzz $target: $(grep -h '^Done' "build-fuzz/$target.log")"
 done
+
+# The Windows build's suites under Wine, and kelmora-query.exe against the Linux kelmora-query.
+scripts/test-windows.sh

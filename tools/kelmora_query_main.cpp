@@ -10,9 +10,11 @@
 #include <filesystem>
 #include <iostream>
 #include <string>
+#include <vector>
 
 #include "QueryCommands.h"
 #include "platform/Application.h"
+#include "platform/Console.h"
 #include "platform/ExceptionReport.h"
 #include "platform/Exceptions.h"
 #include "platform/MessageBox.h"
@@ -37,16 +39,19 @@ int OutputClosed() {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
+  std::vector<std::filesystem::path> arguments = platform::ProgramArguments(argc, argv);
+  if (arguments.size() != 1) {
     std::cerr << "usage: kelmora-query BASEDIR   (commands on standard input: cities, towns, code, addr)\n";
     return 2;
   }
+  // The same bytes in and out on every system: UTF-8, one record a line ended by LF alone.
+  platform::UseBinaryStandardStreams();
   std::ios::sync_with_stdio(false);
   platform::MakeWriteSignalsErrors();
   platform::ConsoleApplication application(u"Kelmora");
   platform::SetApplication(&application);
 
-  SearchProgram store(platform::kNoWindow, std::filesystem::path(argv[1]));
+  SearchProgram store(platform::kNoWindow, arguments[0]);
   if (!WriteRecord(AnsiToUtf8(store.BuildPrefectureFiles()))) return OutputClosed();
   for (std::string line; std::getline(std::cin, line);) {
     std::optional<std::string> answer;

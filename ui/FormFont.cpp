@@ -4,8 +4,12 @@
 
 namespace {
 
+// Stand-ins in order of preference: the IPA face of the same build, then the Japanese faces that
+// Windows itself has, so that a system without the design font still shows Japanese.
 QFont DesignFont(const QString& family, const QString& standIn) {
-  if (!QFont::substitutes(family).contains(standIn)) QFont::insertSubstitution(family, standIn);
+  for (const QString& face :
+       {standIn, QStringLiteral("Yu Gothic UI"), QStringLiteral("Meiryo UI"), QStringLiteral("MS UI Gothic")})
+    if (!QFont::substitutes(family).contains(face)) QFont::insertSubstitution(family, face);
   QFont font(family);
   font.setPixelSize(12);
   return font;

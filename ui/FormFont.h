@@ -1,6 +1,7 @@
 // The fonts of the forms. The design font "ＭＳ Ｐゴシック", 12 pixels high, is a Windows one;
 // where it is missing, IPA P Gothic, a proportional Japanese Gothic of the same build, stands
-// in, so that the designed positions and sizes still fit.
+// in, so that the designed positions and sizes still fit, and after it the Japanese faces of
+// Windows.
 #pragma once
 
 #include <QFont>

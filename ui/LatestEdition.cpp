@@ -3,20 +3,19 @@
 #include <QAction>
 
 #include "Unit1.h"
-#include "app/Handshake.h"
 #include "platform/MessageBox.h"
 
 void TForm1::LatestEdition1Click() {
   LatestEdition1->setEnabled(false);
-  switch (app::CheckForUpdate()) {
-    case app::MenuCheck::Update:
+  switch (updateCheck_ ? updateCheck_() : UpdateCheckResult::Failed) {
+    case UpdateCheckResult::Update:
       close();  // the program ends as when the user closes it; the item stays disabled
       return;
-    case app::MenuCheck::Failed:
+    case UpdateCheckResult::Failed:
       platform::ShowMessageBox({Handle(), u"問題が発生したため、「最新版の確認と更新」処理を中止します！", u"エラー",
                                 platform::MessageIcon::Error, false});
       break;
-    case app::MenuCheck::NoUpdate:
+    case UpdateCheckResult::NoUpdate:
       break;
   }
   LatestEdition1->setEnabled(true);

@@ -29,6 +29,9 @@ class QRadioButton;
 class QToolBar;
 class QToolButton;
 
+// What the update check of the menu found; the program's entry runs the check.
+enum class UpdateCheckResult { Update, NoUpdate, Failed };
+
 class TForm1 : public QMainWindow {
   Q_OBJECT
 
@@ -43,8 +46,10 @@ class TForm1 : public QMainWindow {
   void FormDestroy();
   void Exit1Click();
   void About1Click();
-  // The update check of the menu; defined in LatestEdition.cpp.
+  // The update check of the menu; defined in LatestEdition.cpp. It runs the check that the
+  // program's entry gave (SetUpdateCheck); without one, it reports the failure.
   void LatestEdition1Click();
+  void SetUpdateCheck(std::function<UpdateCheckResult()> check) { updateCheck_ = std::move(check); }
   void RadioButton1Click();
   void RadioButton2Click();
   void ComboBox1Change();
@@ -116,6 +121,7 @@ class TForm1 : public QMainWindow {
   void KeyOnRadioButton(const std::function<void()>& handleKey);
 
   QPointer<QWidget> focusAfterKey_;
+  std::function<UpdateCheckResult()> updateCheck_;
 };
 
 extern TForm1* Form1;

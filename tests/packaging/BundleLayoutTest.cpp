@@ -18,6 +18,8 @@ TEST(Bundle, HoldsTheProgramFolderAndTheDesktopFiles) {
                                     "launcher",
                                     "sub_program/updprobe",
                                     "install-user.sh",
+                                    "LICENSE",
+                                    "NOTICE.txt",
                                     "data/KEN_ALL.CSV",
                                     "data/about.dat",
                                     "desktop/org.kelmora.Kelmora.desktop.in",

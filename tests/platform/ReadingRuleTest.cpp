@@ -84,9 +84,12 @@ TEST(ReadingRule, CutsTheDecodedTextIntoLines) {
 TEST(ReadingRule, OpensAFileByItsNativePath) {
   ScratchFolder folder;
   WriteBytes(folder / "müller张/北海道.dat", "a\r\n");
-  WriteBytes(folder / "m?ller?/北海道.dat", "wrong\r\n");
+  // The name that a detour through code page 932 would give, where the file system allows it.
+  std::error_code noQuestionMarks;
+  if (std::filesystem::create_directory(Utf8Path(folder / "m?ller?"), noQuestionMarks))
+    WriteBytes(folder / "m?ller?/北海道.dat", "wrong\r\n");
   LineList list;
-  list.LoadFromFile(folder / "müller张/北海道.dat");
+  list.LoadFromFile(Utf8Path(folder / "müller张/北海道.dat"));
   EXPECT_EQ(Lines(list), std::vector<std::string>{"a"});
 }
 
@@ -117,11 +120,11 @@ TEST(ReadingRule, AFailedReadNamesThePathAndKeepsTheLines) {
     list.LoadFromFile(folder / "old.txt");
     const std::string path = folder / c.relativePath;
     try {
-      list.LoadFromFile(path);
+      list.LoadFromFile(Utf8Path(path));
       ADD_FAILURE() << "no error";
     } catch (const platform::EFOpenError& error) {
       EXPECT_EQ(error.ClassName(), u"EFOpenError");
-      EXPECT_NE(error.Message().find(platform::Utf8ToUnicode(path)), std::u16string::npos);
+      EXPECT_NE(error.Message().find(platform::PathText(Utf8Path(path))), std::u16string::npos);
       EXPECT_NE(error.Message().find(platform::SystemErrorText(c.errnum)), std::u16string::npos);
     }
     EXPECT_EQ(Lines(list), (std::vector<std::string>{"old 1", "old 2"}));

@@ -55,7 +55,9 @@ TEST_F(FindAddressesTest, LeavesTheLastLoadedPrefectureInPrefectureRows) {
 
 TEST_F(FindAddressesTest, CodeOutsideEveryRangeReadsNoFile) {
   store->ListCities("C");
-  std::filesystem::remove_all(PrefectureFolder());
+  // Every prefecture file goes (the folder itself stays where the system keeps a folder in use).
+  for (const auto& entry : std::filesystem::directory_iterator(Utf8Path(PrefectureFolder())))
+    if (entry.path().extension() == ".dat") std::filesystem::remove(entry.path());
   EXPECT_EQ(store->FindAddresses("0000001"), NoHit());
   ExpectNoReport();
   EXPECT_EQ(store->PrefectureRows->Count(), 3);

@@ -53,7 +53,7 @@ TEST_F(SplitTest, MissingNationalFileIsReportedAndSplitsAsEmpty) {
   std::filesystem::create_directories(base / "data");
   NewStore();
   ExpectFatalReport(u"EFOpenError", platform::kNoWindow);
-  std::u16string path = platform::Utf8ToUnicode(base / "data/KEN_ALL.CSV");
+  std::u16string path = platform::PathText(Utf8Path(base.Path()) / "data" / "KEN_ALL.CSV");
   EXPECT_EQ(recorders.boxes.shown[0].text, u"ファイル \"" + path +
                                                u"\" を開けません。指定されたファイルが見つかりません。" +
                                                FatalReportTail(u"EFOpenError"));

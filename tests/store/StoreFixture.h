@@ -29,6 +29,7 @@ class StoreTest : public ::testing::Test {
     std::filesystem::create_directory(Temp());
     environment.Set("XDG_RUNTIME_DIR", Temp());
     environment.Set("TMPDIR", Temp());
+    environment.Set("TMP", Temp());  // what Windows takes its temporary folder from
   }
 
   // Writes the national file, creates the store and runs the split.
@@ -41,7 +42,8 @@ class StoreTest : public ::testing::Test {
   // A store of its own, its prefecture folder noted.
   void NewStore() {
     store = std::make_unique<SearchProgram>(kOwner, base.Path());
-    prefectureFolder = store->PrefectureFolder().native();
+    std::u8string utf8 = store->PrefectureFolder().u8string();  // the tests' paths are UTF-8 text
+    prefectureFolder.assign(utf8.begin(), utf8.end());
   }
 
   std::string Temp() const { return base / "tmp"; }

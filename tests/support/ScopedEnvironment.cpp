@@ -5,10 +5,15 @@
 namespace {
 
 void Put(const std::string& name, const std::optional<std::string>& value) {
+#ifdef _WIN32
+  // An empty value removes the variable, which is as close as Windows comes to an empty one.
+  ::_putenv_s(name.c_str(), value ? value->c_str() : "");
+#else
   if (value)
     ::setenv(name.c_str(), value->c_str(), 1);
   else
     ::unsetenv(name.c_str());
+#endif
 }
 
 }  // namespace

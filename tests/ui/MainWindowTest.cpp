@@ -15,6 +15,7 @@
 #include <QTimer>
 #include <QToolButton>
 #include <functional>
+#include <optional>
 
 #include "MainWindowFixture.h"
 #include "ModalCloser.h"
@@ -33,6 +34,7 @@ void OpenContextMenu(QWidget* control) {
 }  // namespace
 
 Q_DECLARE_METATYPE(Gesture)
+Q_DECLARE_METATYPE(std::optional<UpdateCheckResult>)
 
 class MainWindowTest : public QObject {
   Q_OBJECT
@@ -133,6 +135,46 @@ class MainWindowTest : public QObject {
     QCOMPARE(closer.Shown(), &about);
     QVERIFY(!about.isVisible());
     QCOMPARE(about.result(), int(QDialog::Accepted));
+  }
+
+  void UpdateCommand_data() {
+    QTest::addColumn<std::optional<UpdateCheckResult>>("result");  // nothing: no check was given
+    QTest::addColumn<bool>("reported");
+    QTest::addColumn<bool>("closes");
+    QTest::newRow("no update") << std::optional(UpdateCheckResult::NoUpdate) << false << false;
+    QTest::newRow("failed") << std::optional(UpdateCheckResult::Failed) << true << false;
+    QTest::newRow("update") << std::optional(UpdateCheckResult::Update) << false << true;
+    QTest::newRow("no check given") << std::optional<UpdateCheckResult>() << true << false;
+  }
+
+  // The menu command runs the check the entry gave, with its item disabled meanwhile; a failure
+  // is reported in the window's own box, an update closes the window with the item disabled.
+  void UpdateCommand() {
+    QFETCH(std::optional<UpdateCheckResult>, result);
+    QFETCH(bool, reported);
+    QFETCH(bool, closes);
+    MainWindowFixture window;
+    int checks = 0;
+    bool enabledDuringCheck = true;
+    if (result)
+      window.form->SetUpdateCheck([&] {
+        ++checks;
+        enabledDuringCheck = window.form->LatestEdition1->isEnabled();
+        return *result;
+      });
+    window.form->LatestEdition1->trigger();
+    QCOMPARE(checks, result ? 1 : 0);
+    if (result) QVERIFY(!enabledDuringCheck);
+    QCOMPARE(window.form->isVisible(), !closes);
+    QCOMPARE(window.form->LatestEdition1->isEnabled(), !closes);
+    QCOMPARE(int(window.recorders.boxes.shown.size()), reported ? 1 : 0);
+    if (reported) {
+      const platform::MessageBoxRequest& box = window.recorders.boxes.shown[0];
+      QCOMPARE(box.text, std::u16string(u"問題が発生したため、「最新版の確認と更新」処理を中止します！"));
+      QCOMPARE(box.caption, std::u16string(u"エラー"));
+      QCOMPARE(box.owner, window.form->Handle());
+      QVERIFY(!box.topmost);
+    }
   }
 
   void EditActions_data() {

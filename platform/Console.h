@@ -1,0 +1,18 @@
+// What a console program takes from the system: its arguments as native paths, and standard
+// streams that pass bytes through as they are.
+#pragma once
+
+#include <filesystem>
+#include <vector>
+
+namespace platform {
+
+// The program's arguments after its own name, as native paths: on Windows from the UTF-16
+// command line, so that a folder name outside the ANSI code page comes through whole.
+std::vector<std::filesystem::path> ProgramArguments(int argc, char** argv);
+
+// Standard input, output and error in binary mode: no CR LF translation, so that a program
+// reads and writes the same bytes on every system.
+void UseBinaryStandardStreams();
+
+}  // namespace platform

@@ -1,0 +1,221 @@
+#include <windows.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <string>
+
+#include "AnsiText.h"
+#include "FileSystem.h"
+#include "HandleWin32.h"
+
+namespace platform {
+namespace {
+
+bool HasNul(const std::filesystem::path& path) { return path.native().find(L'\0') != std::wstring::npos; }
+
+bool IsReparsePoint(DWORD attributes) { return (attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0; }
+
+// A file opened as itself: a link or junction at the path is opened, not what it points at.
+Handle OpenItself(const std::filesystem::path& path, DWORD access, DWORD disposition) {
+  return Handle(::CreateFileW(path.c_str(), access, FILE_SHARE_READ, nullptr, disposition,
+                              FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr));
+}
+
+// Removes the open file by its handle, so that nothing another process put at the path since is hit.
+void DeleteByHandle(const Handle& file) {
+  FILE_DISPOSITION_INFO disposition{};
+  disposition.DeleteFile = TRUE;
+  ::SetFileInformationByHandle(file.Get(), FileDispositionInfo, &disposition, sizeof disposition);
+}
+
+// Deletes what is at the path. A link or junction is removed itself, never followed: only
+// folders that are plainly folders are entered.
+bool DeleteItem(const std::wstring& path) {
+  DWORD attributes = ::GetFileAttributesW(path.c_str());
+  if (attributes == INVALID_FILE_ATTRIBUTES) return ::GetLastError() == ERROR_FILE_NOT_FOUND;
+  if (attributes & FILE_ATTRIBUTE_READONLY)
+    ::SetFileAttributesW(path.c_str(), attributes & ~static_cast<DWORD>(FILE_ATTRIBUTE_READONLY));
+  if (!(attributes & FILE_ATTRIBUTE_DIRECTORY)) return ::DeleteFileW(path.c_str()) != 0;
+  if (!IsReparsePoint(attributes)) {
+    WIN32_FIND_DATAW entry;
+    HANDLE search =
+        ::FindFirstFileExW((path + L"\\*").c_str(), FindExInfoBasic, &entry, FindExSearchNameMatch, nullptr, 0);
+    if (search != INVALID_HANDLE_VALUE) {
+      do {
+        std::wstring name = entry.cFileName;
+        if (name != L"." && name != L"..") DeleteItem(path + L"\\" + name);
+      } while (::FindNextFileW(search, &entry));
+      ::FindClose(search);
+    }
+  }
+  return ::RemoveDirectoryW(path.c_str()) != 0;
+}
+
+}  // namespace
+
+int ErrnoFromSystemError(unsigned long error) {
+  switch (error) {
+    case ERROR_FILE_NOT_FOUND:
+    case ERROR_PATH_NOT_FOUND:  // a missing folder on the way, as POSIX reports it
+      return ENOENT;
+    case ERROR_DIRECTORY:
+      return ENOTDIR;
+    case ERROR_ACCESS_DENIED:
+    case ERROR_SHARING_VIOLATION:
+    case ERROR_LOCK_VIOLATION:
+      return EACCES;
+    case ERROR_WRITE_PROTECT:
+      return EROFS;
+    case ERROR_DISK_FULL:
+    case ERROR_HANDLE_DISK_FULL:
+      return ENOSPC;
+    case ERROR_INVALID_NAME:
+    case ERROR_BAD_PATHNAME:
+    case ERROR_INVALID_PARAMETER:
+      return EINVAL;
+    case ERROR_FILENAME_EXCED_RANGE:
+      return ENAMETOOLONG;
+    case ERROR_TOO_MANY_OPEN_FILES:
+      return EMFILE;
+    case ERROR_FILE_EXISTS:
+    case ERROR_ALREADY_EXISTS:
+      return EEXIST;
+    case ERROR_CANT_RESOLVE_FILENAME:
+      return ELOOP;
+    default:
+      return EIO;
+  }
+}
+
+const char16_t kProgramSuffix[] = u".exe";
+
+std::filesystem::path PathFromAnsi(std::string_view ansiName) { return std::filesystem::path(AnsiToUnicode(ansiName)); }
+
+std::u16string PathText(const std::filesystem::path& path) {
+  const std::wstring& text = path.native();
+  return std::u16string(reinterpret_cast<const char16_t*>(text.data()), text.size());
+}
+
+int ReadToEnd(const Handle& file, std::string& bytes) {
+  // Only a file on a disk: a pipe or a device could block or never end.
+  if (::GetFileType(file.Get()) != FILE_TYPE_DISK) return kNotARegularFile;
+  BY_HANDLE_FILE_INFORMATION info;
+  if (!::GetFileInformationByHandle(file.Get(), &info)) return ErrnoFromSystemError(::GetLastError());
+  if (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) return EISDIR;
+  std::string content;
+  content.resize((static_cast<std::size_t>(info.nFileSizeHigh) << 32 | info.nFileSizeLow) + 1);
+  std::size_t filled = 0;
+  for (;;) {
+    if (filled == content.size()) content.resize(content.size() + 65536);  // the file grew
+    DWORD chunk = static_cast<DWORD>(std::min<std::size_t>(content.size() - filled, 1u << 30));
+    DWORD got = 0;
+    if (!::ReadFile(file.Get(), content.data() + filled, chunk, &got, nullptr))
+      return ErrnoFromSystemError(::GetLastError());
+    if (got == 0) break;
+    filled += got;
+  }
+  content.resize(filled);
+  bytes.swap(content);
+  return 0;
+}
+
+int ReadWholeFile(const std::filesystem::path& path, std::string& bytes) {
+  if (HasNul(path)) return EINVAL;
+  DWORD attributes = ::GetFileAttributesW(path.c_str());
+  if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY)) return EISDIR;
+  Handle file(::CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                            FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
+  if (!file.Valid()) return ErrnoFromSystemError(::GetLastError());
+  return ReadToEnd(file, bytes);
+}
+
+// The file is opened as itself; a link, a junction, a folder or a file with a second name (a
+// hard link) at the path is refused, so that nothing is written anywhere but in this one file.
+WriteResult WriteWholeFile(const std::filesystem::path& path, std::string_view bytes) {
+  if (HasNul(path)) return {WriteFailure::Create, EINVAL};
+  DWORD attributes = ::GetFileAttributesW(path.c_str());
+  if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY))
+    return {WriteFailure::Create, IsReparsePoint(attributes) ? kLinkNotFollowed : EISDIR};
+  Handle file = OpenItself(path, GENERIC_WRITE | DELETE, OPEN_ALWAYS);
+  if (!file.Valid()) return {WriteFailure::Create, ErrnoFromSystemError(::GetLastError())};
+  BY_HANDLE_FILE_INFORMATION info;
+  if (!::GetFileInformationByHandle(file.Get(), &info)) return {WriteFailure::Create, EIO};
+  if (IsReparsePoint(info.dwFileAttributes)) return {WriteFailure::Create, kLinkNotFollowed};
+  if (::GetFileType(file.Get()) != FILE_TYPE_DISK) return {WriteFailure::Create, kNotARegularFile};
+  if (info.nNumberOfLinks != 1) return {WriteFailure::Create, kLinkNotFollowed};
+  int error = ::SetEndOfFile(file.Get()) ? 0 : ErrnoFromSystemError(::GetLastError());
+  for (std::size_t written = 0; written < bytes.size() && error == 0;) {
+    DWORD chunk = static_cast<DWORD>(std::min<std::size_t>(bytes.size() - written, 1u << 30));
+    DWORD put = 0;
+    if (!::WriteFile(file.Get(), bytes.data() + written, chunk, &put, nullptr))
+      error = ErrnoFromSystemError(::GetLastError());
+    else
+      written += put;
+  }
+  if (error == 0 && !::FlushFileBuffers(file.Get())) error = ErrnoFromSystemError(::GetLastError());
+  if (error == 0) return {};
+  DeleteByHandle(file);
+  return {WriteFailure::Write, error};
+}
+
+bool CreateFolder(const std::filesystem::path& path) {
+  return !HasNul(path) && ::CreateDirectoryW(path.c_str(), nullptr) != 0;
+}
+
+bool DeleteFolderTree(const std::filesystem::path& path) {
+  if (HasNul(path) || path.empty()) return false;
+  std::wstring text = path.native();
+  while (text.size() > 1 && (text.back() == L'\\' || text.back() == L'/')) text.pop_back();
+  DeleteItem(text);
+  return ::GetFileAttributesW(text.c_str()) == INVALID_FILE_ATTRIBUTES && ::GetLastError() == ERROR_FILE_NOT_FOUND;
+}
+
+// What the path names once links are followed, so that a link to a folder counts only when
+// its target can be opened.
+bool IsFolder(const std::filesystem::path& path) {
+  if (HasNul(path) || path.empty()) return false;
+  Handle item(::CreateFileW(path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                            OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+  BY_HANDLE_FILE_INFORMATION info;
+  return item.Valid() && ::GetFileInformationByHandle(item.Get(), &info) &&
+         (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+bool SetCurrentFolder(const std::filesystem::path& path) {
+  return !HasNul(path) && !path.empty() && ::SetCurrentDirectoryW(path.c_str()) != 0;
+}
+
+// GetTempPathW: %TMP%, %TEMP%, %USERPROFILE% or the Windows folder, with its trailing backslash.
+// The user's own temporary folder under the profile can be entered by that user only.
+std::filesystem::path TempFolderPath() {
+  wchar_t buffer[MAX_PATH + 1];
+  DWORD length = ::GetTempPathW(MAX_PATH + 1, buffer);
+  if (length == 0 || length > 259) return {};
+  return std::filesystem::path(std::wstring(buffer, length));
+}
+
+std::filesystem::path ProgramFileName() {
+  std::wstring buffer(MAX_PATH, L'\0');
+  for (;;) {
+    DWORD length = ::GetModuleFileNameW(nullptr, buffer.data(), static_cast<DWORD>(buffer.size()));
+    if (length == 0) return {};
+    if (length < buffer.size()) {
+      buffer.resize(length);
+      return std::filesystem::path(buffer);
+    }
+    buffer.resize(buffer.size() * 2);
+  }
+}
+
+// Up to the last backslash or slash, kept where it ends a root ("C:\x" -> "C:\", "\x" -> "\").
+std::filesystem::path ExtractFileDir(const std::filesystem::path& path) {
+  const std::wstring& text = path.native();
+  std::size_t last = text.find_last_of(L"\\/");
+  if (last == std::wstring::npos) return {};
+  auto isRootEnd = [&](std::size_t i) {
+    return i == 0 || text[i - 1] == L'\\' || text[i - 1] == L'/' || text[i - 1] == L':';
+  };
+  return std::filesystem::path(text.substr(0, isRootEnd(last) ? last + 1 : last));
+}
+
+}  // namespace platform

@@ -1,0 +1,42 @@
+// An open Win32 file handle, closed when its owner goes.
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+
+namespace platform {
+
+class Handle {
+ public:
+  explicit Handle(HANDLE handle) : handle_(handle) {}
+  Handle(Handle&& other) noexcept : handle_(other.handle_) { other.handle_ = INVALID_HANDLE_VALUE; }
+  Handle(const Handle&) = delete;
+  Handle& operator=(const Handle&) = delete;
+  ~Handle() {
+    if (Valid()) ::CloseHandle(handle_);
+  }
+  HANDLE Get() const { return handle_; }
+  // Gives up the handle, which the caller then closes.
+  HANDLE Release() {
+    HANDLE handle = handle_;
+    handle_ = INVALID_HANDLE_VALUE;
+    return handle;
+  }
+  bool Valid() const { return handle_ != INVALID_HANDLE_VALUE && handle_ != nullptr; }
+
+ private:
+  HANDLE handle_;
+};
+
+// Reads from the file's position to its end into bytes. Returns 0, or an errno (EISDIR for a
+// folder, EINVAL for anything that is not a file on a disk); bytes is then untouched.
+int ReadToEnd(const Handle& file, std::string& bytes);
+
+// True when the file or folder belongs to the user the process runs as.
+bool IsOwnedByUser(HANDLE item);
+
+// The errno that stands for a system error code in the reports.
+int ErrnoFromSystemError(unsigned long error);
+
+}  // namespace platform

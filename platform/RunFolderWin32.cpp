@@ -1,0 +1,98 @@
+#include <windows.h>
+
+#include <cerrno>
+#include <random>
+#include <string>
+
+#include "FileSystem.h"
+#include "HandleWin32.h"
+#include "RunFolder.h"
+
+namespace platform {
+namespace {
+
+// The lock file in each folder: its owner keeps it open, shared with no one, for the folder's
+// life; the system closes it when the owner ends in any way. A folder whose lock file can be
+// opened so is left over.
+constexpr wchar_t kLockName[] = L".lock";
+constexpr std::size_t kRandomLength = 6;
+
+Handle OpenLock(const std::filesystem::path& folder, DWORD disposition) {
+  return Handle(::CreateFileW((folder / kLockName).c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, disposition,
+                              FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr));
+}
+
+void DeleteLeftOvers(const std::filesystem::path& temp, const std::wstring& prefix) {
+  WIN32_FIND_DATAW entry;
+  HANDLE search = ::FindFirstFileExW((temp / (prefix + L"*")).c_str(), FindExInfoBasic, &entry,
+                                     FindExSearchLimitToDirectories, nullptr, 0);
+  if (search == INVALID_HANDLE_VALUE) return;
+  do {
+    std::wstring name = entry.cFileName;
+    bool candidate = name.size() == prefix.size() + kRandomLength &&
+                     (entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) &&
+                     !(entry.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT);
+    if (!candidate) continue;
+    std::filesystem::path folder = temp / name;
+    bool leftOver = false;
+    {
+      Handle lock = OpenLock(folder, OPEN_EXISTING);
+      LARGE_INTEGER size{};
+      leftOver = lock.Valid() && ::GetFileSizeEx(lock.Get(), &size) && size.QuadPart > 0 && IsOwnedByUser(lock.Get());
+    }
+    if (leftOver) DeleteFolderTree(folder);
+  } while (::FindNextFileW(search, &entry));
+  ::FindClose(search);
+}
+
+}  // namespace
+
+RunFolder::RunFolder(std::string_view prefix) {
+  std::filesystem::path temp = TempFolderPath();
+  std::wstring widePrefix = std::filesystem::path(std::string(prefix)).native();
+  path_ = temp / (widePrefix + L"XXXXXX");
+  if (temp.empty()) {
+    error_ = ENAMETOOLONG;
+    return;
+  }
+  DeleteLeftOvers(temp, widePrefix);
+  constexpr wchar_t kLetters[] = L"ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+  std::random_device random;
+  std::uniform_int_distribution<std::size_t> pick(0, std::size(kLetters) - 2);
+  for (int tries = 0;; ++tries) {
+    std::wstring name = widePrefix;
+    for (std::size_t i = 0; i < kRandomLength; ++i) name += kLetters[pick(random)];
+    std::filesystem::path folder = temp / name;
+    if (::CreateDirectoryW(folder.c_str(), nullptr)) {
+      path_ = folder;
+      break;
+    }
+    if (::GetLastError() != ERROR_ALREADY_EXISTS || tries == 100) {
+      error_ = ErrnoFromSystemError(::GetLastError());
+      return;
+    }
+  }
+  // Made fresh under a name that did not exist, in the user's own temporary folder; the lock
+  // file is made likewise, and the owner's process id written into it.
+  Handle lock = OpenLock(path_, CREATE_NEW);
+  std::string owner = std::to_string(::GetCurrentProcessId()) + "\n";
+  DWORD put = 0;
+  if (!lock.Valid() || !::WriteFile(lock.Get(), owner.data(), static_cast<DWORD>(owner.size()), &put, nullptr) ||
+      put != owner.size()) {
+    error_ = ErrnoFromSystemError(::GetLastError());
+    if (error_ == 0) error_ = EIO;
+    Handle closed = std::move(lock);
+    DeleteFolderTree(path_);
+    return;
+  }
+  lock_ = reinterpret_cast<std::intptr_t>(lock.Release());
+}
+
+RunFolder::~RunFolder() {
+  if (lock_ == -1) return;
+  // The lock file is shared with no one: it is closed first, so that it can go with the folder.
+  ::CloseHandle(reinterpret_cast<HANDLE>(lock_));
+  DeleteFolderTree(path_);
+}
+
+}  // namespace platform

@@ -1,0 +1,37 @@
+#include <windows.h>
+
+#include "FileSystem.h"
+#include "HandleWin32.h"
+#include "RuntimeFolder.h"
+
+namespace platform {
+
+// The entry is opened as itself, so that a link or junction is seen as one. Folders on Windows
+// carry access lists rather than modes; the user's temporary folder in the profile is the user's
+// alone, so a folder of the user's own counts as private.
+EntryCheck CheckOwnEntry(const std::filesystem::path& path, EntryKind kind) {
+  DWORD attributes = ::GetFileAttributesW(path.c_str());
+  if (attributes == INVALID_FILE_ATTRIBUTES) {
+    DWORD error = ::GetLastError();
+    return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND ? EntryCheck::Missing
+                                                                          : EntryCheck::Unreachable;
+  }
+  if (attributes & FILE_ATTRIBUTE_REPARSE_POINT) return EntryCheck::Link;
+  bool folder = (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+  if (kind == EntryKind::File && folder) return EntryCheck::NotAFile;
+  if (kind != EntryKind::File && !folder) return EntryCheck::NotAFolder;
+  Handle item(::CreateFileW(path.c_str(), READ_CONTROL, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                            OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT, nullptr));
+  if (!item.Valid()) return EntryCheck::Unreachable;
+  if (kind == EntryKind::File && ::GetFileType(item.Get()) != FILE_TYPE_DISK) return EntryCheck::NotAFile;
+  return IsOwnedByUser(item.Get()) ? EntryCheck::Own : EntryCheck::OtherOwner;
+}
+
+// The user's temporary folder (GetTempPathW): in the user's profile, and the user's alone.
+RuntimeFolder PrivateRuntimeFolder() {
+  std::filesystem::path temp = TempFolderPath();
+  if (temp.empty()) return {{}, u"一時フォルダーのパスを取得できません。"};
+  return {temp, {}};
+}
+
+}  // namespace platform

@@ -1,0 +1,79 @@
+#!/usr/bin/env bash
+# Cross-builds a small Qt 6 for 64-bit Windows (MinGW-w64, posix threads) from Debian's own qtbase
+# source, the same version as the host's Qt tools, into a cache outside the repository:
+#   ${XDG_CACHE_HOME:-$HOME/.cache}/kelmora/qt-<version>-mingw-w64/
+# Prints nothing and does nothing when the cache already holds that version. With --print-prefix
+# it only prints that folder. The source comes
+# through apt's source verbs with a private configuration, so apt checks it against Debian's signed
+# indexes and the machine's apt set-up stays as it is.
+set -euo pipefail
+repo="$(cd "$(dirname "$0")/.." && pwd)"
+
+version="$(dpkg-query -W -f '${source:Version}' qt6-base-dev)"
+cache="${XDG_CACHE_HOME:-$HOME/.cache}/kelmora"
+prefix="$cache/qt-$version-mingw-w64"
+[ "${1:-}" != --print-prefix ] || { echo "$prefix"; exit 0; }
+[ -f "$prefix/.complete" ] && exit 0
+
+work="$cache/qt-$version-work"
+rm -rf "$prefix" "$work/build"
+source_dir="$(find "$work/src" -mindepth 1 -maxdepth 1 -type d -name 'qt6-base-*' 2>/dev/null | head -n 1 || true)"
+if [ -z "$source_dir" ]; then
+  rm -rf "$work"
+  mkdir -p "$work/sources.list.d" "$work/lists/partial" "$work/archives/partial" "$work/src"
+
+  # One deb-src entry for each Debian deb entry of the machine: same URIs, suites, components, keys.
+  sources="$work/sources.list.d/debian-src.sources"
+  awk -v RS= -v ORS='\n\n' '/(^|\n)Types:[^\n]*deb/ && /debian/ { sub(/Types:[^\n]*/, "Types: deb-src"); print }' \
+    /etc/apt/sources.list.d/*.sources >"$sources"
+  grep -q '^Types: deb-src' "$sources" || { echo "no Debian apt source found to copy" >&2; exit 1; }
+  apt_private=(
+    -o Dir::Etc::SourceList=/dev/null
+    -o Dir::Etc::SourceParts="$work/sources.list.d"
+    -o Dir::State::Lists="$work/lists"
+    -o Dir::Cache::Archives="$work/archives"
+  )
+  # apt's unprivileged download user cannot write into a private folder of root's.
+  [ "$(id -u)" -ne 0 ] || apt_private+=(-o APT::Sandbox::User=root)
+  apt-get "${apt_private[@]}" -qq update
+  (cd "$work/src" && apt-get "${apt_private[@]}" -qq source "qt6-base=$version" >/dev/null)
+  source_dir="$(find "$work/src" -mindepth 1 -maxdepth 1 -type d -name 'qt6-base-*' | head -n 1)"
+  [ -d "$source_dir" ] || { echo "qt6-base source not unpacked" >&2; exit 1; }
+fi
+
+launcher=()
+if command -v ccache >/dev/null; then
+  launcher=(-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+  # Precompiled headers and __DATE__ must not keep ccache from hitting on a rebuild.
+  export CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
+fi
+
+# Core, Gui, Widgets, Test, Network with the Schannel TLS back end, the windows platform plugin and
+# the Windows styles; bundled zlib, PNG, PCRE2 and HarfBuzz; nothing else (GDI draws the fonts). Debian's tarball has no wintab
+# source (tablet events off); qtbase 6.4.2 links qwindows.dll only without DirectWrite (GDI fonts
+# then); Debian's cross patch would build androiddeployqt.
+cmake -S "$source_dir" -B "$work/build" -G Ninja \
+  -DCMAKE_TOOLCHAIN_FILE="$repo/cmake/mingw-w64-x86_64.cmake" \
+  "${launcher[@]}" \
+  -DCMAKE_BUILD_TYPE=Release \
+  -DCMAKE_INSTALL_PREFIX="$prefix" \
+  -DQT_HOST_PATH=/usr \
+  -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
+  -DBUILD_SHARED_LIBS=ON \
+  -DQT_BUILD_EXAMPLES=OFF -DQT_BUILD_TESTS=OFF -DQT_BUILD_BENCHMARKS=OFF \
+  -DFEATURE_optimize_size=ON \
+  -DFEATURE_gui=ON -DFEATURE_widgets=ON -DFEATURE_testlib=ON \
+  -DFEATURE_network=ON -DFEATURE_schannel=ON -DFEATURE_openssl=OFF \
+  -DFEATURE_opengl=OFF -DINPUT_opengl=no -DFEATURE_vulkan=OFF \
+  -DFEATURE_sql=OFF -DFEATURE_dbus=OFF -DFEATURE_printsupport=OFF -DFEATURE_xml=OFF \
+  -DFEATURE_concurrent=OFF -DFEATURE_icu=OFF -DFEATURE_zstd=OFF -DFEATURE_brotli=OFF \
+  -DFEATURE_directwrite=OFF -DFEATURE_directwrite3=OFF -DFEATURE_tabletevent=OFF \
+  -DFEATURE_androiddeployqt=OFF \
+  -DFEATURE_direct2d=OFF -DFEATURE_freetype=OFF -DFEATURE_jpeg=OFF -DFEATURE_gif=OFF -DFEATURE_ico=OFF \
+  -DFEATURE_system_zlib=OFF -DFEATURE_system_png=OFF -DFEATURE_system_pcre2=OFF -DFEATURE_system_harfbuzz=OFF \
+  >"$work/configure.log" 2>&1 || { tail -n 40 "$work/configure.log" >&2; exit 1; }
+cmake --build "$work/build" --parallel "$(nproc)"
+cmake --install "$work/build" >/dev/null
+echo "$version" >"$prefix/.complete"
+rm -rf "$work"
+echo "Qt $version for Windows is in $prefix"

@@ -1,0 +1,31 @@
+#!/usr/bin/env bash
+# The Windows side of the tests, after the Linux suites (it compares with build/stage): the store,
+# the text rules, the Win32 back end, the launcher and kelmora-query cross-built with MinGW-w64
+# into build-windows-core/ (no Qt needed) and run under Wine on a virtual display.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/install-deps.sh --windows
+cmake -S . -B build-windows-core -G Ninja -DCMAKE_TOOLCHAIN_FILE="$PWD/cmake/mingw-w64-x86_64.cmake" \
+  -DCMAKE_CROSSCOMPILING_EMULATOR="$PWD/scripts/wine-run.sh" \
+  -DKELMORA_GUI=OFF -DKELMORA_TESTS=ON -DKELMORA_BENCH=OFF >/dev/null
+cmake --build build-windows-core
+xvfb-run -a scripts/wine-ctest.sh build-windows-core
+
+# kelmora-query.exe answers with the same bytes as the Linux kelmora-query: every prefecture's
+# cities and the addresses of every 400th code of the national file.
+export WINEPREFIX="${WINEPREFIX:-$PWD/build-windows/wine}"
+scratch="$(mktemp -d)"
+trap 'wineserver --kill >/dev/null 2>&1 || true; rm -rf "$scratch"' EXIT
+mkdir -p "$scratch/linux/data" "$scratch/windows/data"
+cp data/KEN_ALL.CSV "$scratch/linux/data/"
+cp data/KEN_ALL.CSV "$scratch/windows/data/"
+build/stage/kelmora-query "$scratch/linux" </dev/null | head -n 1 | sed 's/\\n/\n/g' | grep -v '^$' |
+  sed 's/^/cities\t/' >"$scratch/commands"
+iconv -f CP932 -t UTF-8 data/KEN_ALL.CSV | awk -F, 'NR % 400 == 1 { gsub(/"/, "", $3); print "addr\t" $3 }' \
+  >>"$scratch/commands"
+build/stage/kelmora-query "$scratch/linux" <"$scratch/commands" >"$scratch/linux.out"
+WINEDEBUG=-all scripts/wine-run.sh build-windows-core/programs/kelmora-query.exe \
+  "$(winepath -w "$scratch/windows" 2>/dev/null)" \
+  <"$scratch/commands" >"$scratch/windows.out"
+cmp "$scratch/linux.out" "$scratch/windows.out"
+echo "kelmora-query.exe: $(wc -l <"$scratch/windows.out") records, the same bytes as on Linux"
