@@ -55,8 +55,8 @@ bool IsFolder(const std::filesystem::path& path);
 bool SetCurrentFolder(const std::filesystem::path& path);
 
 // The user's temporary folder, ending with a delimiter: $XDG_RUNTIME_DIR where set, since only
-// its user can enter it, else $TMPDIR, else /tmp. Empty when that path is longer than 259
-// bytes, the most that the handshake paths are built for.
+// its user can enter it, else $TMPDIR, else /tmp; the stores make their prefecture folders in
+// it. Empty when that path is longer than 259 bytes.
 std::filesystem::path TempFolderPath();
 
 // The full path of the running program.
