@@ -23,6 +23,7 @@
 #include "RawFiles.h"
 #include "ScratchData.h"
 #include "SilentServices.h"
+#include "platform/AnsiPath.h"
 #include "platform/AnsiText.h"
 #include "platform/FileSystem.h"
 #include "platform/Utf8.h"

@@ -4,6 +4,7 @@
 
 #include "AnsiLiterals.h"
 #include "FatalExceptionReport.h"
+#include "platform/AnsiPath.h"
 #include "platform/AnsiText.h"
 #include "platform/Exceptions.h"
 #include "platform/FileSystem.h"
