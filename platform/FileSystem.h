@@ -1,7 +1,7 @@
 // Files and folders by native path: UTF-8 bytes on Linux, UTF-16 on Windows, kept as they are
 // from where they come (the program's own file, the environment, the command line) to the
 // system call. Only a name that comes from the data is converted, from ANSI (PathFromAnsi in
-// AnsiPath.h).
+// platform/text/AnsiPath.h).
 #pragma once
 
 #include <filesystem>
