@@ -5,9 +5,9 @@
 
 #include "RawFiles.h"
 #include "SilentServices.h"
-#include "platform/AnsiText.h"
 #include "platform/FileSystem.h"
-#include "platform/LineList.h"
+#include "platform/text/AnsiText.h"
+#include "platform/text/LineList.h"
 
 PreparedStore& PreparedStore::Get() {
   static PreparedStore prepared;

@@ -8,8 +8,8 @@
 
 #include "PreparedStore.h"
 #include "RawFiles.h"
-#include "platform/AnsiText.h"
-#include "platform/LineList.h"
+#include "platform/text/AnsiText.h"
+#include "platform/text/LineList.h"
 #include "store/SearchProgram.h"
 
 namespace {

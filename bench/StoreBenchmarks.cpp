@@ -23,9 +23,10 @@
 #include "RawFiles.h"
 #include "ScratchData.h"
 #include "SilentServices.h"
-#include "platform/AnsiText.h"
 #include "platform/FileSystem.h"
 #include "platform/Utf8.h"
+#include "platform/text/AnsiPath.h"
+#include "platform/text/AnsiText.h"
 #include "store/AnsiLiterals.h"
 
 namespace {

@@ -4,7 +4,6 @@
 #include <string>
 
 #include "PathFile.h"
-#include "platform/AnsiText.h"
 #include "platform/ExceptionReport.h"
 #include "platform/Exceptions.h"
 #include "platform/FileSystem.h"
@@ -13,6 +12,7 @@
 #include "platform/Process.h"
 #include "platform/ProgramNames.h"
 #include "platform/RuntimeFolder.h"
+#include "platform/text/AnsiText.h"
 
 namespace launcher {
 namespace {

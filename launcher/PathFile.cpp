@@ -1,6 +1,6 @@
 #include "PathFile.h"
 
-#include "platform/MarkedText.h"
+#include "platform/text/MarkedText.h"
 
 namespace launcher {
 

@@ -1,6 +1,7 @@
 // Files and folders by native path: UTF-8 bytes on Linux, UTF-16 on Windows, kept as they are
 // from where they come (the program's own file, the environment, the command line) to the
-// system call. Only a name that comes from the data is converted, from ANSI (PathFromAnsi).
+// system call. Only a name that comes from the data is converted, from ANSI (PathFromAnsi in
+// platform/text/AnsiPath.h).
 #pragma once
 
 #include <filesystem>
@@ -17,9 +18,6 @@ extern const char16_t kProgramSuffix[];
 // Error numbers of our own, beside the system's, for what it has no number for.
 inline constexpr int kNotARegularFile = 0x10001;  // a FIFO, a device or a socket where a file is read or written
 inline constexpr int kLinkNotFollowed = 0x10002;  // a link where a file is created: never written through
-
-// A file name given as ANSI text (a prefecture's name), as a native path: ANSI -> UTF-16 -> path.
-std::filesystem::path PathFromAnsi(std::string_view ansiName);
 
 // The path as decoded text, for messages: every character of a valid path comes through.
 std::u16string PathText(const std::filesystem::path& path);

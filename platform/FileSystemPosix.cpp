@@ -6,7 +6,6 @@
 #include <cstdlib>
 #include <system_error>
 
-#include "AnsiText.h"
 #include "FileDescriptorPosix.h"
 #include "FileSystem.h"
 #include "Utf8.h"
@@ -35,8 +34,6 @@ int WaitFromNowOn(const FileDescriptor& file) {
 }  // namespace
 
 const char16_t kProgramSuffix[] = u"";
-
-std::filesystem::path PathFromAnsi(std::string_view ansiName) { return UnicodeToUtf8(AnsiToUnicode(ansiName)); }
 
 std::u16string PathText(const std::filesystem::path& path) { return Utf8ToUnicode(path.native()); }
 

@@ -4,7 +4,6 @@
 #include <cerrno>
 #include <string>
 
-#include "AnsiText.h"
 #include "FileSystem.h"
 #include "HandleWin32.h"
 
@@ -88,8 +87,6 @@ int ErrnoFromSystemError(unsigned long error) {
 }
 
 const char16_t kProgramSuffix[] = u".exe";
-
-std::filesystem::path PathFromAnsi(std::string_view ansiName) { return std::filesystem::path(AnsiToUnicode(ansiName)); }
 
 std::u16string PathText(const std::filesystem::path& path) {
   const std::wstring& text = path.native();

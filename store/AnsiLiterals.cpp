@@ -1,6 +1,6 @@
 #include "AnsiLiterals.h"
 
-#include "platform/AnsiText.h"
+#include "platform/text/AnsiText.h"
 
 namespace literals {
 

@@ -4,10 +4,11 @@
 
 #include "AnsiLiterals.h"
 #include "FatalExceptionReport.h"
-#include "platform/AnsiText.h"
 #include "platform/Exceptions.h"
 #include "platform/FileSystem.h"
-#include "platform/TextRules.h"
+#include "platform/text/AnsiPath.h"
+#include "platform/text/AnsiText.h"
+#include "platform/text/TextRules.h"
 
 using platform::LineList;
 

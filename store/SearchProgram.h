@@ -11,9 +11,9 @@
 #include <memory>
 #include <string>
 
-#include "platform/LineList.h"
 #include "platform/RunFolder.h"
 #include "platform/Window.h"
+#include "platform/text/LineList.h"
 
 class SearchProgram {
  public:

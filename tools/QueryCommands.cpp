@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "platform/AnsiText.h"
 #include "platform/Utf8.h"
+#include "platform/text/AnsiText.h"
 #include "store/SearchProgram.h"
 
 namespace {

@@ -1,8 +1,8 @@
-// Writes the CP932 tables that platform/AnsiText.cpp decodes and encodes through.
+// Writes the CP932 tables that platform/text/AnsiText.cpp decodes and encodes through.
 // The reference is glibc's "CP932" iconv converter (Microsoft's table, NEC and IBM rows
 // included); asking it once here keeps iconv out of the program's hot paths.
 //
-// Usage: gen_cp932_tables > platform/Cp932Tables.inc
+// Usage: gen_cp932_tables > platform/text/Cp932Tables.inc
 #include <iconv.h>
 
 #include <cstdint>

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/AnsiText.h"
+#include "platform/text/AnsiText.h"
 
 inline std::string ToAnsi(const QString& text) { return platform::UnicodeToAnsi(text.toStdU16String()); }
 inline QString FromAnsi(std::string_view ansi) { return QString::fromStdU16String(platform::AnsiToUnicode(ansi)); }

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "platform/AnsiText.h"
+#include "platform/text/AnsiText.h"
 
 namespace updprobe {
 namespace {

@@ -14,9 +14,9 @@
 #include "NationalCheck.h"
 #include "Paths.h"
 #include "Source.h"
-#include "platform/AnsiText.h"
 #include "platform/FileSystem.h"
 #include "platform/Utf8.h"
+#include "platform/text/AnsiText.h"
 
 namespace updprobe {
 namespace fs = std::filesystem;

@@ -4,11 +4,11 @@
 #include <bitset>
 #include <string_view>
 
-#include "platform/AnsiText.h"
 #include "platform/Exceptions.h"
 #include "platform/FileSystem.h"
-#include "platform/LineList.h"
-#include "platform/MarkedText.h"
+#include "platform/text/AnsiText.h"
+#include "platform/text/LineList.h"
+#include "platform/text/MarkedText.h"
 
 namespace updprobe {
 namespace {

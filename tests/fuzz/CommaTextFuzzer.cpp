@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "FuzzCheck.h"
-#include "platform/AnsiText.h"
-#include "platform/LineList.h"
+#include "platform/text/AnsiText.h"
+#include "platform/text/LineList.h"
 #include "tests/support/LineListContent.h"
 
 namespace {

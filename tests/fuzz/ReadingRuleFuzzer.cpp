@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "FuzzCheck.h"
-#include "platform/AnsiText.h"
-#include "platform/LineList.h"
 #include "platform/Utf8.h"
+#include "platform/text/AnsiText.h"
+#include "platform/text/LineList.h"
 #include "tests/support/LineListContent.h"
 #include "tests/support/ScratchFolder.h"
 

@@ -14,7 +14,7 @@
 
 #include "FuzzCheck.h"
 #include "platform/Exceptions.h"
-#include "platform/LineList.h"
+#include "platform/text/LineList.h"
 #include "store/SearchProgram.h"
 #include "tests/support/Recorders.h"
 #include "tests/support/ScratchFolder.h"

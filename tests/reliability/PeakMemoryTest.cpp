@@ -8,8 +8,8 @@
 #include <filesystem>
 #include <string>
 
-#include "platform/AnsiText.h"
 #include "platform/Utf8.h"
+#include "platform/text/AnsiText.h"
 #include "tests/support/NationalFile.h"
 #include "tests/support/ScopedEnvironment.h"
 #include "tests/support/ScratchFolder.h"

@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "platform/AnsiText.h"
 #include "platform/Utf8.h"
+#include "platform/text/AnsiText.h"
 #include "tests/store/StoreFixture.h"
 #include "tests/support/MaskedFolder.h"
 

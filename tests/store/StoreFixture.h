@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "platform/Exceptions.h"
-#include "platform/LineList.h"
 #include "platform/Utf8.h"
+#include "platform/text/LineList.h"
 #include "store/SearchProgram.h"
 #include "tests/support/LineListContent.h"
 #include "tests/support/NationalFile.h"

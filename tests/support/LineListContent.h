@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/LineList.h"
+#include "platform/text/LineList.h"
 
 inline std::vector<std::string> Lines(const platform::LineList& list) {
   std::vector<std::string> lines;

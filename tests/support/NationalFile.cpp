@@ -1,6 +1,6 @@
 #include "NationalFile.h"
 
-#include "platform/AnsiText.h"
+#include "platform/text/AnsiText.h"
 
 std::string Ansi(std::u16string_view text) { return platform::UnicodeToAnsi(text); }
 

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/ByteBlocks.h"
+#include "platform/text/ByteBlocks.h"
 
 namespace {
 

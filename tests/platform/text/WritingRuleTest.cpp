@@ -12,11 +12,11 @@
 #include <string>
 #include <vector>
 
-#include "platform/AnsiText.h"
 #include "platform/Exceptions.h"
 #include "platform/FileSystem.h"
-#include "platform/LineList.h"
 #include "platform/Utf8.h"
+#include "platform/text/AnsiText.h"
+#include "platform/text/LineList.h"
 #include "tests/support/NationalFile.h"
 #include "tests/support/ScratchFolder.h"
 

@@ -8,7 +8,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/AnsiText.h"
+#include "platform/text/AnsiText.h"
 #include "tests/support/NationalFile.h"
 #include "tests/support/ScratchFolder.h"
 

@@ -1,7 +1,7 @@
 #include "MarkedText.h"
 
 #include "AnsiText.h"
-#include "Utf8.h"
+#include "platform/Utf8.h"
 
 namespace platform {
 namespace {

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "platform/Exceptions.h"
-#include "platform/LineList.h"
+#include "platform/text/LineList.h"
 #include "tests/support/LineListContent.h"
 #include "tests/support/NationalFile.h"
 

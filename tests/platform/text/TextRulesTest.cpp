@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "platform/TextRules.h"
+#include "platform/text/TextRules.h"
 #include "tests/support/NationalFile.h"
 
 namespace {

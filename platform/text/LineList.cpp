@@ -7,9 +7,9 @@
 
 #include "AnsiText.h"
 #include "ByteBlocks.h"
-#include "Exceptions.h"
-#include "FileSystem.h"
 #include "MarkedText.h"
+#include "platform/Exceptions.h"
+#include "platform/FileSystem.h"
 
 namespace platform {
 namespace {
