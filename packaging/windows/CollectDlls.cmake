@@ -1,0 +1,53 @@
+# Run at install time: lays the DLLs that the programs and plugins import, directly or through
+# each other, into CMAKE_INSTALL_PREFIX. An import is looked for in KELMORA_DLL_FOLDERS (Qt's, the
+# MinGW run-time's) by its name in any case, as Windows matches names; one found in none of them
+# is the system's own, unless it is named as ours are (Qt6*, lib*, zlib*). With install --strip every
+# DLL of the folder is stripped with KELMORA_STRIP.
+# CMake's file(GET_RUNTIME_DEPENDENCIES) lower-cases the names it reads and so finds nothing on a
+# file system that tells cases apart.
+foreach(folder IN LISTS KELMORA_DLL_FOLDERS)
+  file(GLOB dlls ${folder}/*.dll)
+  foreach(dll IN LISTS dlls)
+    get_filename_component(name ${dll} NAME)
+    string(TOLOWER ${name} name)
+    if(NOT DEFINED dll_at_${name})
+      set(dll_at_${name} ${dll})
+    endif()
+  endforeach()
+endforeach()
+
+set(queue ${KELMORA_BINARIES})
+set(seen)
+set(collected)
+while(queue)
+  list(POP_FRONT queue binary)
+  execute_process(COMMAND ${KELMORA_OBJDUMP} -p ${binary} OUTPUT_VARIABLE dump RESULT_VARIABLE failed)
+  if(failed)
+    message(FATAL_ERROR "cannot read the imports of ${binary}")
+  endif()
+  string(REGEX MATCHALL "DLL Name: [^\n]+" imports "${dump}")
+  foreach(import IN LISTS imports)
+    string(REGEX REPLACE "^DLL Name: *" "" name "${import}")
+    string(STRIP "${name}" name)
+    string(TOLOWER "${name}" name)
+    list(FIND seen ${name} index)
+    if(index GREATER -1)
+      continue()
+    endif()
+    list(APPEND seen ${name})
+    if(DEFINED dll_at_${name})
+      list(APPEND collected ${dll_at_${name}})
+      list(APPEND queue ${dll_at_${name}})
+    elseif(name MATCHES "^(qt6|lib|zlib)")
+      message(FATAL_ERROR "${binary} imports ${name}, which is in none of ${KELMORA_DLL_FOLDERS}")
+    endif()
+  endforeach()
+endwhile()
+file(INSTALL ${collected} DESTINATION ${CMAKE_INSTALL_PREFIX})
+# install --strip strips what the project built; the DLLs and plugins come with their symbols.
+if(CMAKE_INSTALL_DO_STRIP)
+  file(GLOB_RECURSE installed ${CMAKE_INSTALL_PREFIX}/*.dll)
+  foreach(dll IN LISTS installed)
+    execute_process(COMMAND ${KELMORA_STRIP} --strip-unneeded ${dll} COMMAND_ERROR_IS_FATAL ANY)
+  endforeach()
+endif()
