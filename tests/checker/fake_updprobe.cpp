@@ -33,7 +33,7 @@ void Log(const std::string& line) {
   std::ofstream(file, std::ios::app) << line << std::endl;
 }
 
-std::string FolderState(const std::string& folder) {
+std::string FolderState(const std::filesystem::path& folder) {
   std::error_code ignored;
   if (!std::filesystem::is_directory(folder, ignored)) return "missing";
   return std::filesystem::is_empty(folder, ignored) ? "empty" : "not-empty";
@@ -48,12 +48,12 @@ bool AwaitEndOfKelmora() {
   return false;
 }
 
-void Install(const std::string& folder) {
+void Install(const std::filesystem::path& folder) {
   if (!AwaitEndOfKelmora()) {
     Log("kelmora-still-running");
     return;
   }
-  std::ofstream(folder + "/" + platform::kPathFileName, std::ios::binary) << Setting("KELMORA_PROBE_INSTALL") << "\r\n";
+  std::ofstream(folder / platform::kPathFileName, std::ios::binary) << Setting("KELMORA_PROBE_INSTALL") << "\r\n";
   bool started = platform::StartProgram(platform::Utf8ToUnicode(Setting("KELMORA_PROBE_LAUNCHER")));
   Log(started ? "launcher-started" : "launcher-not-started");
 }
@@ -79,7 +79,7 @@ Answer TakeAnswer() {
 }  // namespace
 
 int main() {
-  std::string folder = platform::HandshakeFolderPath().native();
+  std::filesystem::path folder = platform::HandshakeFolderPath();
   Log("started cwd=" + std::filesystem::current_path().string() + " folder=" + FolderState(folder));
   Answer answer = TakeAnswer();
   std::this_thread::sleep_for(std::chrono::milliseconds(answer.delayMs));
@@ -87,7 +87,7 @@ int main() {
     std::filesystem::remove_all(folder);
     Log("removed");
   } else if (answer.what == "update") {
-    std::filesystem::create_directory(folder + "/" + platform::kUpdateAnnouncementName);
+    std::filesystem::create_directory(folder / platform::kUpdateAnnouncementName);
     Log("announced");
     if (!Setting("KELMORA_PROBE_INSTALL").empty()) Install(folder);
   }

@@ -26,7 +26,8 @@ MainWindowFixture::MainWindowFixture(std::optional<std::string> nationalFile) {
   else
     std::filesystem::create_directory(folder / "data");
   form = std::make_unique<TForm1>(nullptr, folder.Path());
-  prefectureFolder = form->Searcher->PrefectureFolder().native();
+  std::u8string utf8 = form->Searcher->PrefectureFolder().u8string();
+  prefectureFolder.assign(utf8.begin(), utf8.end());
   form->show();
   form->activateWindow();
   if (!QTest::qWaitForWindowActive(form.get())) qWarning("the main window did not become active");

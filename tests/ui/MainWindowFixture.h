@@ -26,7 +26,7 @@ class MainWindowFixture {
   explicit MainWindowFixture(std::optional<std::string> nationalFile = NationalFile(TestRows()));
   ~MainWindowFixture();
 
-  // The store's prefecture folder, noted when the window was made.
+  // The store's prefecture folder as UTF-8 text, noted when the window was made.
   std::string PrefectureFolder() const { return prefectureFolder; }
   // name: the prefecture as the file system spells it (UTF-8).
   std::string PrefectureFile(const std::string& name) const { return PrefectureFolder() + "/" + name + ".dat"; }

@@ -134,7 +134,7 @@ class SearchInteractionTest : public QObject {
     QFETCH(int, reports);
     MainWindowFixture window;
     QVERIFY(PerformAll(*window.form, before));
-    QVERIFY(std::filesystem::remove(window.PrefectureFile("北海道")));
+    QVERIFY(std::filesystem::remove(Utf8Path(window.PrefectureFile("北海道"))));
     QVERIFY(Choose(window.form->ComboBox1, QStringLiteral(u"北海道")));
     QCOMPARE(int(window.recorders.boxes.shown.size()), reports);
     QCOMPARE(window.recorders.application.quitRequests, reports);
