@@ -9,9 +9,13 @@ QtHandshakeHost::QtHandshakeHost() { app::SetHandshakeHost(this); }
 
 QtHandshakeHost::~QtHandshakeHost() { app::SetHandshakeHost(nullptr); }
 
-void QtHandshakeHost::ProcessMessages(const std::filesystem::path& watched) {
-  QString folder = QString::fromStdU16String(watched.u16string());
-  if (!watcher_.directories().contains(folder)) watcher_.addPath(folder);
+// The folder's parent is watched, not the folder: on Windows a watch holds the folder open, and the
+// checker could not delete it while Kelmora waits for just that. The deletion is a change in the
+// parent and wakes the wait at once; an update announced inside the folder is seen when the timer
+// ends the wait.
+void QtHandshakeHost::ProcessMessages(const std::filesystem::path& handshakeFolder) {
+  QString parent = QString::fromStdU16String(handshakeFolder.parent_path().u16string());
+  if (!watcher_.directories().contains(parent)) watcher_.addPath(parent);
   QTimer bound;
   bound.setSingleShot(true);
   bound.start(50);

@@ -1,5 +1,5 @@
 // The handshake's waits in a Qt program: events are handled as they come, a change in the
-// handshake folder wakes the wait at once, and a timer bounds each wait.
+// handshake folder's place wakes the wait at once, and a timer bounds each wait.
 #pragma once
 
 #include <QFileSystemWatcher>
