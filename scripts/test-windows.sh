@@ -1,18 +1,17 @@
 #!/usr/bin/env bash
-# The Windows side of the tests, after the Linux suites (it compares with build/stage): the store,
-# the text rules, the Win32 back end, the launcher and kelmora-query cross-built with MinGW-w64
-# into build-windows-core/ (no Qt needed) and run under Wine on a virtual display.
+# The Windows side of the tests, after the Linux suites (it compares with build/stage): the whole
+# program cross-built with MinGW-w64 and Qt for Windows (scripts/build-windows.sh, which builds
+# that Qt once), its tests run under Wine on a virtual display, the zip bundle tried on the
+# desktop, and kelmora-query.exe compared with the Linux kelmora-query.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/install-deps.sh --windows
-cmake -S . -B build-windows-core -G Ninja -DCMAKE_TOOLCHAIN_FILE="$PWD/cmake/mingw-w64-x86_64.cmake" \
-  -DCMAKE_CROSSCOMPILING_EMULATOR="$PWD/scripts/wine-run.sh" \
-  -DKELMORA_GUI=OFF -DKELMORA_TESTS=ON -DKELMORA_BENCH=OFF >/dev/null
-cmake --build build-windows-core
-xvfb-run -a scripts/wine-ctest.sh build-windows-core
+scripts/build-windows.sh
+xvfb-run -a scripts/wine-ctest.sh build-windows
+xvfb-run -a tests/windows/bundle_desktop_test.sh build-windows/Kelmora-*-win64.zip \
+  build-windows/tests/windows/fake_updprobe.exe
 
-# kelmora-query.exe answers with the same bytes as the Linux kelmora-query: every prefecture's
-# cities and the addresses of every 400th code of the national file.
+# kelmora-query.exe of the program folder answers with the same bytes as the Linux kelmora-query:
+# every prefecture's cities and the addresses of every 400th code of the national file.
 export WINEPREFIX="${WINEPREFIX:-$PWD/build-windows/wine}"
 scratch="$(mktemp -d)"
 trap 'wineserver --kill >/dev/null 2>&1 || true; rm -rf "$scratch"' EXIT
@@ -24,7 +23,7 @@ build/stage/kelmora-query "$scratch/linux" </dev/null | head -n 1 | sed 's/\\n/\
 iconv -f CP932 -t UTF-8 data/KEN_ALL.CSV | awk -F, 'NR % 400 == 1 { gsub(/"/, "", $3); print "addr\t" $3 }' \
   >>"$scratch/commands"
 build/stage/kelmora-query "$scratch/linux" <"$scratch/commands" >"$scratch/linux.out"
-WINEDEBUG=-all scripts/wine-run.sh build-windows-core/programs/kelmora-query.exe \
+WINEDEBUG=-all scripts/wine-run.sh build-windows/stage/kelmora-query.exe \
   "$(winepath -w "$scratch/windows" 2>/dev/null)" \
   <"$scratch/commands" >"$scratch/windows.out"
 cmp "$scratch/linux.out" "$scratch/windows.out"
