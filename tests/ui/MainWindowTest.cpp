@@ -7,6 +7,8 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QContextMenuEvent>
+#include <QFontDatabase>
+#include <QFontInfo>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
@@ -218,6 +220,17 @@ class MainWindowTest : public QObject {
     if (menu->isVisible()) QTest::keyClick(menu, Qt::Key_Escape);
     QVERIFY(!menu->isVisible());
     QCOMPARE(onMemo ? QGuiApplication::clipboard()->text() : form.Edit1->text(), after);
+  }
+
+  // The forms ask for their design faces; on a system without them a Japanese face stands in,
+  // so that the texts and the code entry show Japanese rather than empty boxes.
+  void JapaneseFaces() {
+    MainWindowFixture window;
+    for (const QWidget* control :
+         {static_cast<const QWidget*>(window.form.get()), static_cast<const QWidget*>(window.form->Edit1)}) {
+      QString family = QFontInfo(control->font()).family();
+      QVERIFY2(QFontDatabase::writingSystems(family).contains(QFontDatabase::Japanese), qPrintable(family));
+    }
   }
 };
 
