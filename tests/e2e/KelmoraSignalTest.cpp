@@ -33,8 +33,6 @@ TEST_P(KelmoraSignals, ATerminationRequestClosesKelmoraAndLeavesNothing) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Signals, KelmoraSignals, ::testing::Values(SIGTERM, SIGINT, SIGHUP),
-                         [](const ::testing::TestParamInfo<int>& info) {
-                           return std::string(sigabbrev_np(info.param));
-                         });
+                         [](const ::testing::TestParamInfo<int>& row) { return std::string(sigabbrev_np(row.param)); });
 
 }  // namespace

@@ -116,6 +116,6 @@ INSTANTIATE_TEST_SUITE_P(
                       ASSERT_EQ(::chown(f.Handshake().c_str(), 65534, 65534), 0);
                     },
                     true}),
-    [](const ::testing::TestParamInfo<RefusedCase>& info) { return info.param.name; });
+    [](const ::testing::TestParamInfo<RefusedCase>& row) { return row.param.name; });
 
 }  // namespace

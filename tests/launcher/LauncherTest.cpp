@@ -184,6 +184,6 @@ INSTANTIATE_TEST_SUITE_P(
                                     ASSERT_EQ(::chown((s / "kelmora").c_str(), 65534, 65534), 0);
                                   },
                                   true, "kelmora", u"ほかのユーザーが所有しています。"}),
-    [](const ::testing::TestParamInfo<FailureCase>& info) { return info.param.name; });
+    [](const ::testing::TestParamInfo<FailureCase>& row) { return row.param.name; });
 
 }  // namespace

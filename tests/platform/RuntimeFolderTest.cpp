@@ -122,7 +122,7 @@ INSTANTIATE_TEST_SUITE_P(
                                     if (::geteuid() == 0) ::chown(path.c_str(), 65534, 65534);
                                   },
                                   false, "ほかのユーザーもアクセスできます。"}),
-    [](const ::testing::TestParamInfo<PlantedCase>& info) { return info.param.name; });
+    [](const ::testing::TestParamInfo<PlantedCase>& row) { return row.param.name; });
 
 TEST(RuntimeFolderEntries, TheChecksDoNotFollowLinks) {
   ScratchFolder scratch;

@@ -112,18 +112,18 @@ TEST_F(PrefectureFolderTest, AFolderOfAnotherUserIsLeftAlone) {
 TEST_F(PrefectureFolderTest, LinksPlantedInTheProgramFolderChangeNothing) {
   struct Planted {
     const char* name;
-    void (*plant)(const ScratchFolder& base);
+    void (*plant)(const ScratchFolder& program);
   };
   const Planted cases[] = {
       {"a prefecture file that is a link",
-       [](const ScratchFolder& base) {
-         fs::create_directories(base / "data/prefectures");
-         fs::create_symlink(base / "sentinel/keep.txt", base / "data/prefectures/A.dat");
+       [](const ScratchFolder& program) {
+         fs::create_directories(program / "data/prefectures");
+         fs::create_symlink(program / "sentinel/keep.txt", program / "data/prefectures/A.dat");
        }},
       {"the prefectures folder a link",
-       [](const ScratchFolder& base) {
-         fs::create_directories(base / "data");
-         fs::create_directory_symlink(base / "sentinel", base / "data/prefectures");
+       [](const ScratchFolder& program) {
+         fs::create_directories(program / "data");
+         fs::create_directory_symlink(program / "sentinel", program / "data/prefectures");
        }},
   };
   for (const Planted& c : cases) {
