@@ -53,7 +53,11 @@ eventually() {
 # The shown top-level X window with exactly this title, or nothing.
 window_titled() { xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1; }
 shown() { [ -n "$(window_titled "$1")" ]; }
+gone() { ! shown "$1"; }
+missing() { [ ! -e "$1" ]; }
 focused_on() { [ "$(xdotool getwindowfocus 2>/dev/null)" == "$(window_titled "$1")" ]; }
+# Gives the window titled $1 the focus, as a click on it would.
+focus() { xdotool windowfocus --sync "$(window_titled "$1")" 2>/dev/null || true; }
 keys() { xdotool key --delay 60 "$@"; }
 clipboard() { xclip -o -selection clipboard -t UTF8_STRING 2>/dev/null || true; }
 
@@ -104,12 +108,10 @@ first_code() {
 
 # Closes the message box titled $1 with Enter, as a user does.
 close_box() {
-  local box
-  box="$(window_titled "$1")"
-  [ -n "$box" ] || return 1
-  xdotool windowfocus --sync "$box" 2>/dev/null || true
+  shown "$1" || return 1
+  focus "$1"
   keys Return
-  eventually 10 bash -c "! xdotool search --onlyvisible --name '^$1\$' >/dev/null 2>&1"
+  eventually 10 gone "$1"
 }
 # Searches, copies the result and closes the copy's information box; prints the clipboard. The
 # focus is on the search button when called. The search passes the focus on to the radio
@@ -134,7 +136,7 @@ start_kelmora
 eventually 60 shown Kelmora && pass "the window titled Kelmora shows" || fail "no window titled Kelmora"
 eventually 10 focused_on Kelmora && pass "the window has the focus" || fail "the window does not have the focus"
 check "the checker's steps" "started folder=empty removed" "$(log)"
-[ ! -e "$handshake" ] && pass "the handshake folder is gone" || fail "the handshake folder is left"
+missing "$handshake" && pass "the handshake folder is gone" || fail "the handshake folder is left"
 
 # The first item after （なし） is 北海道, Down as often as there are prefectures and more stops at
 # 沖縄県, and 46 times Up from there comes back to 北海道: 47 prefectures, in the file's order.
@@ -163,13 +165,13 @@ shown Kelmora && pass "the first goes on" || fail "the first window is gone"
 
 echo "== the menu command: no update, then an update that ends Kelmora.exe"
 plan "none 300" "update 300"
-xdotool windowfocus --sync "$(window_titled Kelmora)" 2>/dev/null || true
+focus Kelmora
 keys alt+h l
 eventually 20 bash -c "[ \"\$(grep -c . '$KELMORA_PROBE_LOG')\" = 2 ]" || true
-eventually 10 bash -c "[ ! -e '$handshake' ]" && pass "no update: the folder is removed" || fail "the folder is left"
+eventually 10 missing "$handshake" && pass "no update: the folder is removed" || fail "the folder is left"
 await_end "$kelmora" 1
 check "Kelmora.exe after a check without an update" running "$ended"
-xdotool windowfocus --sync "$(window_titled Kelmora)" 2>/dev/null || true
+focus Kelmora
 keys alt+h l
 await_end "$kelmora" 30
 check "exit code of Kelmora.exe after an update from the menu" 0 "$ended"
@@ -191,10 +193,10 @@ close_box "情報" || fail "the completion box does not close"
 eventually 60 shown Kelmora && pass "the new Kelmora.exe shows its window" || fail "no new window"
 eventually 10 focused_on Kelmora && pass "the new window is in front" || fail "the new window is not in front"
 check "the checker's steps" "started folder=empty announced launcher-started" "$(log)"
-eventually 10 bash -c "[ ! -e '$handshake' ]" && pass "the new Kelmora.exe deleted the folder" || fail "the folder is left"
-xdotool windowfocus --sync "$(window_titled Kelmora)" 2>/dev/null || true
+eventually 10 missing "$handshake" && pass "the new Kelmora.exe deleted the folder" || fail "the folder is left"
+focus Kelmora
 keys ctrl+e
-eventually 20 bash -c '! xdotool search --onlyvisible --name "^Kelmora\$" >/dev/null 2>&1' &&
+eventually 20 gone Kelmora &&
   pass "Ctrl+E closes the new Kelmora.exe" || fail "the new Kelmora.exe does not close"
 
 if [ "$failures" -gt 0 ]; then
