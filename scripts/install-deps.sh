@@ -2,7 +2,8 @@
 # Installs what building, running and testing Kelmora need on Debian 12, if anything is missing.
 # With --windows, also what the Windows build and its tests under Wine need: MinGW-w64 with the
 # posix thread model (the toolchain file names the -posix compilers, so the system's default
-# alternative stays as it is), Wine, Wine's own fonts, dpkg-dev for Qt's source, and unzip for the
+# alternative stays as it is), MinGW's zlib for libarchive, Wine,
+# Wine's own fonts, dpkg-dev for Qt's and libarchive's source, and unzip for the
 # bundle's test.
 set -euo pipefail
 
@@ -20,7 +21,7 @@ packages=(
 if [ "${1:-}" = --windows ]; then
   packages+=(
     g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 mingw-w64-x86-64-dev
-    wine wine64 fonts-wine fontconfig dpkg-dev unzip
+    libz-mingw-w64-dev wine wine64 fonts-wine fontconfig dpkg-dev unzip
   )
 fi
 
