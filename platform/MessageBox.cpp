@@ -23,10 +23,14 @@ void ConsoleMessageBoxes::Show(const MessageBoxRequest& request) {
   std::fflush(stderr);
 }
 
+// A terminal acts on any control character it is sent; the rest of the text goes out as it is.
 std::string EscapeOneLine(std::string_view utf8) {
+  static constexpr char kHex[] = "0123456789abcdef";
   std::string out;
   out.reserve(utf8.size());
-  for (char c : utf8) {
+  auto hex = [&](unsigned char byte) { out.append("\\x").append(1, kHex[byte >> 4]).append(1, kHex[byte & 0xF]); };
+  for (std::size_t i = 0; i < utf8.size(); ++i) {
+    auto c = static_cast<unsigned char>(utf8[i]);
     switch (c) {
       case '\\':
         out += "\\\\";
@@ -44,7 +48,14 @@ std::string EscapeOneLine(std::string_view utf8) {
         out += "\\0";
         break;
       default:
-        out += c;
+        if (c < 0x20 || c == 0x7F) {
+          hex(c);
+        } else if (c == 0xC2 && i + 1 < utf8.size() && (static_cast<unsigned char>(utf8[i + 1]) & 0xE0) == 0x80) {
+          hex(c);
+          hex(static_cast<unsigned char>(utf8[++i]));
+        } else {
+          out += static_cast<char>(c);
+        }
     }
   }
   return out;

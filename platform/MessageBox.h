@@ -37,7 +37,9 @@ class ConsoleMessageBoxes : public MessageBoxService {
   void Show(const MessageBoxRequest& request) override;
 };
 
-// Text as one line: a backslash becomes \\, LF \n, CR \r, TAB \t and NUL \0.
+// Text as one line that a terminal shows as text: a backslash becomes \\, LF \n, CR \r, TAB \t
+// and NUL \0; every other control character (U+0001 to U+001F, U+007F, U+0080 to U+009F)
+// becomes \xHH for each of its UTF-8 bytes, in lower-case hex (ESC \x1b, U+009B \xc2\x9b).
 std::string EscapeOneLine(std::string_view utf8);
 
 }  // namespace platform

@@ -1,8 +1,12 @@
 #include "NationalCheck.h"
 
 #include <algorithm>
+#include <array>
 #include <bitset>
+#include <functional>
 #include <string_view>
+#include <system_error>
+#include <vector>
 
 #include "platform/Exceptions.h"
 #include "platform/FileSystem.h"
@@ -15,7 +19,37 @@ namespace {
 
 constexpr int kFields = 15, kMunicipalityField = 0, kCodeField = 2, kPrefectureField = 6;
 constexpr int kPrefectures = 47;
-constexpr int kLeastShare = 90;  // per cent of the installed rows
+
+// The national file bundled with this version, as published: its rows and bytes. The rows a
+// new file must reach are counted from the installed file's rows but never from more than
+// these, and its size is measured against the installed file's but never against fewer
+// bytes: so a file that an earlier version let in, or that was copied in by hand, can neither
+// lock out the genuine data nor let far larger data in.
+constexpr long long kPublishedRows = 124495, kPublishedBytes = 12235611;
+constexpr long long kLeastRowShare = 90;   // per cent of the rows of the installed file
+constexpr long long kMostSizeShare = 150;  // per cent of the bytes of the installed file
+// The published file repeats a few rows word for word (about 3 in 1,000); far more than that
+// is data copied over itself.
+constexpr long long kMostRepeatsPerMille = 10;
+
+// The prefectures in code order (01 北海道 … 47 沖縄県), as the national file names them. The
+// store names a file after each, so no other name may come in.
+constexpr std::array<std::u16string_view, kPrefectures> kPrefectureNames = {
+    u"北海道", u"青森県", u"岩手県", u"宮城県",   u"秋田県", u"山形県",   u"福島県", u"茨城県", u"栃木県", u"群馬県",
+    u"埼玉県", u"千葉県", u"東京都", u"神奈川県", u"新潟県", u"富山県",   u"石川県", u"福井県", u"山梨県", u"長野県",
+    u"岐阜県", u"静岡県", u"愛知県", u"三重県",   u"滋賀県", u"京都府",   u"大阪府", u"兵庫県", u"奈良県", u"和歌山県",
+    u"鳥取県", u"島根県", u"岡山県", u"広島県",   u"山口県", u"徳島県",   u"香川県", u"愛媛県", u"高知県", u"福岡県",
+    u"佐賀県", u"長崎県", u"熊本県", u"大分県",   u"宮崎県", u"鹿児島県", u"沖縄県"};
+
+// The same names as the ANSI text the rows hold; index 0 is prefecture 01.
+const std::vector<std::string>& AnsiPrefectureNames() {
+  static const std::vector<std::string> names = [] {
+    std::vector<std::string> ansi;
+    for (std::u16string_view name : kPrefectureNames) ansi.push_back(platform::UnicodeToAnsi(name));
+    return ansi;
+  }();
+  return names;
+}
 
 bool Digits(std::string_view text, std::size_t count) {
   return text.size() == count && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
@@ -38,9 +72,19 @@ bool IsValidAnsi(std::string_view text) {
 
 NationalCheck Failed(std::u16string reason) { return {false, std::move(reason), 0}; }
 
-std::u16string RowText(int index) {
-  std::string number = std::to_string(index + 1);
-  return std::u16string(number.begin(), number.end());
+std::u16string Number(long long number) {
+  std::string digits = std::to_string(number);
+  return std::u16string(digits.begin(), digits.end());
+}
+
+std::u16string RowText(int index) { return Number(index + 1); }
+
+std::u16string Quoted(int prefecture) { return u"「" + std::u16string(kPrefectureNames[prefecture - 1]) + u"」"; }
+
+long long InstalledBytes(const std::filesystem::path& installed) {
+  std::error_code error;
+  std::uintmax_t size = std::filesystem::file_size(installed, error);
+  return error ? 0 : static_cast<long long>(size);
 }
 
 }  // namespace
@@ -58,6 +102,9 @@ int CountRows(const std::filesystem::path& file) {
 NationalCheck CheckNationalFile(const std::filesystem::path& candidate, const std::filesystem::path& installed) {
   std::string bytes;
   if (platform::ReadWholeFile(candidate, bytes) != 0) return Failed(u"新しいデータを読めません");
+  long long mostBytes = std::max(InstalledBytes(installed), kPublishedBytes) * kMostSizeShare / 100;
+  if (static_cast<long long>(bytes.size()) > mostBytes)
+    return Failed(u"新しいデータが今のデータより大幅に大きくなっています");
   if (platform::FindByteOrderMark(bytes).encoding != platform::TextEncoding::Ansi)
     return Failed(u"新しいデータがシフトJISのテキストではありません（BOM があります）");
   if (!IsValidAnsi(bytes)) return Failed(u"新しいデータにシフトJISでない文字があります");
@@ -69,24 +116,46 @@ NationalCheck CheckNationalFile(const std::filesystem::path& candidate, const st
   } catch (const platform::Exception&) {
     return Failed(u"新しいデータを読めません");
   }
+  const std::vector<std::string>& names = AnsiPrefectureNames();
   std::bitset<kPrefectures + 1> prefectures;
+  int previous = 0;
+  std::vector<std::size_t> rowHashes;
+  rowHashes.reserve(static_cast<std::size_t>(lines.Count()));
   for (int i = 0; i < lines.Count(); ++i) {
     fields.SetCommaText(lines[i]);
     if (fields.Count() != kFields)
       return Failed(u"新しいデータの " + RowText(i) + u" 行目の項目が 15 個ではありません");
     std::string_view municipality = fields[kMunicipalityField];
     int prefecture = Digits(municipality, 5) ? (municipality[0] - '0') * 10 + (municipality[1] - '0') : 0;
-    if (prefecture < 1 || prefecture > kPrefectures || fields[kPrefectureField].empty())
+    if (prefecture < 1 || prefecture > kPrefectures)
       return Failed(u"新しいデータの " + RowText(i) + u" 行目の都道府県が正しくありません");
+    if (fields[kPrefectureField] != names[static_cast<std::size_t>(prefecture - 1)])
+      return Failed(u"新しいデータの " + RowText(i) + u" 行目の都道府県名が" + Quoted(prefecture) + u"ではありません");
     if (!Digits(fields[kCodeField], 7))
       return Failed(u"新しいデータの " + RowText(i) + u" 行目の郵便番号が7桁の数字ではありません");
+    // Each prefecture is one run of rows, the runs in code order: the store writes one file per run.
+    if (prefecture < previous) {
+      if (prefectures.test(static_cast<std::size_t>(prefecture)))
+        return Failed(u"新しいデータの " + RowText(i) + u" 行目で" + Quoted(prefecture) +
+                      u"の行が2か所に分かれています");
+      return Failed(u"新しいデータの " + RowText(i) + u" 行目の都道府県がコードの順に並んでいません");
+    }
+    previous = prefecture;
     prefectures.set(static_cast<std::size_t>(prefecture));
+    rowHashes.push_back(std::hash<std::string_view>{}(lines[i]));
   }
   if (static_cast<int>(prefectures.count()) != kPrefectures)
     return Failed(u"新しいデータに47都道府県がそろっていません");
-  int installedRows = CountRows(installed);
-  if (installedRows > 0 &&
-      static_cast<long long>(lines.Count()) * 100 < static_cast<long long>(installedRows) * kLeastShare)
+  // Rows are told apart by their hashes: sorting them is cheaper than a set of the rows, and a
+  // chance collision among the rows of a national file would count one repeat too many.
+  std::sort(rowHashes.begin(), rowHashes.end());
+  long long rows = lines.Count(),
+            repeats = rows - (std::unique(rowHashes.begin(), rowHashes.end()) - rowHashes.begin());
+  if (repeats * 1000 > rows * kMostRepeatsPerMille)
+    return Failed(u"新しいデータに同じ内容の行が多すぎます（" + Number(repeats) + u" 行）");
+  long long installedRows = CountRows(installed);
+  long long leastRows = std::min(installedRows, kPublishedRows) * kLeastRowShare;
+  if (installedRows > 0 && (rows - repeats) * 100 < leastRows)
     return Failed(u"新しいデータの件数が今のデータより大幅に少なくなっています");
   return {true, {}, lines.Count()};
 }

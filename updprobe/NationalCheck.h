@@ -13,9 +13,14 @@ struct NationalCheck {
 };
 
 // The candidate must read as the national file does (ANSI text, no byte-order mark, no bytes
-// that are not code page 932), every row must have the publisher's 15 fields with a 5-digit
-// municipality code and a 7-digit postal code, all 47 prefectures must be present, and it must
-// hold at least 90 % of the rows of the installed file, when there is one that reads.
+// that are not code page 932) and have the published shape, which the store relies on: every
+// row has the publisher's 15 fields with a 5-digit municipality code and a 7-digit postal code;
+// the code's first two digits name the prefecture (01 北海道 … 47 沖縄県) and the row carries
+// that prefecture's own name; all 47 are there, each in one run of rows, in code order. It must
+// not repeat rows word for word beyond the few the published file does. Measured against the
+// installed file, when there is one that reads, it must hold at least 90 % of its rows and at
+// most 150 % of its bytes; the published file's rows and bytes bound both, so what a bad
+// install left cannot raise the first or lower the second.
 NationalCheck CheckNationalFile(const std::filesystem::path& candidate, const std::filesystem::path& installed);
 
 // The rows of a national file under the reading rule; -1 when it cannot be read.

@@ -7,6 +7,7 @@
 //                extraction, the checks, the atomic replacement of data/, the launcher started
 //   CopyTheBytes the floor for FullUpdate: copying the zip and the national file it holds, the
 //                bytes an update moves, with std::filesystem::copy_file
+//   TheChecks    the checks alone, in process: new national data against the installed file
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -16,6 +17,7 @@
 #include "tests/updprobe/CheckerFolder.h"
 #include "tests/updprobe/LocalServer.h"
 #include "tests/updprobe/Zips.h"
+#include "updprobe/NationalCheck.h"
 
 namespace {
 
@@ -80,6 +82,16 @@ void BM_CopyTheBytes(benchmark::State& state) {
       static_cast<std::int64_t>(fs::file_size(scratch / "ken_all.zip") + ChangedNationalFile().size()));
 }
 BENCHMARK(BM_CopyTheBytes)->Name("CopyTheBytes")->UseRealTime()->Unit(benchmark::kMillisecond);
+
+void BM_TheChecks(benchmark::State& state) {
+  ScratchFolder scratch;
+  WriteBytes(scratch / "installed.csv", BundledNationalFile());
+  WriteBytes(scratch / "new.csv", ChangedNationalFile());
+  for (auto _ : state)
+    if (!updprobe::CheckNationalFile(scratch / "new.csv", scratch / "installed.csv").passed)
+      state.SkipWithError("the changed file failed the checks");
+}
+BENCHMARK(BM_TheChecks)->Name("TheChecks")->UseRealTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

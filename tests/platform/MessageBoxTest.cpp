@@ -7,7 +7,7 @@
 
 namespace {
 
-TEST(MessageBox, EscapeOneLineEscapesLineBreaksTabsNulsAndBackslashes) {
+TEST(MessageBox, EscapeOneLineEscapesControlCharactersAndBackslashes) {
   struct EscapeCase {
     std::string text, line;
   };
@@ -21,6 +21,11 @@ TEST(MessageBox, EscapeOneLineEscapesLineBreaksTabsNulsAndBackslashes) {
       {"\\n", "\\\\n"},
       {"北海道\n", "北海道\\n"},
       {std::string("a\0b", 3), "a\\0b"},
+      // Other control characters, which a terminal would act on, byte by byte in hex.
+      {"\x1b[2J\a", "\\x1b[2J\\x07"},
+      {"\x01\x1f\x7f", "\\x01\\x1f\\x7f"},
+      {"\xc2\x9b[0m", "\\xc2\\x9b[0m"},                                  // U+009B, the one-character escape sequence
+      {"\xc2\xa0\xc3\xa9\xe3\x80\x80", "\xc2\xa0\xc3\xa9\xe3\x80\x80"},  // no controls
   };
   for (const EscapeCase& c : cases) {
     SCOPED_TRACE(testing::PrintToString(c.text));

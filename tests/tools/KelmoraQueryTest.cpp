@@ -95,6 +95,18 @@ TEST_F(KelmoraQueryTest, AReportOfANameWithANulIsWrittenWhole) {
   EXPECT_TRUE(run.err.ends_with("quit requested\n"));
 }
 
+// Control characters in the data or in a command reach no terminal as they are: an escape
+// sequence or a bell in a prefecture's name (which the list of prefectures carries as it
+// stands) and a DEL in a town area come out as text, in the form a NUL has.
+TEST_F(KelmoraQueryTest, ControlCharactersAreEscaped) {
+  WriteBytes(program / "data/KEN_ALL.CSV",
+             "01101,\"060  \",\"0000001\",\"k\",\"k\",\"k\",\"P\x1b]0;x\a\",\"c\",\"t\x7f\",0,0,0,0,0,0\r\n");
+  QueryRun run = RunQuery(io, program.Path(), "cities\tP\x1b]0;x\a\ntowns\tc\nfrob\x1b[1m\xc2\x9b\n");
+  EXPECT_EQ(run.exitCode, 0);
+  EXPECT_EQ(run.out, "P\\x1b]0;x\\x07\\n\nc\\n\nt\\x7f\\n\n\n");
+  EXPECT_EQ(run.err, "kelmora-query: not a command: frob\\x1b[1m\\xc2\\x9b\n");
+}
+
 TEST_F(KelmoraQueryTest, ErrorAQueryPassesOnIsReportedAndTheRestAnswered) {
   // A city that begins with a quote is written unquoted to the prefecture file, so reading it
   // back swallows the town area: the row then has no third field.

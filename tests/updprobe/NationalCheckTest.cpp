@@ -4,32 +4,106 @@
 
 #include <functional>
 
+#include "CheckerFolder.h"
 #include "Zips.h"
 #include "platform/Utf8.h"
 #include "tests/support/NationalFile.h"
 #include "tests/support/ScratchFolder.h"
+#include "tests/support/TreeSnapshot.h"
 #include "updprobe/NationalCheck.h"
 
 namespace {
 
 using updprobe::CheckNationalFile;
 
+// The bytes with the first occurrence of from replaced by to.
+std::string Replaced(std::string bytes, const std::string& from, const std::string& to) {
+  std::size_t at = bytes.find(from);
+  if (at == std::string::npos) throw std::logic_error("nothing to replace");
+  return bytes.replace(at, from.size(), to);
+}
+
 // The bundled file with the first occurrence of from replaced by to.
 std::string Bundled(const std::string& from, const std::string& to) {
-  std::string bytes = BundledNationalFile();
-  std::size_t at = bytes.find(from);
-  return bytes.replace(at, from.size(), to);
+  return Replaced(BundledNationalFile(), from, to);
+}
+
+// The rows of a national file, each with its CR LF.
+std::vector<std::string> Rows(const std::string& bytes) {
+  std::vector<std::string> rows;
+  for (std::size_t start = 0, end; start < bytes.size(); start = end + 2) {
+    end = bytes.find("\r\n", start);
+    rows.push_back(bytes.substr(start, end + 2 - start));
+  }
+  return rows;
+}
+
+std::string Joined(const std::vector<std::string>& rows) {
+  std::string bytes;
+  for (const std::string& row : rows) bytes += row;
+  return bytes;
 }
 
 // Every second row: all prefectures still there, half the rows.
 std::string EverySecondRow(const std::string& bytes) {
-  std::string kept;
-  bool keep = true;
-  for (std::size_t start = 0, end; start < bytes.size(); start = end + 2, keep = !keep) {
-    end = bytes.find("\r\n", start);
-    if (keep) kept += bytes.substr(start, end + 2 - start);
+  std::vector<std::string> rows = Rows(bytes), kept;
+  for (std::size_t i = 0; i < rows.size(); i += 2) kept.push_back(rows[i]);
+  return Joined(kept);
+}
+
+// Every row twice in a row: the same order and shape, twice the rows.
+std::string EveryRowTwice(const std::string& bytes) {
+  std::string doubled;
+  for (const std::string& row : Rows(bytes)) doubled += row + row;
+  return doubled;
+}
+
+std::string Copies(const std::string& bytes, int count) {
+  std::string copies;
+  for (int i = 0; i < count; ++i) copies += bytes;
+  return copies;
+}
+
+// A small national file of the published shape: the first row of each of the 47 prefectures of
+// the bundled file, in code order.
+std::vector<std::string> FirstRowOfEachPrefecture() {
+  std::vector<std::string> first;
+  for (const std::string& row : Rows(BundledNationalFile()))
+    if (first.empty() || first.back().compare(0, 2, row, 0, 2) != 0) first.push_back(row);
+  return first;
+}
+
+// Where the prefecture name (field 6) of a row starts: no field before it holds a comma.
+std::size_t PrefectureNameStart(const std::string& row) {
+  std::size_t at = 0;
+  for (int comma = 0; comma < 6; ++comma) at = row.find(',', at) + 1;
+  return at + 1;  // after its quote
+}
+
+// Row index (0 for 北海道) with its prefecture name, quoted as the file has it, replaced.
+std::string Renamed(std::vector<std::string> rows, std::size_t index, const std::u16string& from,
+                    const std::string& toAnsi) {
+  rows[index] = Replaced(rows[index], "\"" + Ansi(from) + "\"", "\"" + toAnsi + "\"");
+  return Joined(rows);
+}
+
+struct Case {
+  const char* name;
+  std::string bytes;
+  std::u16string reason;
+};
+
+// Checks each case's file against the installed file, or none, and expects its reason.
+void ExpectRefusedWithReasons(const std::vector<Case>& cases, const std::string* installed) {
+  ScratchFolder scratch;
+  if (installed) WriteBytes(scratch / "installed.csv", *installed);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    WriteBytes(scratch / "new.csv", c.bytes);
+    updprobe::NationalCheck check = CheckNationalFile(scratch / "new.csv", scratch / "installed.csv");
+    EXPECT_FALSE(check.passed);
+    EXPECT_EQ(platform::UnicodeToUtf8(check.reason), platform::UnicodeToUtf8(c.reason));
   }
-  return kept;
 }
 
 TEST(NationalCheck, TheBundledFileAndAChangedOnePass) {
@@ -43,14 +117,19 @@ TEST(NationalCheck, TheBundledFileAndAChangedOnePass) {
   }
 }
 
+// The small file of the published shape passes when nothing is installed: the cases below fail
+// for their fault alone.
+TEST(NationalCheck, OneRowOfEachPrefectureInCodeOrderPasses) {
+  ScratchFolder scratch;
+  WriteBytes(scratch / "new.csv", Joined(FirstRowOfEachPrefecture()));
+  updprobe::NationalCheck check = CheckNationalFile(scratch / "new.csv", scratch / "missing.csv");
+  EXPECT_TRUE(check.passed) << platform::UnicodeToUtf8(check.reason);
+  EXPECT_EQ(check.rows, 47);
+}
+
 TEST(NationalCheck, FaultyDataIsRefusedWithItsReason) {
   std::string bundled = BundledNationalFile();
-  struct Case {
-    const char* name;
-    std::string bytes;
-    std::u16string reason;
-  };
-  const Case cases[] = {
+  const std::vector<Case> cases = {
       {"a byte-order mark", "\xEF\xBB\xBF" + bundled,
        u"新しいデータがシフトJISのテキストではありません（BOM があります）"},
       {"a byte outside code page 932", Bundled(Ansi(u"札幌市中央区"), "\x80\xA0"),
@@ -68,15 +147,69 @@ TEST(NationalCheck, FaultyDataIsRefusedWithItsReason) {
        u"新しいデータの件数が今のデータより大幅に少なくなっています"},
       {"not a national file at all", "PK\x03\x04 binary", u"新しいデータの 1 行目の項目が 15 個ではありません"},
   };
+  ExpectRefusedWithReasons(cases, &bundled);
+}
+
+// The store writes one file per prefecture, named after it, and one per run of rows: a name
+// that is not its prefecture's, or a prefecture in two runs, leaves Kelmora without its data.
+TEST(NationalCheck, AnythingButThe47PrefecturesInCodeOrderIsRefused) {
+  const std::vector<std::string> rows = FirstRowOfEachPrefecture();
+  std::vector<std::string> swapped = rows, extra = rows, again = rows, ownNames = rows;
+  std::swap(swapped[0], swapped[1]);
+  extra.push_back(Replaced(rows[46], "\"" + Ansi(u"沖縄県") + "\"", "\"" + Ansi(u"琉球県") + "\""));
+  again.push_back(rows[0]);
+  for (std::size_t i = 0; i < ownNames.size(); ++i)
+    ownNames[i].insert(PrefectureNameStart(ownNames[i]), std::to_string(i));
+  std::u16string notHokkaido = u"新しいデータの 1 行目の都道府県名が「北海道」ではありません";
+  const std::vector<Case> cases = {
+      {"a slash in the name", Renamed(rows, 0, u"北海道", Ansi(u"北/海道")), notHokkaido},
+      {"a backslash in the name", Renamed(rows, 0, u"北海道", Ansi(u"北海道\\")), notHokkaido},
+      {"a NUL in the name", Renamed(rows, 0, u"北海道", Ansi(u"北") + std::string(1, '\0') + Ansi(u"海道")),
+       notHokkaido},
+      {"an escape sequence in the name", Renamed(rows, 0, u"北海道", "\x1b[2J" + Ansi(u"北海道")), notHokkaido},
+      {"a bell in the name", Renamed(rows, 0, u"北海道", Ansi(u"北海道") + "\a"), notHokkaido},
+      {"an empty name", Renamed(rows, 0, u"北海道", ""), notHokkaido},
+      {"a name of blanks", Renamed(rows, 0, u"北海道", Ansi(u" 　")), notHokkaido},
+      {"a name of 300 bytes", Renamed(rows, 0, u"北海道", std::string(300, 'A')), notHokkaido},
+      {"the name of another prefecture", Renamed(rows, 1, u"青森県", Ansi(u"北海道")),
+       u"新しいデータの 2 行目の都道府県名が「青森県」ではありません"},
+      {"a 48th name", Joined(extra), u"新しいデータの 48 行目の都道府県名が「沖縄県」ではありません"},
+      {"every row a name of its own", Joined(ownNames), notHokkaido},
+      {"a prefecture in two runs", Joined(again), u"新しいデータの 48 行目で「北海道」の行が2か所に分かれています"},
+      {"two prefectures out of code order", Joined(swapped),
+       u"新しいデータの 2 行目の都道府県がコードの順に並んでいません"},
+  };
+  ExpectRefusedWithReasons(cases, nullptr);
+}
+
+// Copies of the national file, whole or row by row, could outgrow any genuine file and make
+// every later update look far too small.
+TEST(NationalCheck, CopiesOfTheDataAreRefused) {
+  std::string bundled = BundledNationalFile();
+  const std::vector<Case> cases = {
+      {"two copies", Copies(bundled, 2), u"新しいデータが今のデータより大幅に大きくなっています"},
+      {"every row twice", EveryRowTwice(bundled), u"新しいデータが今のデータより大幅に大きくなっています"},
+      {"the rows of 北海道 again at the end", bundled + bundled.substr(0, bundled.find("\r\n02") + 2),
+       u"新しいデータの 124496 行目で「北海道」の行が2か所に分かれています"},
+      {"half the rows, each twice", EveryRowTwice(EverySecondRow(bundled)),
+       u"新しいデータに同じ内容の行が多すぎます（62384 行）"},
+  };
+  ExpectRefusedWithReasons(cases, &bundled);
+  ExpectRefusedWithReasons({cases[0]}, nullptr);
+}
+
+// What a bad install left cannot lock out the genuine data: the rows are compared with the
+// published file's at most, and the size with the published file's at least.
+TEST(NationalCheck, ABadInstallDoesNotRaiseTheBar) {
   ScratchFolder scratch;
-  WriteBytes(scratch / "installed.csv", bundled);
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    WriteBytes(scratch / "new.csv", c.bytes);
-    updprobe::NationalCheck check = CheckNationalFile(scratch / "new.csv", scratch / "installed.csv");
-    EXPECT_FALSE(check.passed);
-    EXPECT_EQ(platform::UnicodeToUtf8(check.reason), platform::UnicodeToUtf8(c.reason));
-  }
+  WriteBytes(scratch / "installed.csv", Copies(BundledNationalFile(), 3));
+  WriteBytes(scratch / "new.csv", ChangedNationalFile());
+  updprobe::NationalCheck check = CheckNationalFile(scratch / "new.csv", scratch / "installed.csv");
+  EXPECT_TRUE(check.passed) << platform::UnicodeToUtf8(check.reason);
+
+  WriteBytes(scratch / "installed.csv", Joined(FirstRowOfEachPrefecture()));
+  check = CheckNationalFile(scratch / "new.csv", scratch / "installed.csv");
+  EXPECT_TRUE(check.passed) << platform::UnicodeToUtf8(check.reason);
 }
 
 // The size test compares with what is there; with nothing there, any complete file may come in.
@@ -84,6 +217,27 @@ TEST(NationalCheck, WithoutInstalledDataOnlyTheFileItselfCounts) {
   ScratchFolder scratch;
   WriteBytes(scratch / "new.csv", EverySecondRow(BundledNationalFile()));
   EXPECT_TRUE(CheckNationalFile(scratch / "new.csv", scratch / "missing.csv").passed);
+}
+
+// As a user meets it: --install refuses a file the store cannot split, says why, and leaves the
+// data alone; after a bad install of an earlier version the genuine data comes in again.
+TEST(NationalCheckOnInstall, RefusesAPrefectureNameThatIsNoFileName) {
+  CheckerFolder folder;
+  WriteBytes(folder.Root() + "/KEN_ALL.CSV", Bundled("\"" + Ansi(u"北海道") + "\"", "\"" + Ansi(u"../北海道") + "\""));
+  TreeSnapshot before = folder.DataSnapshot();
+  EXPECT_EQ(folder.Run("http://127.0.0.1:9/unused", {"--install", folder.Root() + "/KEN_ALL.CSV"}), 3);
+  EXPECT_NE(folder.Output().find("新しいデータの 1 行目の都道府県名が「北海道」ではありません"), std::string::npos)
+      << folder.Output();
+  EXPECT_EQ(TreeDifference(before, folder.DataSnapshot()), "");
+}
+
+TEST(NationalCheckOnInstall, InstallsGenuineDataOverCopiesOfIt) {
+  CheckerFolder folder;
+  WriteBytes(folder.Data() + "/KEN_ALL.CSV", Copies(BundledNationalFile(), 3));
+  WriteZip(folder.Root() + "/ken_all.zip", {{"KEN_ALL.CSV", ChangedNationalFile(), kDecember2026}});
+  EXPECT_EQ(folder.Run("http://127.0.0.1:9/unused", {"--install", folder.Root() + "/ken_all.zip"}), 0)
+      << folder.Output();
+  EXPECT_EQ(ReadBytes(folder.Data() + "/KEN_ALL.CSV"), ChangedNationalFile());
 }
 
 }  // namespace
