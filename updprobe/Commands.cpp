@@ -58,7 +58,7 @@ int InstallCommand(const fs::path& file, std::ostream& out, std::ostream& err) {
   }
   std::error_code error;
   if (!fs::is_regular_file(file, error)) {
-    err << "updprobe: " << file.string() << " がありません\n";
+    err << "updprobe: " << Utf8Path(file) << " がありません\n";
     return kCheckFailed;
   }
   Candidate candidate = PrepareCandidate(file, IsZip(file), ModifiedTime(file), cache, program);
@@ -76,7 +76,7 @@ int InstallCommand(const fs::path& file, std::ostream& out, std::ostream& err) {
       break;
   }
   if (!CanWriteData(program)) {
-    err << "updprobe: " << (program / "data").string() << " に書き込めません（管理者の権限で実行してください）\n";
+    err << "updprobe: " << Utf8Path(program / "data") << " に書き込めません（管理者の権限で実行してください）\n";
     return kNotPossible;
   }
   KelmoraGuard guard = TakeKelmoraGuard();

@@ -8,6 +8,8 @@
 #include <QNetworkRequest>
 #include <QTimer>
 
+#include "platform/FileSystem.h"
+
 namespace updprobe {
 namespace {
 
@@ -50,7 +52,7 @@ FetchResult Fetch::Run(const std::string& url, const Validators& installed, cons
   if (!installed.lastModified.empty())
     request.setRawHeader("If-Modified-Since", QByteArray::fromStdString(installed.lastModified));
 
-  QFile file(QString::fromStdString(out.string()));
+  QFile file(QString::fromStdU16String(platform::PathText(out)));
   if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) return Failure(u"キャッシュのフォルダーに書き込めません");
 
   running_ = std::make_unique<Running>();

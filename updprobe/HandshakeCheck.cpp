@@ -13,6 +13,7 @@
 #include "KelmoraGuard.h"
 #include "Paths.h"
 #include "Source.h"
+#include "platform/FileSystem.h"
 #include "platform/MessageBox.h"
 #include "platform/Process.h"
 #include "platform/ProgramNames.h"
@@ -35,8 +36,7 @@ class HandshakeFolder {
   const fs::path& Path() const { return path_; }
   void Remove() {
     if (kept_) return;
-    std::error_code ignored;
-    fs::remove_all(path_, ignored);
+    platform::DeleteFolderTree(path_);
   }
   void Keep() { kept_ = true; }
 
@@ -47,7 +47,7 @@ class HandshakeFolder {
 
 std::string Utf8(const std::u16string& text) { return platform::UnicodeToUtf8(text); }
 
-std::u16string Text(const fs::path& path) { return platform::Utf8ToUnicode(path.string()); }
+std::u16string Text(const fs::path& path) { return platform::PathText(path); }
 
 void ShowBox(const std::u16string& text, platform::MessageIcon icon) {
   platform::ShowMessageBox(
@@ -109,7 +109,7 @@ class Run {
       ShowBox(u"新しい郵便番号データ（" + MonthText(candidate.month) + u"）がありますが、フォルダー「" +
                   Text(program_ / "data") +
                   u"」に書き込めないため更新できません。\n\n管理者の権限で次のコマンドを実行すると更新できます。\n" +
-                  Text(program_ / "sub_program" / "updprobe") + u" --install " + Text(zip),
+                  Text(ProgramPath(program_, platform::kCheckerPath)) + u" --install " + Text(zip),
               platform::MessageIcon::Information);
       return Finish(kNotPossible,
                     MonthText(candidate.month) + u"があります（データのフォルダーに書き込めないため未更新）");
@@ -162,10 +162,10 @@ class Run {
     // Without the path file the launcher cannot find Kelmora: start it here instead.
     if (pathWritten) {
       handshake_.Keep();
-      if (platform::StartProgram(Text(program_ / "launcher"))) return code;
+      if (platform::StartProgram(Text(ProgramPath(program_, platform::kLauncherProgram)))) return code;
     }
     handshake_.Remove();
-    platform::StartProgram(Text(program_ / "Kelmora"));
+    platform::StartProgram(Text(ProgramPath(program_, platform::kKelmoraProgram)));
     return code;
   }
 
@@ -176,7 +176,7 @@ class Run {
     if (!guard) return code;
     if (!message.empty()) ShowBox(message, platform::MessageIcon::Error);
     guard.reset();
-    platform::StartProgram(Text(program_ / "Kelmora"));
+    platform::StartProgram(Text(ProgramPath(program_, platform::kKelmoraProgram)));
     return code;
   }
 

@@ -1,5 +1,6 @@
 #include "Install.h"
 
+#include <cerrno>
 #include <chrono>
 #include <fstream>
 #include <iterator>
@@ -7,7 +8,8 @@
 #include <system_error>
 
 #include "AboutLine.h"
-#include "DurableFile.h"
+#include "Paths.h"
+#include "platform/DurableFile.h"
 #include "platform/Exceptions.h"
 #include "platform/ProgramNames.h"
 
@@ -39,7 +41,7 @@ Installation Failed(const std::u16string& what, int errnum) {
 
 bool CanWriteData(const fs::path& programFolder) {
   fs::path probe = programFolder / "data" / ".updprobe-write-test";
-  if (WriteDurably(probe, "") != 0) return false;
+  if (platform::WriteDurably(probe, "") != 0) return false;
   std::error_code ignored;
   fs::remove(probe, ignored);
   return true;
@@ -72,12 +74,12 @@ Installation InstallNationalFile(const fs::path& programFolder, const fs::path& 
     std::error_code ignored;
     for (const fs::path& path : {freshNational, freshAbout, freshPrevious}) fs::remove(path, ignored);
   };
-  if (int error = WriteDurably(freshNational, *bytes)) {
+  if (int error = platform::WriteDurably(freshNational, *bytes)) {
     cleanUp();
     return Failed(u"data/KEN_ALL.CSV.new を書けません", error);
   }
   if (newAbout) {
-    if (int error = WriteDurably(freshAbout, *newAbout)) {
+    if (int error = platform::WriteDurably(freshAbout, *newAbout)) {
       cleanUp();
       return Failed(u"data/about.dat.new を書けません", error);
     }
@@ -89,28 +91,28 @@ Installation InstallNationalFile(const fs::path& programFolder, const fs::path& 
     fs::create_hard_link(national, freshPrevious, error);
     if (error) {
       std::optional<std::string> old = ReadFile(national);
-      int copyError = old ? WriteDurably(freshPrevious, *old) : EIO;
+      int copyError = old ? platform::WriteDurably(freshPrevious, *old) : EIO;
       if (copyError) {
         cleanUp();
         return Failed(u"data/KEN_ALL.CSV.previous を書けません", copyError);
       }
     }
-    if (int renameError = RenameDurably(freshPrevious, previous)) {
+    if (int renameError = platform::RenameDurably(freshPrevious, previous)) {
       cleanUp();
       return Failed(u"data/KEN_ALL.CSV.previous を書けません", renameError);
     }
   }
-  if (int renameError = RenameDurably(freshNational, national)) {
+  if (int renameError = platform::RenameDurably(freshNational, national)) {
     cleanUp();
     return Failed(u"data/KEN_ALL.CSV を置き換えられません", renameError);
   }
   // The data is in place; an about box that still names the old month is no reason to undo it.
-  if (newAbout && RenameDurably(freshAbout, about) != 0) cleanUp();
+  if (newAbout && platform::RenameDurably(freshAbout, about) != 0) cleanUp();
   return {true, {}};
 }
 
 bool WritePathFile(const fs::path& handshakeFolder, const fs::path& programFolder) {
-  return WriteDurably(handshakeFolder / platform::kPathFileName, "\xEF\xBB\xBF" + programFolder.string() + "\r\n") == 0;
+  return platform::WriteDurably(handshakeFolder / platform::kPathFileName, "\xEF\xBB\xBF" + Utf8Path(programFolder) + "\r\n") == 0;
 }
 
 }  // namespace updprobe

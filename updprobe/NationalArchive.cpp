@@ -9,6 +9,8 @@
 #include <memory>
 #include <system_error>
 
+#include "platform/FileSystem.h"
+
 namespace updprobe {
 namespace {
 
@@ -50,9 +52,13 @@ bool CopyEntry(archive* zip, std::ofstream& out) {
 }  // namespace
 
 Extraction ExtractNationalFile(const std::filesystem::path& zip, const std::filesystem::path& out) {
+  // Read whole (the download is at most 64 MiB), so that the native path never meets
+  // libarchive's narrow or wide file names.
+  std::string bytes;
+  if (platform::ReadWholeFile(zip, bytes) != 0) return Failure(u"zip ファイルを開けません");
   Reader reader(archive_read_new(), archive_read_free);
   archive_read_support_format_zip(reader.get());
-  if (archive_read_open_filename(reader.get(), zip.c_str(), 65536) != ARCHIVE_OK)
+  if (archive_read_open_memory(reader.get(), bytes.data(), bytes.size()) != ARCHIVE_OK)
     return Failure(u"zip ファイルを開けません");
   archive_entry* entry;
   for (int result; (result = archive_read_next_header(reader.get(), &entry)) != ARCHIVE_EOF;) {

@@ -1,9 +1,10 @@
 #include "Paths.h"
 
-#include <cstdlib>
 #include <system_error>
 
+#include "platform/CacheFolder.h"
 #include "platform/FileSystem.h"
+#include "platform/Utf8.h"
 #include "platform/RuntimeFolder.h"
 
 namespace updprobe {
@@ -15,17 +16,18 @@ fs::path HandshakeFolderPath() { return platform::HandshakeFolderPath(); }
 fs::path ProgramFolderPath() { return platform::ProgramFileName().parent_path().parent_path(); }
 
 fs::path CacheFolderPath() {
-  fs::path folder;
-  if (const char* cache = std::getenv("XDG_CACHE_HOME"); cache && *cache == '/')
-    folder = cache;
-  else if (const char* home = std::getenv("HOME"); home && *home)
-    folder = fs::path(home) / ".cache";
-  else
-    return {};
+  fs::path folder = platform::UserCacheFolder();
+  if (folder.empty()) return {};
   folder /= "kelmora";
   std::error_code ignored;
   fs::create_directories(folder, ignored);
   return folder;
 }
+
+fs::path ProgramPath(const fs::path& programFolder, std::u16string_view name) {
+  return (programFolder / (std::u16string(name) + platform::kProgramSuffix)).make_preferred();
+}
+
+std::string Utf8Path(const fs::path& path) { return platform::UnicodeToUtf8(platform::PathText(path)); }
 
 }  // namespace updprobe

@@ -3,6 +3,8 @@
 #pragma once
 
 #include <filesystem>
+#include <string>
+#include <string_view>
 
 namespace updprobe {
 
@@ -12,7 +14,14 @@ std::filesystem::path HandshakeFolderPath();
 // The program folder: the folder above sub_program/, where this program lies.
 std::filesystem::path ProgramFolderPath();
 
-// ${XDG_CACHE_HOME:-~/.cache}/kelmora, created when missing; empty when there is no home.
+// kelmora in the user's cache folder (platform/CacheFolder.h: ~/.cache/kelmora, or
+// %LOCALAPPDATA%\kelmora on Windows), created when missing; empty when there is none.
 std::filesystem::path CacheFolderPath();
+
+// A program of the program folder by its shared name (ProgramNames.h), with the system's suffix.
+std::filesystem::path ProgramPath(const std::filesystem::path& programFolder, std::u16string_view name);
+
+// The path as UTF-8 text, for the console and the state file.
+std::string Utf8Path(const std::filesystem::path& path);
 
 }  // namespace updprobe
