@@ -10,8 +10,8 @@ namespace platform {
 
 int WriteDurably(const std::filesystem::path& path, std::string_view bytes) {
   if (path.native().find(L'\0') != std::wstring::npos) return EINVAL;
-  Handle file(::CreateFileW(path.c_str(), GENERIC_WRITE | DELETE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL,
-                            nullptr));
+  Handle file(
+      ::CreateFileW(path.c_str(), GENERIC_WRITE | DELETE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
   if (!file.Valid()) return ErrnoFromSystemError(::GetLastError());
   int error = 0;
   for (std::size_t done = 0; done < bytes.size() && error == 0;) {

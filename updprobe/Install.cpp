@@ -112,7 +112,8 @@ Installation InstallNationalFile(const fs::path& programFolder, const fs::path& 
 }
 
 bool WritePathFile(const fs::path& handshakeFolder, const fs::path& programFolder) {
-  return platform::WriteDurably(handshakeFolder / platform::kPathFileName, "\xEF\xBB\xBF" + Utf8Path(programFolder) + "\r\n") == 0;
+  return platform::WriteDurably(handshakeFolder / platform::kPathFileName,
+                                "\xEF\xBB\xBF" + Utf8Path(programFolder) + "\r\n") == 0;
 }
 
 }  // namespace updprobe

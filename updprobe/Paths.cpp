@@ -4,8 +4,8 @@
 
 #include "platform/CacheFolder.h"
 #include "platform/FileSystem.h"
-#include "platform/Utf8.h"
 #include "platform/RuntimeFolder.h"
+#include "platform/Utf8.h"
 
 namespace updprobe {
 

@@ -39,8 +39,8 @@ int main(int argc, char** argv) {
   platform::QtMessageBoxes boxes;
   platform::SetMessageBoxService(&boxes);
   // Kelmora's window exists only when the check comes from its menu: at start-up it has none yet.
-  bool fromMenu = platform::OpenWindowlessDesktop(argc, argv)->Windows().Find(platform::kMainWindowTitle) !=
-                  platform::kNoWindow;
+  bool fromMenu =
+      platform::OpenWindowlessDesktop(argc, argv)->Windows().Find(platform::kMainWindowTitle) != platform::kNoWindow;
   updprobe::WindowProgress progress;
   int code = updprobe::RunHandshakeCheck(progress, fromMenu);
   platform::SetMessageBoxService(nullptr);
