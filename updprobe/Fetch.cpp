@@ -99,7 +99,10 @@ FetchResult Fetch::Run(const std::string& url, const Validators& installed, cons
     if (!installed.etag.empty()) request.setRawHeader("If-None-Match", QByteArray::fromStdString(installed.etag));
     if (!installed.lastModified.empty())
       request.setRawHeader("If-Modified-Since", QByteArray::fromStdString(installed.lastModified));
-    if (reply) reply->deleteLater();
+    if (reply) {
+      reply->disconnect();  // its handlers now stand for the next hop
+      reply->deleteLater();
+    }
     reply = network.get(request);
     running_->reply = reply;
     redirect.clear();
