@@ -124,6 +124,25 @@ TEST_F(KelmoraProgram, EndingKelmoraDuringOrAfterACheckFromTheMenuEndsTheProcess
   }
 }
 
+// The menu's checker is killed (kill -9) during the check: Kelmora goes on as with no update, the
+// folder is gone and the menu command works again.
+TEST_F(KelmoraProgram, AKilledCheckerEndsTheMenuWaitAsNoUpdate) {
+  folder.PlanChecker({"none 0", "hold 20000", "none 0"});
+  auto kelmora = folder.StartKelmora();
+  platform::WindowHandle window = desktop.Await(u"Kelmora");
+  ASSERT_NE(window, platform::kNoWindow);
+  ASSERT_TRUE(Eventually([&] { return folder.CheckerLog().size() == 2; }, 5s));
+  desktop.Type(window, "alt+h l");
+  ASSERT_TRUE(Eventually([&] { return folder.CheckerLog().size() == 3; }, 5s)) << "the menu's checker runs";
+  ASSERT_TRUE(folder.SignalChecker(SIGKILL));
+  EXPECT_TRUE(Eventually([&] { return !Exists(folder.Handshake()); }, 5s));
+  EXPECT_EQ(kelmora->Wait(300ms), std::nullopt) << "Kelmora goes on";
+
+  desktop.Type(window, "alt+h l");
+  EXPECT_TRUE(Eventually([&] { return folder.CheckerLog().size() == 5; }, 5s)) << "the menu item was enabled again";
+  CloseKelmora(*kelmora);
+}
+
 TEST_F(KelmoraProgram, ALeftoverFolderAtStartUpIsDeletedAndNoCheckRuns) {
   WriteBytes(folder.Handshake() + "/my_app_save_path.dat", folder.Program() + "\r\n");
   fs::create_directory(folder.Handshake() + "/update");

@@ -1,6 +1,8 @@
 // Requests to end Kelmora from outside (a session that ends, kill, Ctrl+C in a terminal) close it
 // as its window's close box does: the store is destroyed with its files, and the exit code is 0.
-// Kelmora runs on the offscreen platform, so no display is needed.
+// The same holds while Kelmora waits for the update checker at start-up, and a checker killed
+// during that wait does not keep Kelmora waiting. Kelmora runs on the offscreen platform, so no
+// display is needed.
 #include <gtest/gtest.h>
 #include <signal.h>
 
@@ -14,20 +16,24 @@ namespace {
 
 using namespace std::chrono_literals;
 
+std::unique_ptr<ChildProcess> StartOffscreen(const ProgramFolder& folder) {
+  ChildProcess::Environment environment = folder.Environment();
+  environment["QT_QPA_PLATFORM"] = "offscreen";
+  return std::make_unique<ChildProcess>(folder.Program() + "/Kelmora", environment);
+}
+
 class KelmoraSignals : public ::testing::TestWithParam<int> {};
 
 TEST_P(KelmoraSignals, ATerminationRequestClosesKelmoraAndLeavesNothing) {
   ProgramFolder folder;
   folder.PlanChecker({"none 0"});
   TreeSnapshot before = SnapshotTree(folder.Program());
-  ChildProcess::Environment environment = folder.Environment();
-  environment["QT_QPA_PLATFORM"] = "offscreen";
-  ChildProcess kelmora(folder.Program() + "/Kelmora", environment);
+  auto kelmora = StartOffscreen(folder);
   // The request comes once the check at start-up is over and the store has written its files.
   ASSERT_TRUE(Eventually([&] { return folder.CheckerLog().size() == 2; })) << "the checker ran";
   Eventually([&] { return SnapshotTree(folder.Program()) != before || SnapshotTree(folder.Temp()).size() > 1; }, 5s);
-  kelmora.Kill(GetParam());
-  EXPECT_EQ(kelmora.Wait(20s), 0);
+  kelmora->Kill(GetParam());
+  EXPECT_EQ(kelmora->Wait(20s), 0);
   EXPECT_EQ(TreeDifference(before, SnapshotTree(folder.Program())), "");
   EXPECT_EQ(TreeDifference({}, SnapshotTree(folder.Temp())), "+ Kelmora.lock\n") << "only the guard's file stays";
   EXPECT_TRUE(folder.GuardFree());
@@ -39,12 +45,10 @@ TEST_P(KelmoraSignals, ARequestDuringTheStartUpCheckEndsKelmora) {
   ProgramFolder folder;
   folder.PlanChecker({"hold 20000"});
   TreeSnapshot before = SnapshotTree(folder.Program());
-  ChildProcess::Environment environment = folder.Environment();
-  environment["QT_QPA_PLATFORM"] = "offscreen";
-  ChildProcess kelmora(folder.Program() + "/Kelmora", environment);
+  auto kelmora = StartOffscreen(folder);
   ASSERT_TRUE(Eventually([&] { return folder.CheckerLog().size() == 1; }, 5s)) << "the checker runs";
-  kelmora.Kill(GetParam());
-  EXPECT_EQ(kelmora.Wait(5s), 0);
+  kelmora->Kill(GetParam());
+  EXPECT_EQ(kelmora->Wait(5s), 0);
   EXPECT_EQ(TreeDifference(before, SnapshotTree(folder.Program())), "");
   EXPECT_EQ(TreeDifference({}, SnapshotTree(folder.Temp())), "+ Kelmora.lock\n+ kelmora\n");
   EXPECT_TRUE(folder.GuardFree());
@@ -54,18 +58,12 @@ TEST_P(KelmoraSignals, ARequestDuringTheStartUpCheckEndsKelmora) {
 INSTANTIATE_TEST_SUITE_P(Signals, KelmoraSignals, ::testing::Values(SIGTERM, SIGINT, SIGHUP),
                          [](const ::testing::TestParamInfo<int>& row) { return std::string(sigabbrev_np(row.param)); });
 
-}  // namespace
-
-namespace {
-
 // A checker killed during the check at start-up (kill -9) never answers: Kelmora ends its wait as
 // with no update, removes the handshake folder and starts; a later start checks again.
 TEST(KelmoraChecker, AKilledCheckerEndsTheStartUpWaitAsNoUpdate) {
   ProgramFolder folder;
   folder.PlanChecker({"hold 20000", "none 0"});
-  ChildProcess::Environment environment = folder.Environment();
-  environment["QT_QPA_PLATFORM"] = "offscreen";
-  auto kelmora = std::make_unique<ChildProcess>(folder.Program() + "/Kelmora", environment);
+  auto kelmora = StartOffscreen(folder);
   ASSERT_TRUE(Eventually([&] { return folder.CheckerLog().size() == 1; }, 5s)) << "the checker runs";
   ASSERT_TRUE(folder.SignalChecker(SIGKILL));
   EXPECT_TRUE(Eventually([&] { return !Exists(folder.Handshake()); }, 5s)) << "the wait ended";
@@ -75,7 +73,7 @@ TEST(KelmoraChecker, AKilledCheckerEndsTheStartUpWaitAsNoUpdate) {
   EXPECT_EQ(kelmora->Wait(5s), 0);
   EXPECT_TRUE(folder.GuardFree());
 
-  kelmora = std::make_unique<ChildProcess>(folder.Program() + "/Kelmora", environment);
+  kelmora = StartOffscreen(folder);
   EXPECT_TRUE(Eventually([&] { return folder.CheckerLog().size() == 3; }, 5s)) << "the next start checks";
   EXPECT_TRUE(Eventually([&] { return !Exists(folder.Handshake()); }, 5s));
   kelmora->Kill(SIGTERM);
