@@ -1,6 +1,8 @@
 #include "Handshake.h"
 
 #include <chrono>
+#include <memory>
+#include <optional>
 #include <thread>
 
 #include "platform/FileSystem.h"
@@ -19,19 +21,32 @@ class WindowlessHost : public HandshakeHost {
  public:
   void ProcessMessages(const fs::path&) override { std::this_thread::sleep_for(std::chrono::milliseconds(50)); }
   void BringToFront() override {}
+  bool EndRequested() override { return false; }
 };
 
 WindowlessHost windowless;
 HandshakeHost* current = &windowless;
 
-// Waits while the handshake folder exists; true when the checker announced an update.
-bool AwaitChecker(const fs::path& folder) {
+enum class Answer { NoUpdate, Update, Ending };
+
+// Starts the checker for the handshake folder just created and waits while the folder exists.
+// The folder stays when the checker does not start: the next start deletes it.
+std::optional<Answer> RunChecker(const fs::path& folder) {
+  std::unique_ptr<platform::StartedProgram> checker = platform::StartWatchedProgram(CheckerPath());
+  if (!checker) return std::nullopt;
   fs::path announcement = folder / platform::kUpdateAnnouncementName;
-  while (platform::IsFolder(folder)) {
-    if (platform::IsFolder(announcement)) return true;
+  for (;;) {
+    // Asked first: whatever the checker did before it ended is then seen below.
+    bool ended = checker->HasEnded();
+    if (!platform::IsFolder(folder)) return Answer::NoUpdate;
+    if (platform::IsFolder(announcement)) return Answer::Update;
+    if (ended) {
+      platform::DeleteFolderTree(folder);
+      return Answer::NoUpdate;
+    }
+    if (current->EndRequested()) return Answer::Ending;
     current->ProcessMessages(folder);
   }
-  return false;
 }
 
 }  // namespace
@@ -45,9 +60,10 @@ bool StartupHandshake() {
     platform::DeleteFolderTree(folder);
     return true;
   }
-  // A folder created for a checker that then did not start stays: the next start deletes it.
-  if (!platform::CreateFolder(folder) || !platform::StartProgram(CheckerPath())) return true;
-  if (AwaitChecker(folder)) return false;
+  if (!platform::CreateFolder(folder)) return true;
+  std::optional<Answer> answer = RunChecker(folder);
+  if (!answer) return true;
+  if (*answer != Answer::NoUpdate) return false;
   current->BringToFront();
   return true;
 }
@@ -56,8 +72,10 @@ MenuCheck CheckForUpdate() {
   fs::path folder = platform::HandshakeFolderPath();
   if (folder.empty()) return MenuCheck::Failed;
   if (platform::IsFolder(folder) && !platform::DeleteFolderTree(folder)) return MenuCheck::Failed;
-  if (!platform::CreateFolder(folder) || !platform::StartProgram(CheckerPath())) return MenuCheck::Failed;
-  return AwaitChecker(folder) ? MenuCheck::Update : MenuCheck::NoUpdate;
+  if (!platform::CreateFolder(folder)) return MenuCheck::Failed;
+  std::optional<Answer> answer = RunChecker(folder);
+  if (!answer) return MenuCheck::Failed;
+  return *answer == Answer::Update ? MenuCheck::Update : MenuCheck::NoUpdate;
 }
 
 }  // namespace app

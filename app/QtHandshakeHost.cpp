@@ -1,13 +1,25 @@
 #include "QtHandshakeHost.h"
 
 #include <QCoreApplication>
+#include <QEvent>
 #include <QEventLoop>
 #include <QTimer>
 #include <QWidget>
 
-QtHandshakeHost::QtHandshakeHost() { app::SetHandshakeHost(this); }
+QtHandshakeHost::QtHandshakeHost() {
+  app::SetHandshakeHost(this);
+  QCoreApplication::instance()->installEventFilter(&quitWatch_);
+}
 
-QtHandshakeHost::~QtHandshakeHost() { app::SetHandshakeHost(nullptr); }
+QtHandshakeHost::~QtHandshakeHost() {
+  QCoreApplication::instance()->removeEventFilter(&quitWatch_);
+  app::SetHandshakeHost(nullptr);
+}
+
+bool QtHandshakeHost::QuitWatch::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == QCoreApplication::instance() && event->type() == QEvent::Quit) host_.RequestEnd();
+  return false;
+}
 
 // The folder's parent is watched, not the folder: on Windows a watch holds the folder open, and the
 // checker could not delete it while Kelmora waits for just that. The deletion is a change in the

@@ -46,12 +46,19 @@ int main(int argc, char** argv) {
 
   // A request to end the program closes its windows as their close boxes do: the event loop ends,
   // the forms are destroyed and the store with them, which removes its files, and the exit code
-  // is 0. A request that comes while the program starts is handled once its window shows.
-  platform::QtTerminationRequests termination([] { QApplication::closeAllWindows(); });
+  // is 0. During the update check's wait it ends the wait; at start-up the program then ends
+  // before any window exists. One that comes while the forms are built is handled once the
+  // window shows.
+  QtHandshakeHost handshakeHost;
+  platform::QtTerminationRequests termination([&handshakeHost] {
+    handshakeHost.RequestEnd();
+    QApplication::closeAllWindows();
+  });
+  termination.Watch();
 
   EnterProgramFolder();
-  QtHandshakeHost handshakeHost;
-  if (!app::StartupHandshake()) return 0;  // an update is coming: end before any window exists
+  // False: an update is coming, or the program was asked to end: end before any window exists.
+  if (!app::StartupHandshake()) return 0;
 
   QApplication::setApplicationName(QStringLiteral("Kelmora"));
   // An exception that leaves the forms' construction or the event loop gets the standard report;
@@ -59,7 +66,6 @@ int main(int argc, char** argv) {
   try {
     ProgramForms forms;
     handshakeHost.ShowInFront(*Form1);
-    termination.Watch();
     QApplication::exec();
   } catch (const platform::Exception& error) {
     platform::ShowExceptionReport(error.Message(), platform::kNoWindow);

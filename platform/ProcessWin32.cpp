@@ -2,29 +2,48 @@
 
 #include <string>
 
+#include "HandleWin32.h"
 #include "Process.h"
 
 namespace platform {
 namespace {
 
 // CreateProcessW runs exactly the program file named, with no search along PATH and no file
-// associations: a path that names a document or a folder is refused, not opened. The handles
-// are closed at once; the program runs on by itself.
+// associations: a path that names a document or a folder is refused, not opened. Returns the
+// process's handle (the thread's is closed at once), or an invalid one when nothing runs.
+Handle Launch(std::u16string_view path) {
+  if (path.empty() || path.find(u'\0') != std::u16string_view::npos) return Handle(nullptr);
+  std::wstring file(reinterpret_cast<const wchar_t*>(path.data()), path.size());
+  std::wstring commandLine = L"\"" + file + L"\"";
+  STARTUPINFOW startup{};
+  startup.cb = sizeof startup;
+  PROCESS_INFORMATION process{};
+  if (!::CreateProcessW(file.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
+                        &process))
+    return Handle(nullptr);
+  ::CloseHandle(process.hThread);
+  return Handle(process.hProcess);
+}
+
+// The process handle is kept while the caller watches: it is signalled once the program has
+// ended, and it keeps the process's identity from being reused until it is closed.
+class WatchedProgram : public StartedProgram {
+ public:
+  explicit WatchedProgram(Handle process) : process_(std::move(process)) {}
+  bool HasEnded() override { return ::WaitForSingleObject(process_.Get(), 0) == WAIT_OBJECT_0; }
+
+ private:
+  Handle process_;
+};
+
 class SystemStarter : public ProgramStarter {
  public:
-  bool Start(std::u16string_view path) override {
-    if (path.empty() || path.find(u'\0') != std::u16string_view::npos) return false;
-    std::wstring file(reinterpret_cast<const wchar_t*>(path.data()), path.size());
-    std::wstring commandLine = L"\"" + file + L"\"";
-    STARTUPINFOW startup{};
-    startup.cb = sizeof startup;
-    PROCESS_INFORMATION process{};
-    if (!::CreateProcessW(file.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
-                          &process))
-      return false;
-    ::CloseHandle(process.hThread);
-    ::CloseHandle(process.hProcess);
-    return true;
+  bool Start(std::u16string_view path) override { return Launch(path).Valid(); }
+
+  std::unique_ptr<StartedProgram> StartWatched(std::u16string_view path) override {
+    Handle process = Launch(path);
+    if (!process.Valid()) return nullptr;
+    return std::make_unique<WatchedProgram>(std::move(process));
   }
 };
 

@@ -25,9 +25,10 @@ namespace {
 std::string Utf8(const std::u16string& text) { return platform::UnicodeToUtf8(text); }
 
 bool IsZip(const fs::path& file) {
-  std::string suffix = file.extension().string();
-  for (char& c : suffix) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return suffix == ".zip";
+  std::u16string suffix = platform::PathText(file.extension());
+  for (char16_t& c : suffix)
+    if (c >= u'A' && c <= u'Z') c = static_cast<char16_t>(c - u'A' + u'a');
+  return suffix == u".zip";
 }
 
 std::time_t ModifiedTime(const fs::path& file) {

@@ -1,5 +1,6 @@
 #include "Fetch.h"
 
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
 #include <QNetworkAccessManager>
@@ -8,6 +9,7 @@
 #include <QNetworkRequest>
 #include <QTimer>
 
+#include "Source.h"
 #include "platform/FileSystem.h"
 
 namespace updprobe {
@@ -24,6 +26,21 @@ FetchResult Of(FetchResult::Kind kind) {
   result.kind = kind;
   return result;
 }
+
+std::u16string Number(qint64 value) { return QString::number(value).toStdU16String(); }
+
+std::u16string Bytes(qint64 count) { return Number(count) + u" バイト"; }
+
+// A redirect's target as the outcome shows it: encoded, so that it stays on one line, without
+// user information, and short.
+std::u16string Shown(const QUrl& target) {
+  QString text = target.toString(QUrl::FullyEncoded | QUrl::RemoveUserInfo);
+  if (text.size() > 200) text = text.left(200) + QStringLiteral("…");
+  return text.toStdU16String();
+}
+
+// The answers that send the client on to their Location.
+bool IsRedirect(int code) { return code == 301 || code == 302 || code == 303 || code == 307 || code == 308; }
 
 }  // namespace
 
@@ -45,63 +62,105 @@ FetchResult Fetch::Run(const std::string& url, const Validators& installed, cons
   if (cancelled_) return Of(FetchResult::Kind::Cancelled);
   QNetworkProxyFactory::setUseSystemConfiguration(true);
   QNetworkAccessManager network;
-  QNetworkRequest request(QUrl(QString::fromStdString(url)));
-  request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
-  request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
-  if (!installed.etag.empty()) request.setRawHeader("If-None-Match", QByteArray::fromStdString(installed.etag));
-  if (!installed.lastModified.empty())
-    request.setRawHeader("If-Modified-Since", QByteArray::fromStdString(installed.lastModified));
-
   QFile file(QString::fromStdU16String(platform::PathText(out)));
   if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) return Failure(u"キャッシュのフォルダーに書き込めません");
 
   running_ = std::make_unique<Running>();
-  QNetworkReply* reply = network.get(request);
-  running_->reply = reply;
+  QNetworkReply* reply = nullptr;
   std::u16string failure;
-  bool tooBig = false, timedOut = false, answered = false;
-
-  QTimer watchdog;
-  watchdog.setSingleShot(true);
-  QObject::connect(&watchdog, &QTimer::timeout, [&] {
-    timedOut = true;
+  bool tooBig = false, timedOut = false, answered = false, tooSlow = false, tooLong = false, errorAnswer = false;
+  QUrl redirect;  // where the answer of this hop points
+  auto fail = [&](bool& cause) {
+    cause = true;
     reply->abort();
-  });
+  };
+  auto status = [&] { return reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(); };
+
+  // The time limits run across every hop: the answer must come within kAnswerMs of the first
+  // request, the body within kDownloadMs.
+  QTimer watchdog, overall, rate;
+  QElapsedTimer sinceAnswer;
+  watchdog.setSingleShot(true);
+  QObject::connect(&watchdog, &QTimer::timeout, [&] { fail(timedOut); });
   watchdog.start(kAnswerMs);
-  QObject::connect(reply, &QNetworkReply::metaDataChanged, [&] {
-    answered = true;
-    watchdog.start(kStallMs);
+  overall.setSingleShot(true);
+  QObject::connect(&overall, &QTimer::timeout, [&] { fail(tooLong); });
+  overall.start(kDownloadMs);
+  QObject::connect(&rate, &QTimer::timeout, [&] {
+    if (sinceAnswer.elapsed() >= kRateGraceMs && file.size() < kLeastBytesPerSecond * sinceAnswer.elapsed() / 1000)
+      fail(tooSlow);
   });
-  QObject::connect(reply, &QNetworkReply::readyRead, [&] {
-    watchdog.start(kStallMs);
-    int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    QByteArray data = reply->readAll();
-    if (status != 200) return;
-    if (file.size() + data.size() > kMostBytes) {
-      tooBig = true;
-      reply->abort();
-      return;
+
+  // Redirects are followed here, not by Qt, so that each target meets the source rule first.
+  QUrl target(QString::fromStdString(url));
+  for (int redirects = 0;; ++redirects) {
+    QNetworkRequest request(target);
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
+    request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
+    if (!installed.etag.empty()) request.setRawHeader("If-None-Match", QByteArray::fromStdString(installed.etag));
+    if (!installed.lastModified.empty())
+      request.setRawHeader("If-Modified-Since", QByteArray::fromStdString(installed.lastModified));
+    if (reply) {
+      reply->disconnect();  // its handlers now stand for the next hop
+      reply->deleteLater();
     }
-    if (file.write(data) != data.size()) {
-      failure = u"キャッシュのフォルダーに書き込めません";
-      reply->abort();
+    reply = network.get(request);
+    running_->reply = reply;
+    redirect.clear();
+    QObject::connect(reply, &QNetworkReply::metaDataChanged, [&] {
+      int code = status();
+      if (IsRedirect(code) && reply->hasRawHeader("Location")) {
+        redirect = reply->url().resolved(QUrl::fromEncoded(reply->rawHeader("Location")));
+        reply->abort();  // its body is of no use
+        return;
+      }
+      // An error answer ends the check at once: its body is of no use, however slowly it comes.
+      if (code != 200 && code != 304) return fail(errorAnswer);
+      answered = true;
+      watchdog.start(kStallMs);
+      sinceAnswer.start();
+      rate.start(1000);
+    });
+    QObject::connect(reply, &QNetworkReply::readyRead, [&] {
+      watchdog.start(kStallMs);
+      QByteArray data = reply->readAll();
+      if (status() != 200) return;
+      if (file.size() + data.size() > kMostBytes) return fail(tooBig);
+      if (file.write(data) != data.size()) {
+        failure = u"キャッシュのフォルダーに書き込めません";
+        reply->abort();
+      }
+    });
+    QObject::connect(reply, &QNetworkReply::downloadProgress, [&](qint64 received, qint64 total) {
+      if (status() == 200) progress.Downloading(received, total);
+    });
+    QObject::connect(reply, &QNetworkReply::finished, &running_->loop, &QEventLoop::quit);
+    running_->loop.exec();
+    if (redirect.isEmpty() || cancelled_ || timedOut || tooLong) break;
+    if (std::u16string refusal = SourceRefusal(redirect.toString(QUrl::FullyEncoded).toStdString()); !refusal.empty()) {
+      failure = u"更新元からの転送を拒否しました（" + Shown(redirect) + u"）：" + refusal;
+      break;
     }
-  });
-  QObject::connect(reply, &QNetworkReply::downloadProgress, [&](qint64 received, qint64 total) {
-    if (reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt() == 200)
-      progress.Downloading(received, total);
-  });
-  QObject::connect(reply, &QNetworkReply::finished, &running_->loop, &QEventLoop::quit);
-  running_->loop.exec();
+    if (redirects == kMostRedirects) {
+      failure = u"更新元からの転送が多すぎます（" + Number(kMostRedirects) + u"回まで）";
+      break;
+    }
+    target = redirect;
+  }
   watchdog.stop();
+  overall.stop();
+  rate.stop();
 
   FetchResult result;
-  int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-  if (reply->error() == QNetworkReply::NoError && status == 200) {
+  int code = status();
+  bool whole = reply->error() == QNetworkReply::NoError && code == 200;
+  if (whole) {
     QByteArray rest = reply->readAll();
     if (file.write(rest) != rest.size() || !file.flush()) failure = u"キャッシュのフォルダーに書き込めません";
   }
+  std::int64_t received = file.size();
   file.close();
+  QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
   if (cancelled_) {
     result.kind = FetchResult::Kind::Cancelled;
   } else if (!failure.empty()) {
@@ -109,15 +168,23 @@ FetchResult Fetch::Run(const std::string& url, const Validators& installed, cons
   } else if (timedOut) {
     result =
         Failure(answered ? u"更新元からのデータが途切れました（時間切れ）" : u"更新元から応答がありません（時間切れ）");
+  } else if (tooSlow) {
+    result = Failure(u"更新元からのデータが遅すぎます（" + Number(sinceAnswer.elapsed() / 1000) + u"秒で" +
+                     Bytes(received) + u"、時間切れ）");
+  } else if (tooLong) {
+    result = Failure(u"更新元からのデータが" + Number(kDownloadMs / 1000) + u"秒以内に届きませんでした（時間切れ）");
   } else if (tooBig) {
     result = Failure(u"更新元のファイルが大きすぎます");
-  } else if (status == 304) {
+  } else if (code == 304) {
     result.kind = FetchResult::Kind::NotModified;
-  } else if (reply->error() == QNetworkReply::NoError && status == 200) {
+  } else if (code == 200 && (!whole || (length.isValid() && length.toLongLong() != received))) {
+    std::u16string of = length.isValid() ? u" / " + Bytes(length.toLongLong()) : u"";
+    result = Failure(u"更新元からのデータが途中で切れました（" + Bytes(received) + of + u"を受信）");
+  } else if (whole) {
     result.kind = FetchResult::Kind::Fetched;
     result.validators = {reply->rawHeader("ETag").toStdString(), reply->rawHeader("Last-Modified").toStdString()};
-  } else if (status != 0) {
-    result = Failure(u"更新元がエラーを返しました（HTTP " + QString::number(status).toStdU16String() + u"）");
+  } else if (code != 0) {
+    result = Failure(u"更新元がエラーを返しました（HTTP " + Number(code) + u"）");
   } else {
     result = Failure(u"更新元に接続できません：" + reply->errorString().toStdU16String());
   }

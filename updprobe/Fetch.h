@@ -1,5 +1,6 @@
 // One conditional request for the source's zip, through Qt Network: TLS with the system's
-// certificate checks, time-outs for a server that does not answer or stalls, and a cancel.
+// certificate checks, the source rule for every redirect, time limits for a server that does
+// not answer, stalls or trickles, and a cancel.
 #pragma once
 
 #include <filesystem>
@@ -22,8 +23,16 @@ struct FetchResult {
 
 class Fetch {
  public:
-  // Time without an answer, and then without data, after which the request is given up.
+  // Time from the request to the final answer, redirects included (the whole check when nothing
+  // is new), and then without data, after which the request is given up.
   static constexpr int kAnswerMs = 5000, kStallMs = 10000;
+  // A body must come at least this fast on average, from kRateGraceMs after the answer on, and
+  // be whole within kDownloadMs of the request: the national zip (about 2 MB) takes two
+  // minutes at that least rate, and a source that trickles ends in seconds.
+  static constexpr std::int64_t kLeastBytesPerSecond = 16 << 10;
+  static constexpr int kRateGraceMs = 5000, kDownloadMs = 180000;
+  // Redirects followed at most, each to a place the source rule allows.
+  static constexpr int kMostRedirects = 5;
   // Far beyond the real zip's size: a source that sends more is not sending postal data.
   static constexpr std::int64_t kMostBytes = std::int64_t{64} << 20;
 

@@ -29,8 +29,10 @@ class FakeHost : public app::HandshakeHost {
     if (static_cast<int>(folders.size()) == answerAt && answer) answer();
   }
   void BringToFront() override { ++frontRequests; }
+  bool EndRequested() override { return endRequested; }
 
   int answerAt = 3;
+  bool endRequested = false;
   std::function<void()> answer;
   std::vector<fs::path> folders;
   int frontRequests = 0;
@@ -121,6 +123,51 @@ TEST_F(Handshake, AFolderPlantedByAnotherUserInTheSharedFolderDoesNotStopTheChec
            ", waited in " + (host.folders.empty() ? std::string("none") : host.folders[0].string());
   });
   EXPECT_EQ(findings, "goes on, checker started 1, waited in /tmp/kelmora-65534/kelmora");
+}
+
+// The checker ends without removing the folder or announcing an update (it failed, or it was
+// killed): the wait ends as with no update, and the folder goes, so the next start checks.
+TEST_F(Handshake, ACheckerThatEndedWithoutAnsweringEndsTheWaitAsNoUpdate) {
+  host.answer = [this] { starts.ended = true; };
+  EXPECT_TRUE(app::StartupHandshake());
+  EXPECT_FALSE(Exists(Folder()));
+  EXPECT_EQ(host.folders.size(), 3u);
+  EXPECT_EQ(host.frontRequests, 1);
+
+  EXPECT_EQ(app::CheckForUpdate(), app::MenuCheck::NoUpdate);
+  EXPECT_FALSE(Exists(Folder()));
+  EXPECT_EQ(host.folders.size(), 3u) << "the second checker had ended before the first test";
+  EXPECT_EQ(starts.paths.size(), 2u);
+}
+
+// What a checker did before it ended counts, however soon it ended.
+TEST_F(Handshake, ACheckerThatAnnouncedAnUpdateAndEndedStillEndsTheProgram) {
+  host.answer = [this] {
+    fs::create_directory(Folder() + "/update");
+    starts.ended = true;
+  };
+  EXPECT_FALSE(app::StartupHandshake());
+  EXPECT_TRUE(fs::is_directory(Folder() + "/update"));
+  fs::remove_all(Folder());
+  starts.ended = false;
+  host.folders.clear();
+  EXPECT_EQ(app::CheckForUpdate(), app::MenuCheck::Update);
+  EXPECT_TRUE(fs::is_directory(Folder() + "/update"));
+}
+
+// A request to end the program ends a wait for a checker that still runs; the folder is the
+// checker's, and the next start deletes what is left of it.
+TEST_F(Handshake, ARequestToEndEndsTheWait) {
+  host.answer = [this] { host.endRequested = true; };
+  EXPECT_FALSE(app::StartupHandshake()) << "the program ends before any window exists";
+  EXPECT_TRUE(fs::is_directory(Folder()));
+  EXPECT_EQ(host.folders.size(), 3u);
+  EXPECT_EQ(host.frontRequests, 0);
+
+  fs::remove_all(Folder());
+  EXPECT_EQ(app::CheckForUpdate(), app::MenuCheck::NoUpdate) << "the window is gone: nothing to report";
+  EXPECT_TRUE(fs::is_directory(Folder()));
+  EXPECT_EQ(host.folders.size(), 3u) << "no further wait";
 }
 
 TEST_F(Handshake, FromTheMenuTheCheckersAnswerIsTheOutcome) {

@@ -88,6 +88,61 @@ TEST_F(KelmoraProgram, TheMenuCommandChecksAgainAndEndsKelmoraForAnUpdate) {
   EXPECT_TRUE(fs::is_directory(folder.Handshake() + "/update"));
 }
 
+// While the checker of the menu command runs on, or once it has answered, the user closes the
+// window (Ctrl+E or its close box) or the program is asked to end: Kelmora ends at once and frees
+// its guard.
+TEST_F(KelmoraProgram, EndingKelmoraDuringOrAfterACheckFromTheMenuEndsTheProcess) {
+  struct EndingCase {
+    std::string ending, checker;
+    std::size_t logged;  // lines of the checker's log before the ending
+  };
+  const EndingCase cases[] = {{"ctrl+e", "hold 20000", 3},
+                              {"close box", "hold 20000", 3},
+                              {"SIGTERM", "hold 20000", 3},
+                              {"ctrl+e", "none 0", 4}};
+  for (const EndingCase& c : cases) {
+    SCOPED_TRACE(c.ending + " with " + c.checker);
+    ProgramFolder program;
+    program.PlanChecker({"none 0", c.checker});
+    auto kelmora = program.StartKelmora();
+    platform::WindowHandle window = desktop.Await(u"Kelmora");
+    ASSERT_NE(window, platform::kNoWindow);
+    ASSERT_TRUE(Eventually([&] { return program.CheckerLog().size() == 2; }, 5s));
+    desktop.Type(window, "alt+h l");
+    ASSERT_TRUE(Eventually([&] { return program.CheckerLog().size() == c.logged; }, 5s)) << "the menu's checker ran";
+    if (c.logged == 4) ASSERT_TRUE(Eventually([&] { return !Exists(program.Handshake()); }, 5s));
+    const std::string& ending = c.ending;
+    if (ending == "SIGTERM")
+      kelmora->Kill(SIGTERM);
+    else if (ending == "close box")
+      desktop.Close(window);
+    else
+      desktop.Type(window, ending);
+    EXPECT_EQ(kelmora->Wait(5s), 0);
+    EXPECT_TRUE(program.GuardFree());
+    EXPECT_EQ(program.SignalChecker(SIGKILL), c.logged == 3) << "the checker runs on";
+  }
+}
+
+// The menu's checker is killed (kill -9) during the check: Kelmora goes on as with no update, the
+// folder is gone and the menu command works again.
+TEST_F(KelmoraProgram, AKilledCheckerEndsTheMenuWaitAsNoUpdate) {
+  folder.PlanChecker({"none 0", "hold 20000", "none 0"});
+  auto kelmora = folder.StartKelmora();
+  platform::WindowHandle window = desktop.Await(u"Kelmora");
+  ASSERT_NE(window, platform::kNoWindow);
+  ASSERT_TRUE(Eventually([&] { return folder.CheckerLog().size() == 2; }, 5s));
+  desktop.Type(window, "alt+h l");
+  ASSERT_TRUE(Eventually([&] { return folder.CheckerLog().size() == 3; }, 5s)) << "the menu's checker runs";
+  ASSERT_TRUE(folder.SignalChecker(SIGKILL));
+  EXPECT_TRUE(Eventually([&] { return !Exists(folder.Handshake()); }, 5s));
+  EXPECT_EQ(kelmora->Wait(300ms), std::nullopt) << "Kelmora goes on";
+
+  desktop.Type(window, "alt+h l");
+  EXPECT_TRUE(Eventually([&] { return folder.CheckerLog().size() == 5; }, 5s)) << "the menu item was enabled again";
+  CloseKelmora(*kelmora);
+}
+
 TEST_F(KelmoraProgram, ALeftoverFolderAtStartUpIsDeletedAndNoCheckRuns) {
   WriteBytes(folder.Handshake() + "/my_app_save_path.dat", folder.Program() + "\r\n");
   fs::create_directory(folder.Handshake() + "/update");

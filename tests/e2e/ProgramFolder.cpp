@@ -1,5 +1,6 @@
 #include "ProgramFolder.h"
 
+#include <signal.h>
 #include <sys/stat.h>
 
 #include <filesystem>
@@ -47,6 +48,19 @@ bool ProgramFolder::GuardFree() const {
   ScopedEnvironment environment;
   environment.Set("XDG_RUNTIME_DIR", Temp());
   return platform::SingleInstanceGuard("Kelmora").State() == platform::GuardState::Held;
+}
+
+bool ProgramFolder::SignalChecker(int signal) const {
+  std::string checker = Program() + "/sub_program/updprobe";
+  bool found = false;
+  for (const auto& entry : fs::directory_iterator("/proc")) {
+    std::error_code error;
+    std::string name = entry.path().filename();
+    if (name.find_first_not_of("0123456789") != std::string::npos) continue;
+    if (fs::read_symlink(entry.path() / "exe", error) != checker) continue;
+    found = ::kill(std::stoi(name), signal) == 0 || found;
+  }
+  return found;
 }
 
 ChildProcess::Environment ProgramFolder::Environment() const {

@@ -26,6 +26,8 @@ class ProgramFolder {
   void SetCheckerPresent(bool present) const;
   // True once no Kelmora of this temporary folder runs any more.
   bool GuardFree() const;
+  // Sends signal to every running checker of this program folder; false when none runs.
+  bool SignalChecker(int signal) const;
 
   // After an announced update, the checker plays the installing side: once the old Kelmora has
   // ended it names this program folder in my_app_save_path.dat and starts its launcher.

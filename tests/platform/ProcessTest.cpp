@@ -73,4 +73,40 @@ TEST(Process, AStartedProgramGetsTheDefaultHandlingOfWriteSignals) {
   EXPECT_EQ(ignored & (1ULL << (SIGXFSZ - 1)), 0u) << line;
 }
 
+// A watched program is seen to end, however it ends, and is reaped as it ends; one that cannot
+// run is not started.
+TEST(Process, AWatchedProgramIsSeenToEndAndLeavesNothingBehind) {
+  ScratchFolder scratch;
+  WriteExecutable(scratch / "program",
+                  "#!/bin/sh\necho $$ > \"$0.pid\"\nwhile [ ! -e \"$0.end\" ]; do sleep 0.02; done\n");
+  for (int signal : {0, SIGKILL}) {
+    SCOPED_TRACE(signal);
+    std::filesystem::remove(scratch / "program.pid");
+    std::filesystem::remove(scratch / "program.end");
+    auto program = platform::StartWatchedProgram(platform::Utf8ToUnicode(scratch / "program"));
+    ASSERT_NE(program, nullptr);
+    ASSERT_TRUE(Eventually([&] { return Exists(scratch / "program.pid"); }));
+    EXPECT_FALSE(program->HasEnded());
+    if (signal)
+      ::kill(std::stoi(ReadBytes(scratch / "program.pid")), signal);
+    else
+      WriteBytes(scratch / "program.end", "");
+    EXPECT_TRUE(Eventually([&] { return program->HasEnded(); }));
+    EXPECT_EQ(::waitpid(-1, nullptr, WNOHANG), -1) << "a child was left behind";
+  }
+
+  // Let go of while it runs: it runs on, and is still reaped when it ends.
+  std::filesystem::remove(scratch / "program.pid");
+  std::filesystem::remove(scratch / "program.end");
+  ASSERT_NE(platform::StartWatchedProgram(platform::Utf8ToUnicode(scratch / "program")), nullptr);
+  ASSERT_TRUE(Eventually([&] { return Exists(scratch / "program.pid"); }));
+  pid_t pid = std::stoi(ReadBytes(scratch / "program.pid"));
+  WriteBytes(scratch / "program.end", "");
+  EXPECT_TRUE(Eventually([&] { return ::kill(pid, 0) != 0; })) << "ended and reaped";
+
+  EXPECT_EQ(platform::StartWatchedProgram(platform::Utf8ToUnicode(scratch / "missing")), nullptr);
+  EXPECT_EQ(platform::StartWatchedProgram(u""), nullptr);
+  EXPECT_EQ(::waitpid(-1, nullptr, WNOHANG), -1) << "a child was left behind";
+}
+
 }  // namespace

@@ -29,6 +29,7 @@ class RecordingApplication : public platform::ApplicationService {
 };
 
 // Records each program start and answers it with started (true unless a test says otherwise).
+// A watched program has ended once the test sets ended.
 class RecordingProgramStarts : public platform::ProgramStarter {
  public:
   RecordingProgramStarts() { platform::SetProgramStarter(this); }
@@ -37,9 +38,24 @@ class RecordingProgramStarts : public platform::ProgramStarter {
     paths.emplace_back(path);
     return started;
   }
+  std::unique_ptr<platform::StartedProgram> StartWatched(std::u16string_view path) override {
+    if (!Start(path)) return nullptr;
+    return std::make_unique<Watched>(*this);
+  }
 
   std::vector<std::u16string> paths;
   bool started = true;
+  bool ended = false;
+
+ private:
+  class Watched : public platform::StartedProgram {
+   public:
+    explicit Watched(const RecordingProgramStarts& starts) : starts_(starts) {}
+    bool HasEnded() override { return starts_.ended; }
+
+   private:
+    const RecordingProgramStarts& starts_;
+  };
 };
 
 // Both together, with the text of the fatal report expected for an error class.

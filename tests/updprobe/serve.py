@@ -8,6 +8,12 @@ Paths:
   /hang            accepts the request and never answers
   /stall/NAME      the headers and half of ROOT/NAME, then nothing more
   /slow/NAME       ROOT/NAME, 4 KiB every 50 ms
+  /trickle/NAME    the headers of ROOT/NAME, then one byte of it every 0.5 s
+  /short/NAME      the headers of ROOT/NAME, half of it, and the connection closed
+  /fail-trickle/CODE  an answer with that status whose body comes one byte every 0.5 s
+  /to?URL          302 to URL (the query as it stands)
+  /hops/N/NAME     N redirects, one after the other, ending at /zip/NAME
+  /loop/N          302 to /loop/N+1, without end
 
 Every request is logged to LOG as one line: "PATH inm=IF-NONE-MATCH ims=IF-MODIFIED-SINCE".
 The port goes to PORT_FILE once the server listens; the server ends after LIFETIME seconds.
@@ -49,7 +55,20 @@ def main():
                 self.end_headers()
             elif kind == "hang":
                 time.sleep(args.lifetime)
-            elif kind in ("zip", "stall", "slow"):
+            elif kind == "fail-trickle":
+                self.send_response(int(rest))
+                self.send_header("Content-Length", "100000")
+                self.end_headers()
+                self.trickle(b"x" * 100000)
+            elif self.path.startswith("/to?"):
+                self.redirect(self.path[len("/to?"):])
+            elif kind == "hops":
+                count, _, name = rest.partition("/")
+                count = int(count)
+                self.redirect("/hops/%d/%s" % (count - 1, name) if count > 1 else "/zip/" + name)
+            elif kind == "loop":
+                self.redirect("/loop/%d" % (int(rest) + 1))
+            elif kind in ("zip", "stall", "slow", "trickle", "short"):
                 self.send_file(kind, os.path.join(args.root, os.path.basename(rest)))
             else:
                 self.send_error(404)
@@ -82,11 +101,29 @@ def main():
                 self.wfile.write(body[:len(body) // 2])
                 self.wfile.flush()
                 time.sleep(args.lifetime)
+            elif kind == "trickle":
+                self.trickle(body)
+            elif kind == "short":
+                self.wfile.write(body[:len(body) // 2])
+                self.wfile.flush()
+                self.close_connection = True
             else:
                 for start in range(0, len(body), 4096):
                     self.wfile.write(body[start:start + 4096])
                     self.wfile.flush()
                     time.sleep(0.05)
+
+        def trickle(self, body):
+            for byte in body:
+                self.wfile.write(bytes([byte]))
+                self.wfile.flush()
+                time.sleep(0.5)
+
+        def redirect(self, location):
+            self.send_response(302)
+            self.send_header("Location", location)
+            self.send_header("Content-Length", "0")
+            self.end_headers()
 
     class Server(http.server.ThreadingHTTPServer):
         def handle_error(self, request, client_address):

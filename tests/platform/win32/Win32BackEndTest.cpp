@@ -220,6 +220,21 @@ TEST(Win32Start, AMissingProgramOrADocumentIsReportedAsNotStarted) {
   EXPECT_FALSE(platform::StartProgram((Folder(scratch) / L"notes.txt").u16string()));
 }
 
+// A watched program is seen to end: here the guard holder, refused since the guard is taken,
+// ends at once. A missing program is not started.
+TEST(Win32Start, AWatchedProgramIsSeenToEnd) {
+  platform::SingleInstanceGuard mine("Kelmora");
+  ASSERT_EQ(mine.State(), GuardState::Held);
+  fs::path holder = platform::ExtractFileDir(platform::ProgramFileName()) / L"guard_holder.exe";
+  auto refused = platform::StartWatchedProgram(holder.u16string());
+  ASSERT_NE(refused, nullptr);
+  for (int i = 0; i < 1500 && !refused->HasEnded(); ++i) ::Sleep(20);
+  EXPECT_TRUE(refused->HasEnded());
+  ScratchFolder scratch;
+  EXPECT_EQ(platform::StartWatchedProgram((Folder(scratch) / L"missing.exe").u16string()), nullptr);
+  EXPECT_EQ(platform::StartWatchedProgram(u""), nullptr);
+}
+
 TEST(Win32Start, AProgramInAFolderOutsideCodePage932Starts) {
   ScratchFolder scratch;
   fs::path folder = Folder(scratch) / L"\u5f20\u4f1f \u00fc";
