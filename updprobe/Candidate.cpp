@@ -22,12 +22,12 @@ Candidate PrepareCandidate(const fs::path& input, bool asZip, std::time_t unstam
   candidate.file = cacheFolder / "KEN_ALL.CSV";
   std::time_t stamp = unstamped;
   if (asZip) {
-    Extraction extraction = ExtractNationalFile(input, candidate.file);
-    if (!extraction.done) {
-      candidate.reason = extraction.reason;
+    Result<std::optional<std::time_t>> modified = ExtractNationalFile(input, candidate.file);
+    if (!modified) {
+      candidate.reason = modified.Reason();
       return candidate;
     }
-    if (extraction.modified) stamp = *extraction.modified;
+    if (*modified) stamp = **modified;
   } else {
     std::error_code error;
     // The extracted file of an earlier check, given back by hand, is already in its place.
@@ -40,13 +40,13 @@ Candidate PrepareCandidate(const fs::path& input, bool asZip, std::time_t unstam
   }
   candidate.month = MonthInJapan(stamp);
   fs::path installed = programFolder / "data" / "KEN_ALL.CSV";
-  NationalCheck check = CheckNationalFile(candidate.file, installed);
-  if (!check.passed) {
+  Result<int> rows = CheckNationalFile(candidate.file, installed);
+  if (!rows) {
     candidate.verdict = Candidate::Verdict::Refused;
-    candidate.reason = check.reason;
+    candidate.reason = rows.Reason();
     return candidate;
   }
-  candidate.rows = check.rows;
+  candidate.rows = *rows;
   candidate.verdict = SameContent(candidate.file, installed) ? Candidate::Verdict::Same : Candidate::Verdict::Install;
   return candidate;
 }

@@ -85,9 +85,9 @@ int InstallCommand(const fs::path& file, std::ostream& out, std::ostream& err) {
     err << "updprobe: 「Kelmora」が起動しています。終了してからもう一度実行してください\n";
     return kNotPossible;
   }
-  Installation installation = InstallNationalFile(program, candidate.file, candidate.month);
-  if (!installation.done) {
-    err << "updprobe: 入れられませんでした（これまでのデータはそのままです）：" << Utf8(installation.reason) << "\n";
+  Result<> installation = InstallNationalFile(program, candidate.file, candidate.month);
+  if (!installation) {
+    err << "updprobe: 入れられませんでした（これまでのデータはそのままです）：" << Utf8(installation.Reason()) << "\n";
     return kInstallFailed;
   }
   std::string done = Utf8(MonthText(candidate.month)) + "に更新しました";

@@ -149,10 +149,10 @@ class Run {
       return Finish(kNotPossible, u"「Kelmora」が終了しなかったため更新しませんでした");
     }
     if (Cancelled()) return Restart(std::move(guard), kCancelled, u"キャンセルしました", {});
-    Installation installation = InstallNationalFile(program_, candidate.file, candidate.month);
-    if (!installation.done)
-      return Restart(std::move(guard), kInstallFailed, u"新しいデータを入れられませんでした：" + installation.reason,
-                     u"郵便番号データを更新できませんでした。\n" + installation.reason +
+    Result<> installation = InstallNationalFile(program_, candidate.file, candidate.month);
+    if (!installation)
+      return Restart(std::move(guard), kInstallFailed, u"新しいデータを入れられませんでした：" + installation.Reason(),
+                     u"郵便番号データを更新できませんでした。\n" + installation.Reason() +
                          u"\n\nこれまでのデータで「Kelmora」を起動します。");
     state_.etag = validators.etag;
     state_.lastModified = validators.lastModified;

@@ -33,9 +33,7 @@ fs::path With(const fs::path& path, const char* suffix) {
   return result;
 }
 
-Installation Failed(const std::u16string& what, int errnum) {
-  return {false, what + u"：" + platform::SystemErrorText(errnum)};
-}
+Failure Failed(const std::u16string& what, int errnum) { return {what + u"：" + platform::SystemErrorText(errnum)}; }
 
 }  // namespace
 
@@ -60,12 +58,12 @@ DataMonth MonthInJapan(std::time_t time) {
   return {static_cast<int>(day.year()), static_cast<int>(static_cast<unsigned>(day.month()))};
 }
 
-Installation InstallNationalFile(const fs::path& programFolder, const fs::path& csv, DataMonth month) {
+Result<> InstallNationalFile(const fs::path& programFolder, const fs::path& csv, DataMonth month) {
   fs::path data = programFolder / "data", national = data / "KEN_ALL.CSV", about = data / "about.dat";
   fs::path freshNational = With(national, ".new"), freshAbout = With(about, ".new");
   fs::path previous = With(national, ".previous"), freshPrevious = With(previous, ".new");
   std::optional<std::string> bytes = ReadFile(csv);
-  if (!bytes) return {false, u"新しいデータを読めません"};
+  if (!bytes) return Failure{u"新しいデータを読めません"};
   std::optional<std::string> oldAbout = ReadFile(about);
   std::optional<std::string> newAbout =
       oldAbout ? WithDatabaseLine(*oldAbout, DatabaseLine(month.year, month.month)) : std::nullopt;
@@ -108,7 +106,7 @@ Installation InstallNationalFile(const fs::path& programFolder, const fs::path& 
   }
   // The data is in place; an about box that still names the old month is no reason to undo it.
   if (newAbout && platform::RenameDurably(freshAbout, about) != 0) cleanUp();
-  return {true, {}};
+  return Done{};
 }
 
 bool WritePathFile(const fs::path& handshakeFolder, const fs::path& programFolder) {

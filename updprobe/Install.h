@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <string>
 
+#include "Result.h"
+
 namespace updprobe {
 
 // True when data/ of the program folder takes a new file (tried, then removed).
@@ -19,17 +21,12 @@ struct DataMonth {
 };
 DataMonth MonthInJapan(std::time_t time);
 
-struct Installation {
-  bool done = false;
-  std::u16string reason;  // why not
-};
-
 // Makes the checked file csv data/KEN_ALL.CSV and names its month in data/about.dat. The new
 // files are written beside the old ones first and renamed over them last, so a failure at any
 // step before leaves data/ as it was; the replaced national file is kept once as
 // data/KEN_ALL.CSV.previous.
-Installation InstallNationalFile(const std::filesystem::path& programFolder, const std::filesystem::path& csv,
-                                 DataMonth month);
+Result<> InstallNationalFile(const std::filesystem::path& programFolder, const std::filesystem::path& csv,
+                             DataMonth month);
 
 // Writes my_app_save_path.dat into the handshake folder: the program folder in UTF-8 after a
 // byte-order mark, so that a folder name of any characters reaches the launcher whole.

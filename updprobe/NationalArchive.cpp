@@ -23,12 +23,6 @@ bool IsNationalFileName(std::string name) {
   return name == "KEN_ALL.CSV";
 }
 
-Extraction Failure(std::u16string reason) {
-  Extraction extraction;
-  extraction.reason = std::move(reason);
-  return extraction;
-}
-
 using Reader = std::unique_ptr<archive, decltype(&archive_read_free)>;
 
 // Copies the current entry's data to out; false when the archive breaks off or is too big.
@@ -51,31 +45,31 @@ bool CopyEntry(archive* zip, std::ofstream& out) {
 
 }  // namespace
 
-Extraction ExtractNationalFile(const std::filesystem::path& zip, const std::filesystem::path& out) {
+Result<std::optional<std::time_t>> ExtractNationalFile(const std::filesystem::path& zip,
+                                                       const std::filesystem::path& out) {
   // Read whole (the download is at most 64 MiB), so that the native path never meets
   // libarchive's narrow or wide file names.
   std::string bytes;
-  if (platform::ReadWholeFile(zip, bytes) != 0) return Failure(u"zip ファイルを開けません");
+  if (platform::ReadWholeFile(zip, bytes) != 0) return Failure{u"zip ファイルを開けません"};
   Reader reader(archive_read_new(), archive_read_free);
   archive_read_support_format_zip(reader.get());
   if (archive_read_open_memory(reader.get(), bytes.data(), bytes.size()) != ARCHIVE_OK)
-    return Failure(u"zip ファイルを開けません");
+    return Failure{u"zip ファイルを開けません"};
   archive_entry* entry;
   for (int result; (result = archive_read_next_header(reader.get(), &entry)) != ARCHIVE_EOF;) {
-    if (result != ARCHIVE_OK && result != ARCHIVE_WARN) return Failure(u"zip ファイルが壊れています");
+    if (result != ARCHIVE_OK && result != ARCHIVE_WARN) return Failure{u"zip ファイルが壊れています"};
     const char* name = archive_entry_pathname(entry);
     if (!name || !IsNationalFileName(name) || archive_entry_filetype(entry) != AE_IFREG) continue;
-    Extraction extraction;
-    extraction.done = true;
-    if (archive_entry_mtime_is_set(entry)) extraction.modified = archive_entry_mtime(entry);
+    std::optional<std::time_t> modified;
+    if (archive_entry_mtime_is_set(entry)) modified = archive_entry_mtime(entry);
     std::ofstream file(out, std::ios::binary | std::ios::trunc);
-    if (file && CopyEntry(reader.get(), file)) return extraction;
+    if (file && CopyEntry(reader.get(), file)) return modified;
     file.close();
     std::error_code ignored;
     std::filesystem::remove(out, ignored);
-    return Failure(u"zip ファイルの KEN_ALL.CSV を取り出せません（壊れているか、大きすぎます）");
+    return Failure{u"zip ファイルの KEN_ALL.CSV を取り出せません（壊れているか、大きすぎます）"};
   }
-  return Failure(u"zip ファイルに KEN_ALL.CSV がありません");
+  return Failure{u"zip ファイルに KEN_ALL.CSV がありません"};
 }
 
 }  // namespace updprobe

@@ -6,17 +6,14 @@
 #include <optional>
 #include <string>
 
-namespace updprobe {
+#include "Result.h"
 
-struct Extraction {
-  bool done = false;
-  std::u16string reason;                // why not
-  std::optional<std::time_t> modified;  // the entry's time stamp, when it has one
-};
+namespace updprobe {
 
 // Writes the zip's entry KEN_ALL.CSV (its name in any case, in any folder of the zip) to out.
 // A zip that does not read to its end, has no such entry, or unpacks to more than 256 MiB
-// (far beyond the real file's size) writes nothing.
-Extraction ExtractNationalFile(const std::filesystem::path& zip, const std::filesystem::path& out);
+// (far beyond the real file's size) writes nothing. Gives the entry's time stamp, when it has one.
+Result<std::optional<std::time_t>> ExtractNationalFile(const std::filesystem::path& zip,
+                                                       const std::filesystem::path& out);
 
 }  // namespace updprobe

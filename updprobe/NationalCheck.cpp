@@ -70,7 +70,7 @@ bool IsValidAnsi(std::string_view text) {
   return true;
 }
 
-NationalCheck Failed(std::u16string reason) { return {false, std::move(reason), 0}; }
+Failure Failed(std::u16string reason) { return {std::move(reason)}; }
 
 std::u16string Number(long long number) {
   std::string digits = std::to_string(number);
@@ -99,7 +99,7 @@ int CountRows(const std::filesystem::path& file) {
   return lines.Count();
 }
 
-NationalCheck CheckNationalFile(const std::filesystem::path& candidate, const std::filesystem::path& installed) {
+Result<int> CheckNationalFile(const std::filesystem::path& candidate, const std::filesystem::path& installed) {
   std::string bytes;
   if (platform::ReadWholeFile(candidate, bytes) != 0) return Failed(u"新しいデータを読めません");
   long long mostBytes = std::max(InstalledBytes(installed), kPublishedBytes) * kMostSizeShare / 100;
@@ -157,7 +157,7 @@ NationalCheck CheckNationalFile(const std::filesystem::path& candidate, const st
   long long leastRows = std::min(installedRows, kPublishedRows) * kLeastRowShare;
   if (installedRows > 0 && (rows - repeats) * 100 < leastRows)
     return Failed(u"新しいデータの件数が今のデータより大幅に少なくなっています");
-  return {true, {}, lines.Count()};
+  return lines.Count();
 }
 
 }  // namespace updprobe

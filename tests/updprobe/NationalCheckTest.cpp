@@ -100,9 +100,9 @@ void ExpectRefusedWithReasons(const std::vector<Case>& cases, const std::string*
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     WriteBytes(scratch / "new.csv", c.bytes);
-    updprobe::NationalCheck check = CheckNationalFile(scratch / "new.csv", scratch / "installed.csv");
-    EXPECT_FALSE(check.passed);
-    EXPECT_EQ(platform::UnicodeToUtf8(check.reason), platform::UnicodeToUtf8(c.reason));
+    updprobe::Result<int> check = CheckNationalFile(scratch / "new.csv", scratch / "installed.csv");
+    EXPECT_FALSE(check);
+    EXPECT_EQ(platform::UnicodeToUtf8(check.Reason()), platform::UnicodeToUtf8(c.reason));
   }
 }
 
@@ -111,9 +111,9 @@ TEST(NationalCheck, TheBundledFileAndAChangedOnePass) {
   WriteBytes(scratch / "installed.csv", BundledNationalFile());
   for (const std::string& bytes : {BundledNationalFile(), ChangedNationalFile()}) {
     WriteBytes(scratch / "new.csv", bytes);
-    updprobe::NationalCheck check = CheckNationalFile(scratch / "new.csv", scratch / "installed.csv");
-    EXPECT_TRUE(check.passed) << platform::UnicodeToUtf8(check.reason);
-    EXPECT_EQ(check.rows, 124495);
+    updprobe::Result<int> check = CheckNationalFile(scratch / "new.csv", scratch / "installed.csv");
+    EXPECT_TRUE(check) << platform::UnicodeToUtf8(check.Reason());
+    EXPECT_EQ(*check, 124495);
   }
 }
 
@@ -122,9 +122,9 @@ TEST(NationalCheck, TheBundledFileAndAChangedOnePass) {
 TEST(NationalCheck, OneRowOfEachPrefectureInCodeOrderPasses) {
   ScratchFolder scratch;
   WriteBytes(scratch / "new.csv", Joined(FirstRowOfEachPrefecture()));
-  updprobe::NationalCheck check = CheckNationalFile(scratch / "new.csv", scratch / "missing.csv");
-  EXPECT_TRUE(check.passed) << platform::UnicodeToUtf8(check.reason);
-  EXPECT_EQ(check.rows, 47);
+  updprobe::Result<int> check = CheckNationalFile(scratch / "new.csv", scratch / "missing.csv");
+  EXPECT_TRUE(check) << platform::UnicodeToUtf8(check.Reason());
+  EXPECT_EQ(*check, 47);
 }
 
 TEST(NationalCheck, FaultyDataIsRefusedWithItsReason) {
@@ -204,19 +204,19 @@ TEST(NationalCheck, ABadInstallDoesNotRaiseTheBar) {
   ScratchFolder scratch;
   WriteBytes(scratch / "installed.csv", Copies(BundledNationalFile(), 3));
   WriteBytes(scratch / "new.csv", ChangedNationalFile());
-  updprobe::NationalCheck check = CheckNationalFile(scratch / "new.csv", scratch / "installed.csv");
-  EXPECT_TRUE(check.passed) << platform::UnicodeToUtf8(check.reason);
+  updprobe::Result<int> check = CheckNationalFile(scratch / "new.csv", scratch / "installed.csv");
+  EXPECT_TRUE(check) << platform::UnicodeToUtf8(check.Reason());
 
   WriteBytes(scratch / "installed.csv", Joined(FirstRowOfEachPrefecture()));
   check = CheckNationalFile(scratch / "new.csv", scratch / "installed.csv");
-  EXPECT_TRUE(check.passed) << platform::UnicodeToUtf8(check.reason);
+  EXPECT_TRUE(check) << platform::UnicodeToUtf8(check.Reason());
 }
 
 // The size test compares with what is there; with nothing there, any complete file may come in.
 TEST(NationalCheck, WithoutInstalledDataOnlyTheFileItselfCounts) {
   ScratchFolder scratch;
   WriteBytes(scratch / "new.csv", EverySecondRow(BundledNationalFile()));
-  EXPECT_TRUE(CheckNationalFile(scratch / "new.csv", scratch / "missing.csv").passed);
+  EXPECT_TRUE(CheckNationalFile(scratch / "new.csv", scratch / "missing.csv"));
 }
 
 // As a user meets it: --install refuses a file the store cannot split, says why, and leaves the
