@@ -18,6 +18,7 @@
 
 int main(int argc, char** argv) {
   platform::MakeWriteSignalsErrors();
+  platform::UseParentConsole();
   platform::UseBinaryStandardStreams();
   // Native paths: on Windows a FILE outside the ANSI code page comes through whole.
   std::vector<std::filesystem::path> arguments = platform::ProgramArguments(argc, argv);
