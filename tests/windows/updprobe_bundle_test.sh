@@ -9,7 +9,8 @@
 #    change, and --status tells the month, the rows and the outcome;
 #  - the whole update from the menu: Kelmora.exe runs, the source then offers changed data,
 #    ヘルプ → 最新版の確認と更新 starts the check, Kelmora.exe ends, data\ is replaced, launcher.exe
-#    shows its completion box and starts the new Kelmora.exe, which answers the changed town.
+#    shows its completion box and starts the new Kelmora.exe, whose code search finds the changed
+#    town (typed with xdotool, read from the clipboard with xclip).
 set -euo pipefail
 repo="$(cd "$(dirname "$0")/../.." && pwd)"
 zip="$(realpath "$1")"
@@ -51,6 +52,7 @@ gone() { ! shown "$1"; }
 missing() { [ ! -e "$1" ]; }
 focus() { xdotool windowfocus --sync "$(window_titled "$1")" 2>/dev/null || true; }
 keys() { xdotool key --delay 60 "$@"; }
+clipboard() { xclip -o -selection clipboard -t UTF8_STRING 2>/dev/null || true; }
 windows_env() { winepath -u "$(wine cmd /c echo "%$1%" 2>/dev/null | tr -d '\r')" 2>/dev/null; }
 
 rm -rf "$program"
@@ -166,6 +168,19 @@ keys Return
 eventually 60 shown Kelmora && pass "the new Kelmora.exe shows its window" || fail "no new window"
 eventually 20 missing "$handshake" && pass "the handshake folder is gone" || fail "the handshake folder is left"
 check "the outcome" "2026年12月版に更新しました" "$(outcome)"
+# The new window answers from the new data: a code search typed with the keys (the focus starts on
+# the radio buttons; the code search's button puts it in the code entry), then the copy, whose
+# information box is closed with Enter.
+focus Kelmora
+keys Down
+xdotool type --delay 60 0600001
+keys Tab space shift+Tab space
+if eventually 20 shown "情報"; then
+  focus "情報"
+  keys Return
+  eventually 10 gone "情報" || fail "the copy's box does not close"
+fi
+check "the new Kelmora.exe's answer for 0600001" "北海道札幌市中央区新北一条西" "$(clipboard)"
 focus Kelmora
 keys ctrl+e
 eventually 20 gone Kelmora && pass "Ctrl+E closes the new Kelmora.exe" || fail "the new Kelmora.exe does not close"
