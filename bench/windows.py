@@ -52,7 +52,11 @@ class Checker:
         start = time.perf_counter()
         process = subprocess.Popen(self.command, env=self.env, stdin=subprocess.DEVNULL,
                                    stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        deadline = start + 60
         while os.path.exists(self.handshake):
+            if time.perf_counter() > deadline:
+                process.kill()
+                sys.exit(f"{self.command[-1]}: the handshake folder {self.handshake} stayed")
             time.sleep(0.0005)
         elapsed = time.perf_counter() - start
         if process.wait(timeout=60) != 0:
@@ -76,11 +80,15 @@ def main():
     os.environ.setdefault("WINEPREFIX", os.path.join(REPO, "build-windows", "wine"))
     os.environ["WINEDEBUG"] = "-all"
     subprocess.run([os.path.join(REPO, "scripts", "wine-prefix.sh")], check=True)
-    subprocess.run(["wineserver", "--persistent"], check=True)
+    # Apart from this script's output, which the server would hold open.
+    subprocess.run(["wineserver", "--persistent"], check=True, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     scratch = tempfile.mkdtemp()
     server = None
     try:
-        subprocess.run(["wine", "cmd", "/c", "exit"], capture_output=True)
+        # Warmed with one program whose output goes nowhere: Wine's services start with it and
+        # would hold the pipes of a captured run.
+        subprocess.run(["wine", "cmd", "/c", "exit"], stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
+                       stderr=subprocess.DEVNULL)
         base = os.path.join(scratch, "base")
         os.makedirs(os.path.join(base, "data"))
         shutil.copy(os.path.join(linux, "data", "KEN_ALL.CSV"), os.path.join(base, "data"))
@@ -112,7 +120,8 @@ def main():
                             os.path.join(windows_env("TEMP"), "kelmora"), os.path.join(wine_cache, "updprobe.state"),
                             dict(os.environ, KELMORA_UPDATE_URL=url)),
         }
-        for checker in checkers.values():
+        for system, checker in checkers.items():
+            print(f"first check on {system}", file=sys.stderr)
             checker.run()  # the first check fetches the zip and keeps its validators
 
         query = {"Linux": [os.path.join(linux, "kelmora-query")],
