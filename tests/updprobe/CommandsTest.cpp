@@ -1,11 +1,14 @@
 // updprobe --install and --status, as people and scripts use them.
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <functional>
 
 #include "CheckerFolder.h"
+#include "LocalServer.h"
 #include "Zips.h"
 #include "platform/SingleInstance.h"
 #include "tests/support/NationalFile.h"
@@ -14,8 +17,35 @@
 namespace {
 
 namespace fs = std::filesystem;
+using namespace std::chrono_literals;
 
 constexpr char kNoSource[] = "http://127.0.0.1:9/unused";
+constexpr std::time_t kJanuary1980 = 315532800;
+
+// The bundled file without Okinawa's rows: every row well formed, but a prefecture missing.
+std::string WithoutOkinawa() {
+  std::string bytes = BundledNationalFile(), kept;
+  for (std::size_t start = 0; start < bytes.size();) {
+    std::size_t end = bytes.find('\n', start) + 1;
+    if (bytes.compare(start, 2, "47") != 0) kept.append(bytes, start, end - start);
+    start = end;
+  }
+  return kept;
+}
+
+// An --install under strace that waits 3 s where it first tests that data/ can be written: after
+// its checks, before it reads the file it checked to install it.
+std::unique_ptr<ChildProcess> StartPausedInstall(const CheckerFolder& folder, const std::string& zip,
+                                                 const std::string& output) {
+  auto install =
+      folder.StartTraced({"-e", "signal=none", "-e", "trace=openat", "-P", folder.Data() + "/.updprobe-write-test",
+                          "-e", "inject=openat:delay_enter=3000000"},
+                         kNoSource, {"--install", zip}, output);
+  EXPECT_TRUE(Eventually([&] {
+    return Exists(output + ".trace") && ReadBytes(output + ".trace").find(".updprobe-write-test") != std::string::npos;
+  }));
+  return install;
+}
 
 TEST(InstallCommand, InstallsWhatPassesAndRefusesTheRest) {
   struct Case {
@@ -47,6 +77,14 @@ TEST(InstallCommand, InstallsWhatPassesAndRefusesTheRest) {
          return f.Cache() + "/kelmora/KEN_ALL.CSV";
        },
        0, "に更新しました", true},
+      {"a zip entry stamped 1980 (a zip tool's empty stamp): the month of the download",
+       [](const CheckerFolder& f) {
+         WriteZip(f.Root() + "/ken_all.zip", {{"KEN_ALL.CSV", ChangedNationalFile(), kJanuary1980}});
+         fs::last_write_time(f.Root() + "/ken_all.zip",
+                             std::chrono::file_clock::from_sys(std::chrono::system_clock::from_time_t(kDecember2026)));
+         return f.Root() + "/ken_all.zip";
+       },
+       0, "郵便番号データを2026年12月版に更新しました", true},
       {"the same data",
        [](const CheckerFolder& f) {
          WriteBytes(f.Root() + "/KEN_ALL.CSV", BundledNationalFile());
@@ -94,6 +132,109 @@ TEST(InstallCommand, IsRefusedWhileKelmoraRuns) {
   EXPECT_EQ(folder.Run(kNoSource, {"--install", folder.Root() + "/ken_all.zip"}), 5);
   EXPECT_NE(folder.Output().find("「Kelmora」が起動しています"), std::string::npos) << folder.Output();
   EXPECT_EQ(TreeDifference(before, folder.DataSnapshot()), "");
+}
+
+// A second --install while the first is between its checks and its install: the second is told
+// that another run is at work, and what the first checked is what it installs.
+TEST(InstallCommand, TwoAtOnceNeverInstallWhatFailedTheChecks) {
+  CheckerFolder folder;
+  WriteZip(folder.Root() + "/good.zip", {{"KEN_ALL.CSV", ChangedNationalFile(), kDecember2026}});
+  WriteZip(folder.Root() + "/bad.zip", {{"KEN_ALL.CSV", WithoutOkinawa(), kDecember2026}});
+  std::string firstOutput = folder.Root() + "/first-output";
+  auto first = StartPausedInstall(folder, folder.Root() + "/good.zip", firstOutput);
+
+  EXPECT_EQ(folder.Run(kNoSource, {"--install", folder.Root() + "/bad.zip"}), 5) << folder.Output();
+  EXPECT_NE(folder.Output().find("ほかの updprobe"), std::string::npos) << folder.Output();
+  EXPECT_EQ(first->Wait(60s), 0) << ReadBytes(firstOutput);
+  EXPECT_NE(ReadBytes(firstOutput).find("（124495 件）"), std::string::npos) << ReadBytes(firstOutput);
+  EXPECT_EQ(ReadBytes(folder.Data() + "/KEN_ALL.CSV"), ChangedNationalFile());
+}
+
+// An install killed part-way, at a chosen system call: the next run, a start-up check without
+// the network, finishes it when all its new files were complete, and removes them otherwise.
+// Either way the about line names the data that is there, and nothing is left over.
+TEST(InstallCommand, AnInstallKilledPartWayIsFinishedOrUndoneByTheNextRun) {
+  struct KillCase {
+    std::string name;
+    std::vector<std::string> trace;
+    bool newData;  // after the next run
+  };
+  CheckerFolder names;
+  const KillCase cases[] = {
+      {"between the renames of the national file and the about file",
+       {"-e", "trace=rename,renameat,renameat2", "-P", "about.dat.new", "-e",
+        "inject=rename,renameat,renameat2:signal=KILL"},
+       true},
+      {"while the new national file is flushed",
+       {"-e", "trace=fsync", "-P", "KEN_ALL.CSV.new", "-e", "inject=fsync:signal=KILL"},
+       false},
+  };
+  for (const KillCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    CheckerFolder folder;
+    WriteZip(folder.Root() + "/ken_all.zip", {{"KEN_ALL.CSV", ChangedNationalFile(), kDecember2026}});
+    std::vector<std::string> trace = c.trace;
+    trace[3] = folder.Data() + "/" + trace[3];
+    trace.insert(trace.begin(), {"-e", "signal=none"});
+    auto killed = folder.StartTraced(trace, kNoSource, {"--install", folder.Root() + "/ken_all.zip"},
+                                     folder.Root() + "/killed-output");
+    EXPECT_EQ(killed->Wait(60s), 128 + SIGKILL);
+
+    folder.CreateHandshake();
+    EXPECT_EQ(folder.Run(LocalServer::UnusedUrl()), 2) << folder.Output();
+    EXPECT_EQ(ReadBytes(folder.Data() + "/KEN_ALL.CSV"), c.newData ? ChangedNationalFile() : BundledNationalFile());
+    EXPECT_NE(ReadBytes(folder.Data() + "/about.dat").find(Ansi(c.newData ? u"2026年12月版" : u"2026年11月版")),
+              std::string::npos);
+    for (const std::string& name : CheckerFolder::Entries(folder.Data()))
+      EXPECT_TRUE(name == "KEN_ALL.CSV" || name == "KEN_ALL.CSV.previous" || name == "about.dat") << name;
+  }
+}
+
+// Run as root with the user's environment (sudo -E), the checker finds the user's cache folder
+// and leaves it alone: it writes through none of the links the user planted there, creates
+// nothing there, and uses root's own cache folder instead.
+TEST(InstallCommand, ARunAsRootLeavesTheUsersCacheFolderAlone) {
+  if (::geteuid() != 0) GTEST_SKIP() << "needs root";
+  constexpr uid_t kUser = 65534;
+  struct CacheCase {
+    std::string name;
+    bool planted;  // the user's kelmora folder, with links to root's files in it
+  };
+  for (const CacheCase& c : {CacheCase{"links planted", true}, CacheCase{"no folder yet", false}}) {
+    SCOPED_TRACE(c.name);
+    CheckerFolder folder;
+    ScratchFolder root;
+    fs::create_directories(root / "home");
+    WriteBytes(root / "secret", "root's own\n");
+    ::chmod((root / "secret").c_str(), 0600);
+    ::chown(folder.Cache().c_str(), kUser, kUser);
+    if (c.planted) {
+      std::string mine = folder.Cache() + "/kelmora";
+      fs::create_directory(mine);
+      for (const char* name :
+           {"updprobe.state", "updprobe.state.new", "KEN_ALL.CSV", "ken_all.zip.part", "ken_all.zip"})
+        fs::create_symlink(root / "secret", mine + "/" + name);
+      for (int pid = 1; pid < 32768; pid += 997) fs::create_symlink(root.Path(), mine + "/run-" + std::to_string(pid));
+      ::chown(mine.c_str(), kUser, kUser);
+      for (const auto& entry : fs::directory_iterator(mine)) ::lchown(entry.path().c_str(), kUser, kUser);
+    }
+    WriteZip(folder.Root() + "/ken_all.zip", {{"KEN_ALL.CSV", ChangedNationalFile(), kDecember2026}});
+    ChildProcess::Environment environment = folder.Environment(kNoSource);
+    environment["HOME"] = root / "home";
+    ChildProcess install(folder.Program() + "/sub_program/updprobe", environment,
+                         {"--install", folder.Root() + "/ken_all.zip"}, folder.Root() + "/root-output");
+    EXPECT_EQ(install.Wait(60s), 0) << ReadBytes(folder.Root() + "/root-output");
+    EXPECT_EQ(ReadBytes(root / "secret"), "root's own\n");
+    EXPECT_EQ(ReadBytes(folder.Data() + "/KEN_ALL.CSV"), ChangedNationalFile());
+    for (const auto& entry : fs::recursive_directory_iterator(folder.Cache())) {
+      struct stat info {};
+      ::lstat(entry.path().c_str(), &info);
+      EXPECT_EQ(info.st_uid, kUser) << entry.path();
+    }
+    EXPECT_EQ(CheckerFolder::Entries(folder.Cache()),
+              c.planted ? std::vector<std::string>{"kelmora"} : std::vector<std::string>{});
+    EXPECT_TRUE(Exists(root / "home/.cache/kelmora/updprobe.state")) << "root's own cache folder";
+  }
 }
 
 TEST(StatusCommand, TellsTheDataTheLastCheckAndItsOutcome) {
