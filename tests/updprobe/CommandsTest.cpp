@@ -47,6 +47,8 @@ std::unique_ptr<ChildProcess> StartPausedInstall(const CheckerFolder& folder, co
   return install;
 }
 
+// National files are compared whole with == : a failed EXPECT_EQ of two such strings makes
+// gtest build a diff of many gigabytes.
 TEST(InstallCommand, InstallsWhatPassesAndRefusesTheRest) {
   struct Case {
     std::string name;
@@ -113,8 +115,8 @@ TEST(InstallCommand, InstallsWhatPassesAndRefusesTheRest) {
     EXPECT_EQ(folder.Run(kNoSource, {"--install", c.file(folder)}), c.exitCode);
     EXPECT_NE(folder.Output().find(c.output), std::string::npos) << folder.Output();
     if (c.installed) {
-      EXPECT_EQ(ReadBytes(folder.Data() + "/KEN_ALL.CSV"), ChangedNationalFile());
-      EXPECT_EQ(ReadBytes(folder.Data() + "/KEN_ALL.CSV.previous"), BundledNationalFile());
+      EXPECT_TRUE(ReadBytes(folder.Data() + "/KEN_ALL.CSV") == ChangedNationalFile()) << "the national file";
+      EXPECT_TRUE(ReadBytes(folder.Data() + "/KEN_ALL.CSV.previous") == BundledNationalFile()) << "the kept file";
     } else {
       EXPECT_EQ(TreeDifference(before, folder.DataSnapshot()), "");
     }
@@ -147,7 +149,7 @@ TEST(InstallCommand, TwoAtOnceNeverInstallWhatFailedTheChecks) {
   EXPECT_NE(folder.Output().find("ほかの updprobe"), std::string::npos) << folder.Output();
   EXPECT_EQ(first->Wait(60s), 0) << ReadBytes(firstOutput);
   EXPECT_NE(ReadBytes(firstOutput).find("（124495 件）"), std::string::npos) << ReadBytes(firstOutput);
-  EXPECT_EQ(ReadBytes(folder.Data() + "/KEN_ALL.CSV"), ChangedNationalFile());
+  EXPECT_TRUE(ReadBytes(folder.Data() + "/KEN_ALL.CSV") == ChangedNationalFile()) << "the national file";
 }
 
 // An install killed part-way, at a chosen system call: the next run, a start-up check without
@@ -182,7 +184,9 @@ TEST(InstallCommand, AnInstallKilledPartWayIsFinishedOrUndoneByTheNextRun) {
 
     folder.CreateHandshake();
     EXPECT_EQ(folder.Run(LocalServer::UnusedUrl()), 2) << folder.Output();
-    EXPECT_EQ(ReadBytes(folder.Data() + "/KEN_ALL.CSV"), c.newData ? ChangedNationalFile() : BundledNationalFile());
+    EXPECT_TRUE(ReadBytes(folder.Data() + "/KEN_ALL.CSV") ==
+                (c.newData ? ChangedNationalFile() : BundledNationalFile()))
+        << "the national file";
     EXPECT_NE(ReadBytes(folder.Data() + "/about.dat").find(Ansi(c.newData ? u"2026年12月版" : u"2026年11月版")),
               std::string::npos);
     for (const std::string& name : CheckerFolder::Entries(folder.Data()))
@@ -225,7 +229,7 @@ TEST(InstallCommand, ARunAsRootLeavesTheUsersCacheFolderAlone) {
                          {"--install", folder.Root() + "/ken_all.zip"}, folder.Root() + "/root-output");
     EXPECT_EQ(install.Wait(60s), 0) << ReadBytes(folder.Root() + "/root-output");
     EXPECT_EQ(ReadBytes(root / "secret"), "root's own\n");
-    EXPECT_EQ(ReadBytes(folder.Data() + "/KEN_ALL.CSV"), ChangedNationalFile());
+    EXPECT_TRUE(ReadBytes(folder.Data() + "/KEN_ALL.CSV") == ChangedNationalFile()) << "the national file";
     for (const auto& entry : fs::recursive_directory_iterator(folder.Cache())) {
       struct stat info {};
       ::lstat(entry.path().c_str(), &info);

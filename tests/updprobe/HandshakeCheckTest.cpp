@@ -145,8 +145,8 @@ TEST(HandshakeCheck, NewDataFoundUnseenIsInstalledAtTheNextStartWithoutTheNetwor
   rig.folder.CreateHandshake();
   EXPECT_EQ(rig.folder.Run(url), 0) << rig.folder.Output();
   EXPECT_EQ(rig.server.Requests().size(), 1u) << "the second start asks no source";
-  EXPECT_EQ(ReadBytes(rig.folder.Data() + "/KEN_ALL.CSV"), ChangedNationalFile());
-  EXPECT_EQ(ReadBytes(rig.folder.Data() + "/KEN_ALL.CSV.previous"), old);
+  EXPECT_TRUE(ReadBytes(rig.folder.Data() + "/KEN_ALL.CSV") == ChangedNationalFile()) << "the national file";
+  EXPECT_TRUE(ReadBytes(rig.folder.Data() + "/KEN_ALL.CSV.previous") == old) << "the kept file";
   EXPECT_EQ(ReadBytes(rig.folder.Data() + "/about.dat"),
             Ansi(u"Kelmora バージョン 1.0.0\r\n郵便番号データ 2026年12月版\r\n"));
   EXPECT_TRUE(fs::is_directory(rig.folder.Handshake() + "/update"));
@@ -233,7 +233,7 @@ TEST(HandshakeCheck, AProgramFolderTheUserCannotWriteGetsAMessageAndNoUpdate) {
             std::string::npos)
       << rig.folder.Output();
   rig.ExpectNoUpdate(before);
-  EXPECT_EQ(ReadBytes(rig.folder.Data() + "/KEN_ALL.CSV"), BundledNationalFile());
+  EXPECT_TRUE(ReadBytes(rig.folder.Data() + "/KEN_ALL.CSV") == BundledNationalFile()) << "the national file";
 }
 
 // A request to end (TERM, INT, HUP) in the middle of the unseen download is a cancel; a kill
@@ -257,7 +257,7 @@ TEST(HandshakeCheck, ASignalDuringTheDownloadLeavesTheOldDataWholeAndNoLeftovers
     EXPECT_EQ(checker->Wait(20s), c.exitCode);
     EXPECT_FALSE(Exists(rig.folder.Handshake()));
     EXPECT_EQ(TreeDifference(before, rig.folder.DataSnapshot()), "");
-    EXPECT_EQ(ReadBytes(rig.folder.Data() + "/KEN_ALL.CSV"), BundledNationalFile());
+    EXPECT_TRUE(ReadBytes(rig.folder.Data() + "/KEN_ALL.CSV") == BundledNationalFile()) << "the national file";
 
     rig.folder.ForgetLastCheck();
     rig.folder.CreateHandshake();
