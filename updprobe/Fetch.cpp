@@ -114,6 +114,9 @@ FetchResult Fetch::Run(const std::string& url, const Validators& installed, cons
   } else if (reply->error() == QNetworkReply::NoError && status == 200) {
     result.kind = FetchResult::Kind::Fetched;
     result.validators = {reply->rawHeader("ETag").toStdString(), reply->rawHeader("Last-Modified").toStdString()};
+  } else if (status == 200 && reply->error() == QNetworkReply::UnknownContentError) {
+    // Qt unpacks a compressed answer (Content-Encoding) itself, and stops at its safety limit.
+    result = Failure(u"更新元のデータの圧縮を解けません（大きすぎるか、壊れています）");
   } else if (status != 0) {
     result = Failure(u"更新元がエラーを返しました（HTTP " + QString::number(status).toStdU16String() + u"）");
   } else {

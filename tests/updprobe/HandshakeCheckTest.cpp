@@ -100,6 +100,8 @@ TEST(HandshakeCheck, EveryWayWithoutAnUpdateRemovesTheFolderAndLeavesTheDataAlon
        },
        2, 1},
       {"HTTP 500", [](Rig& r) { return r.server.Url("/status/500"); }, 2, 1},
+      {"a compressed answer that unpacks to 300 MiB", [](Rig& r) { return r.server.Url("/gzipbomb/300"); }, 2, 1,
+       [](Rig& r) { EXPECT_EQ(r.Outcome(), "更新元のデータの圧縮を解けません（大きすぎるか、壊れています）"); }},
       {"a zip without KEN_ALL.CSV",
        [](Rig& r) {
          WriteZip(r.server.Root() + "/other.zip", {{"readme.txt", "no postal data here", kDecember2026}});

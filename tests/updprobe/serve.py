@@ -8,12 +8,14 @@ Paths:
   /hang            accepts the request and never answers
   /stall/NAME      the headers and half of ROOT/NAME, then nothing more
   /slow/NAME       ROOT/NAME, 4 KiB every 50 ms
+  /gzipbomb/MIB    a 200 whose body, sent with Content-Encoding: gzip, unpacks to MIB MiB of zeros
 
 Every request is logged to LOG as one line: "PATH inm=IF-NONE-MATCH ims=IF-MODIFIED-SINCE".
 The port goes to PORT_FILE once the server listens; the server ends after LIFETIME seconds.
 """
 import argparse
 import email.utils
+import gzip
 import hashlib
 import http.server
 import os
@@ -49,6 +51,14 @@ def main():
                 self.end_headers()
             elif kind == "hang":
                 time.sleep(args.lifetime)
+            elif kind == "gzipbomb":
+                body = gzip.compress(bytes(int(rest) << 20), compresslevel=9)
+                self.send_response(200)
+                self.send_header("Content-Type", "application/zip")
+                self.send_header("Content-Encoding", "gzip")
+                self.send_header("Content-Length", str(len(body)))
+                self.end_headers()
+                self.wfile.write(body)
             elif kind in ("zip", "stall", "slow"):
                 self.send_file(kind, os.path.join(args.root, os.path.basename(rest)))
             else:
