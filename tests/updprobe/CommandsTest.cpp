@@ -136,20 +136,36 @@ TEST(InstallCommand, IsRefusedWhileKelmoraRuns) {
   EXPECT_EQ(TreeDifference(before, folder.DataSnapshot()), "");
 }
 
-// A second --install while the first is between its checks and its install: the second is told
-// that another run is at work, and what the first checked is what it installs.
+// A second checker while an --install is between its checks and its install: a second
+// --install, or Kelmora's check at start-up, each of data that fails the checks. The second is
+// told that another run is at work (the start-up check just lets Kelmora go on), and what the
+// first checked is what it installs.
 TEST(InstallCommand, TwoAtOnceNeverInstallWhatFailedTheChecks) {
-  CheckerFolder folder;
-  WriteZip(folder.Root() + "/good.zip", {{"KEN_ALL.CSV", ChangedNationalFile(), kDecember2026}});
-  WriteZip(folder.Root() + "/bad.zip", {{"KEN_ALL.CSV", WithoutOkinawa(), kDecember2026}});
-  std::string firstOutput = folder.Root() + "/first-output";
-  auto first = StartPausedInstall(folder, folder.Root() + "/good.zip", firstOutput);
+  struct SecondCase {
+    std::string name;
+    bool startUp;
+  };
+  for (const SecondCase& c : {SecondCase{"a second --install", false}, SecondCase{"the check at start-up", true}}) {
+    SCOPED_TRACE(c.name);
+    CheckerFolder folder;
+    LocalServer server;
+    WriteZip(folder.Root() + "/good.zip", {{"KEN_ALL.CSV", ChangedNationalFile(), kDecember2026}});
+    WriteZip(server.Root() + "/bad.zip", {{"KEN_ALL.CSV", WithoutOkinawa(), kDecember2026}});
+    std::string firstOutput = folder.Root() + "/first-output";
+    auto first = StartPausedInstall(folder, folder.Root() + "/good.zip", firstOutput);
 
-  EXPECT_EQ(folder.Run(kNoSource, {"--install", folder.Root() + "/bad.zip"}), 5) << folder.Output();
-  EXPECT_NE(folder.Output().find("ほかの updprobe"), std::string::npos) << folder.Output();
-  EXPECT_EQ(first->Wait(60s), 0) << ReadBytes(firstOutput);
-  EXPECT_NE(ReadBytes(firstOutput).find("（124495 件）"), std::string::npos) << ReadBytes(firstOutput);
-  EXPECT_TRUE(ReadBytes(folder.Data() + "/KEN_ALL.CSV") == ChangedNationalFile()) << "the national file";
+    if (c.startUp) {
+      folder.CreateHandshake();
+      EXPECT_EQ(folder.Run(server.Url("/zip/bad.zip")), 5) << folder.Output();
+      EXPECT_FALSE(Exists(folder.Handshake()));
+    } else {
+      EXPECT_EQ(folder.Run(kNoSource, {"--install", server.Root() + "/bad.zip"}), 5) << folder.Output();
+      EXPECT_NE(folder.Output().find("ほかの updprobe"), std::string::npos) << folder.Output();
+    }
+    EXPECT_EQ(first->Wait(60s), 0) << ReadBytes(firstOutput);
+    EXPECT_NE(ReadBytes(firstOutput).find("（124495 件）"), std::string::npos) << ReadBytes(firstOutput);
+    EXPECT_TRUE(ReadBytes(folder.Data() + "/KEN_ALL.CSV") == ChangedNationalFile()) << "the national file";
+  }
 }
 
 // An install killed part-way, at a chosen system call: the next run, a start-up check without
