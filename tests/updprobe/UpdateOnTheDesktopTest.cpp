@@ -68,7 +68,13 @@ TEST_F(UpdateOnTheDesktop, TheMenuCommandBringsNewDataAndKelmoraComesBackOnIt) {
   auto kelmora = folder.StartKelmora(Url());
   platform::WindowHandle window = desktop.Await(u"Kelmora");
   ASSERT_NE(window, platform::kNoWindow);
-  EXPECT_EQ(server.Requests().size(), 1u) << "the check at start-up found nothing new";
+  // The check at start-up goes on unseen once the window is up; it finds nothing new.
+  EXPECT_TRUE(Eventually([&] {
+    return Exists(folder.StateFile()) &&
+           ReadBytes(folder.StateFile()).find("outcome=新しいデータはありません（今のデータと同じです）") !=
+               std::string::npos;
+  }));
+  EXPECT_EQ(server.Requests().size(), 1u);
   EXPECT_EQ(LookUp(window, "0600001"), "北海道札幌市中央区北一条西");
 
   Serve(ChangedNationalFile());
