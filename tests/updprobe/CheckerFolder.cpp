@@ -19,7 +19,8 @@ void WriteLogScript(const std::string& path, const std::string& name, const std:
 
 }  // namespace
 
-CheckerFolder::CheckerFolder(Programs programs) : programs_(programs) {
+CheckerFolder::CheckerFolder(Programs programs, std::string programName)
+    : programs_(programs), programName_(std::move(programName)) {
   fs::create_directories(Program() + "/sub_program");
   fs::create_directories(Data());
   fs::create_directory(Temp());

@@ -17,10 +17,11 @@
 class CheckerFolder {
  public:
   enum class Programs { Logged, Real };
-  explicit CheckerFolder(Programs programs = Programs::Logged);
+  // programName names the program folder, which may hold any character a folder name can.
+  explicit CheckerFolder(Programs programs = Programs::Logged, std::string programName = "program");
 
   std::string Root() const { return scratch_.Path(); }
-  std::string Program() const { return scratch_ / "program"; }
+  std::string Program() const { return scratch_ / programName_; }
   std::string Data() const { return Program() + "/data"; }
   std::string Temp() const { return scratch_ / "temp"; }
   std::string Cache() const { return scratch_ / "cache"; }
@@ -57,4 +58,5 @@ class CheckerFolder {
  private:
   ScratchFolder scratch_;
   Programs programs_;
+  std::string programName_;
 };

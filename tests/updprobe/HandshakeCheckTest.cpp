@@ -217,9 +217,10 @@ TEST(HandshakeCheck, AFailedReplacementKeepsTheOldDataAndStartsKelmoraAgain) {
 }
 
 // A system-wide install: the user cannot write data/. The next start says how to install the
-// data found, in a command whose every path is one word of the shell, and changes nothing.
+// data found, in a command whose every path is one word of the shell (the box goes to standard
+// error here, its backslashes doubled), and changes nothing.
 TEST(HandshakeCheck, AProgramFolderTheUserCannotWriteGetsAMessageAndNoUpdate) {
-  Rig rig;
+  Rig rig{CheckerFolder(CheckerFolder::Programs::Logged, "Kelmora's program")};
   std::string url = rig.ServeNational("new.zip", ChangedNationalFile());
   TreeSnapshot before = rig.folder.DataSnapshot();
   std::string findings = RunInChild({true, rig.folder.Root(), -1}, [&] {
@@ -230,9 +231,10 @@ TEST(HandshakeCheck, AProgramFolderTheUserCannotWriteGetsAMessageAndNoUpdate) {
     return first + " " + std::to_string(rig.folder.Run(url));
   });
   EXPECT_EQ(findings, "0 5");
-  EXPECT_NE(rig.folder.Output().find("'" + rig.folder.Program() + "/sub_program/updprobe' --install '" +
-                                     rig.folder.Cache() + "/kelmora/ken_all.zip'"),
-            std::string::npos)
+  EXPECT_NE(
+      rig.folder.Output().find("'" + rig.folder.Root() + "/Kelmora'\\\\''s program/sub_program/updprobe' --install '" +
+                               rig.folder.Cache() + "/kelmora/ken_all.zip'"),
+      std::string::npos)
       << rig.folder.Output();
   rig.ExpectNoUpdate(before);
   EXPECT_TRUE(ReadBytes(rig.folder.Data() + "/KEN_ALL.CSV") == BundledNationalFile()) << "the national file";
