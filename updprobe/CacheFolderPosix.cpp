@@ -31,13 +31,14 @@ bool TrustedParent(const fs::path& folder) {
 }
 
 // folder, created private when missing, when it is a real folder (no link) of the user running
-// the program that no one else may write, in a trusted parent.
+// the program, in a trusted parent. One that its group or others may write (made by an earlier
+// version under umask 002) is made private first.
 bool IsOwnCacheFolder(const fs::path& folder) {
   if (folder.empty() || !folder.is_absolute() || !TrustedParent(folder)) return false;
   if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) return false;
   struct stat info {};
-  return ::lstat(folder.c_str(), &info) == 0 && S_ISDIR(info.st_mode) && info.st_uid == ::geteuid() &&
-         (info.st_mode & 022) == 0;
+  if (::lstat(folder.c_str(), &info) != 0 || !S_ISDIR(info.st_mode) || info.st_uid != ::geteuid()) return false;
+  return (info.st_mode & 022) == 0 || ::chmod(folder.c_str(), 0700) == 0;
 }
 
 }  // namespace

@@ -257,6 +257,18 @@ TEST(InstallCommand, ARunAsRootLeavesTheUsersCacheFolderAlone) {
   }
 }
 
+// The user's own cache folder that its group may write (made under umask 002) is made private
+// and used, not refused.
+TEST(InstallCommand, AGroupWritableCacheFolderOfTheUsersOwnIsMadePrivate) {
+  CheckerFolder folder;
+  fs::create_directory(folder.Cache() + "/kelmora");
+  ::chmod((folder.Cache() + "/kelmora").c_str(), 0775);
+  WriteZip(folder.Root() + "/ken_all.zip", {{"KEN_ALL.CSV", ChangedNationalFile(), kDecember2026}});
+  EXPECT_EQ(folder.Run(kNoSource, {"--install", folder.Root() + "/ken_all.zip"}), 0) << folder.Output();
+  EXPECT_EQ(fs::status(folder.Cache() + "/kelmora").permissions(), fs::perms::owner_all);
+  EXPECT_TRUE(Exists(folder.StateFile()));
+}
+
 TEST(StatusCommand, TellsTheDataTheLastCheckAndItsOutcome) {
   struct Case {
     std::string name;
