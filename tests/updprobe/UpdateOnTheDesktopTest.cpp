@@ -58,6 +58,14 @@ class UpdateOnTheDesktop : public ::testing::Test {
     EXPECT_FALSE(Exists(folder.Handshake())) << "the new Kelmora deleted it";
   }
 
+  // True once the checker's state names outcome as the last check's.
+  bool CheckEndsWith(const std::string& outcome) const {
+    return Eventually([&] {
+      return Exists(folder.StateFile()) &&
+             ReadBytes(folder.StateFile()).find("outcome=" + outcome + "\n") != std::string::npos;
+    });
+  }
+
   CheckerFolder folder{CheckerFolder::Programs::Real};
   LocalServer server;
   Desktop desktop;
@@ -69,11 +77,7 @@ TEST_F(UpdateOnTheDesktop, TheMenuCommandBringsNewDataAndKelmoraComesBackOnIt) {
   platform::WindowHandle window = desktop.Await(u"Kelmora");
   ASSERT_NE(window, platform::kNoWindow);
   // The check at start-up goes on unseen once the window is up; it finds nothing new.
-  EXPECT_TRUE(Eventually([&] {
-    return Exists(folder.StateFile()) &&
-           ReadBytes(folder.StateFile()).find("outcome=新しいデータはありません（今のデータと同じです）") !=
-               std::string::npos;
-  }));
+  EXPECT_TRUE(CheckEndsWith("新しいデータはありません（今のデータと同じです）"));
   EXPECT_EQ(server.Requests().size(), 1u);
   EXPECT_EQ(LookUp(window, "0600001"), "北海道札幌市中央区北一条西");
 
@@ -91,11 +95,7 @@ TEST_F(UpdateOnTheDesktop, NewDataFoundAtStartUpIsInstalledAtTheNextStartBeforeA
   auto first = folder.StartKelmora(Url());
   platform::WindowHandle window = desktop.Await(u"Kelmora");
   ASSERT_NE(window, platform::kNoWindow);
-  EXPECT_TRUE(Eventually([&] {
-    return Exists(folder.StateFile()) &&
-           ReadBytes(folder.StateFile()).find("outcome=2026年12月版があります（次の起動で更新します）") !=
-               std::string::npos;
-  }));
+  EXPECT_TRUE(CheckEndsWith("2026年12月版があります（次の起動で更新します）"));
   desktop.Close(window);
   EXPECT_EQ(first->Wait(20s), 0);
 
@@ -127,8 +127,7 @@ TEST_F(UpdateOnTheDesktop, CancelInTheProgressWindowMeansNoUpdate) {
   platform::WindowHandle progress = desktop.Await(u"Kelmora - 郵便番号データの更新");
   ASSERT_NE(progress, platform::kNoWindow);
   desktop.Type(progress, "Escape");
-  EXPECT_TRUE(Eventually(
-      [&] { return ReadBytes(folder.StateFile()).find("outcome=キャンセルしました") != std::string::npos; }));
+  EXPECT_TRUE(CheckEndsWith("キャンセルしました"));
   EXPECT_TRUE(Eventually([&] { return !desktop.IsShown(u"Kelmora - 郵便番号データの更新"); }));
   EXPECT_TRUE(Eventually([&] { return !Exists(folder.Handshake()); }));
   EXPECT_EQ(TreeDifference(before, folder.DataSnapshot()), "");
