@@ -15,7 +15,7 @@ packages=(
   libx11-dev openbox xdotool
   python3-pyatspi at-spi2-core dbus
   librsvg2-bin desktop-file-utils appstream xclip
-  libarchive-dev libssl3 ca-certificates openssl
+  libarchive-dev libssl3 ca-certificates openssl strace
 )
 if [ "${1:-}" = --windows ]; then
   packages+=(

@@ -1,6 +1,7 @@
 #include "Candidate.h"
 
 #include <QString>
+#include <chrono>
 #include <system_error>
 
 #include "NationalArchive.h"
@@ -9,6 +10,23 @@
 namespace updprobe {
 
 namespace fs = std::filesystem;
+namespace {
+
+// The national file in its present layout is from 2000 on; a stamp from beyond tomorrow is a
+// wrong clock.
+bool IsPlausibleStamp(std::time_t stamp) {
+  constexpr std::time_t kYear2000 = 946684800, kDay = 24 * 60 * 60;
+  return stamp >= kYear2000 && stamp <= std::time(nullptr) + kDay;
+}
+
+}  // namespace
+
+std::time_t ModifiedTime(const fs::path& file) {
+  std::error_code error;
+  auto written = fs::last_write_time(file, error);
+  if (error) return std::time(nullptr);
+  return std::chrono::system_clock::to_time_t(std::chrono::file_clock::to_sys(written));
+}
 
 std::u16string MonthText(DataMonth month) {
   QString text =
@@ -16,10 +34,10 @@ std::u16string MonthText(DataMonth month) {
   return text.toStdU16String();
 }
 
-Candidate PrepareCandidate(const fs::path& input, bool asZip, std::time_t unstamped, const fs::path& cacheFolder,
+Candidate PrepareCandidate(const fs::path& input, bool asZip, std::time_t unstamped, const fs::path& runFolder,
                            const fs::path& programFolder) {
   Candidate candidate;
-  candidate.file = cacheFolder / "KEN_ALL.CSV";
+  candidate.file = runFolder / "KEN_ALL.CSV";
   std::time_t stamp = unstamped;
   if (asZip) {
     Extraction extraction = ExtractNationalFile(input, candidate.file);
@@ -27,12 +45,11 @@ Candidate PrepareCandidate(const fs::path& input, bool asZip, std::time_t unstam
       candidate.reason = extraction.reason;
       return candidate;
     }
-    if (extraction.modified) stamp = *extraction.modified;
+    if (extraction.modified && IsPlausibleStamp(*extraction.modified)) stamp = *extraction.modified;
   } else {
+    // Read once into the run's own copy: a file that another user can change stays out of it.
     std::error_code error;
-    // The extracted file of an earlier check, given back by hand, is already in its place.
-    if (!fs::equivalent(input, candidate.file, error))
-      fs::copy_file(input, candidate.file, fs::copy_options::overwrite_existing, error);
+    fs::copy_file(input, candidate.file, error);
     if (error) {
       candidate.reason = u"ファイルを読めません";
       return candidate;

@@ -1,8 +1,10 @@
 #include "CheckState.h"
 
 #include <cstdlib>
-#include <fstream>
-#include <system_error>
+#include <sstream>
+
+#include "DurableFile.h"
+#include "platform/OwnedFile.h"
 
 namespace updprobe {
 namespace {
@@ -18,7 +20,9 @@ std::string OneLine(std::string value) {
 
 CheckState LoadCheckState(const std::filesystem::path& file) {
   CheckState state;
-  std::ifstream in(file);
+  std::string bytes;
+  if (platform::ReadOwnedFile(file.parent_path(), file.filename(), bytes) != 0) return state;
+  std::istringstream in(bytes);
   for (std::string line; std::getline(in, line);) {
     std::size_t equals = line.find('=');
     if (equals == std::string::npos) continue;
@@ -31,6 +35,12 @@ CheckState LoadCheckState(const std::filesystem::path& file) {
       state.etag = value;
     else if (name == "last_modified")
       state.lastModified = value;
+    else if (name == "ready")
+      state.ready = value == "1";
+    else if (name == "ready_etag")
+      state.readyEtag = value;
+    else if (name == "ready_last_modified")
+      state.readyLastModified = value;
     else if (name == "outcome")
       state.outcome = value;
   }
@@ -40,14 +50,12 @@ CheckState LoadCheckState(const std::filesystem::path& file) {
 void SaveCheckState(const std::filesystem::path& file, const CheckState& state) {
   std::filesystem::path fresh = file;
   fresh += ".new";
-  {
-    std::ofstream out(fresh, std::ios::trunc);
-    out << "url=" << OneLine(state.url) << "\nchecked=" << state.checked << "\netag=" << OneLine(state.etag)
-        << "\nlast_modified=" << OneLine(state.lastModified) << "\noutcome=" << OneLine(state.outcome) << "\n";
-    if (!out.flush()) return;
-  }
-  std::error_code ignored;
-  std::filesystem::rename(fresh, file, ignored);
+  std::ostringstream out;
+  out << "url=" << OneLine(state.url) << "\nchecked=" << state.checked << "\netag=" << OneLine(state.etag)
+      << "\nlast_modified=" << OneLine(state.lastModified) << "\nready=" << (state.ready ? 1 : 0)
+      << "\nready_etag=" << OneLine(state.readyEtag) << "\nready_last_modified=" << OneLine(state.readyLastModified)
+      << "\noutcome=" << OneLine(state.outcome) << "\n";
+  if (WriteDurably(fresh, out.str()) == 0) RenameDurably(fresh, file);
 }
 
 }  // namespace updprobe

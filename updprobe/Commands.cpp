@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "AboutLine.h"
+#include "CacheRun.h"
 #include "Candidate.h"
 #include "CheckState.h"
 #include "ExitCode.h"
@@ -30,20 +31,15 @@ bool IsZip(const fs::path& file) {
   return suffix == ".zip";
 }
 
-std::time_t ModifiedTime(const fs::path& file) {
-  std::error_code error;
-  auto written = fs::last_write_time(file, error);
-  if (error) return std::time(nullptr);
-  return std::chrono::system_clock::to_time_t(std::chrono::file_clock::to_sys(written));
-}
-
 void Remember(const std::string& outcome) {
   fs::path cache = CacheFolderPath();
   if (cache.empty()) return;
   CheckState state = LoadCheckState(cache / "updprobe.state");
-  // Validators belong to data this program fetched; the next check compares afresh.
+  // Validators belong to data this program fetched, and a zip that waited may be older than
+  // what the user installed: the next check compares afresh.
   state.etag.clear();
   state.lastModified.clear();
+  state.ready = false;
   state.outcome = outcome;
   SaveCheckState(cache / "updprobe.state", state);
 }
@@ -53,15 +49,28 @@ void Remember(const std::string& outcome) {
 int InstallCommand(const fs::path& file, std::ostream& out, std::ostream& err) {
   fs::path program = ProgramFolderPath(), cache = CacheFolderPath();
   if (cache.empty()) {
-    err << "updprobe: キャッシュのフォルダー（$XDG_CACHE_HOME か ~/.cache）がありません\n";
+    err << "updprobe: 自分用のキャッシュのフォルダー（$XDG_CACHE_HOME か ~/.cache の kelmora）を使えません"
+           "（ないか、リンクか、ほかのユーザーのものです）\n";
     return kCheckFailed;
+  }
+  KelmoraGuard checker = TakeCheckerGuard();
+  if (!checker) {
+    err << "updprobe: ほかの updprobe（更新の確認か --install）が実行中です。終わってからもう一度実行してください\n";
+    return kNotPossible;
   }
   std::error_code error;
   if (!fs::is_regular_file(file, error)) {
     err << "updprobe: " << file.string() << " がありません\n";
     return kCheckFailed;
   }
-  Candidate candidate = PrepareCandidate(file, IsZip(file), ModifiedTime(file), cache, program);
+  FinishInterruptedInstall(program);
+  CacheRun run(cache);
+  if (!run.Made()) {
+    err << "updprobe: キャッシュのフォルダーに書き込めません\n";
+    return kCheckFailed;
+  }
+  Candidate candidate = PrepareCandidate(file, IsZip(file), ModifiedTime(file), run.Path(), program);
+  RemoveLeftovers(cache, run.Path());
   switch (candidate.verdict) {
     case Candidate::Verdict::Unusable:
       err << "updprobe: " << Utf8(candidate.reason) << "\n";

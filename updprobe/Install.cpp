@@ -58,54 +58,93 @@ DataMonth MonthInJapan(std::time_t time) {
   return {static_cast<int>(day.year()), static_cast<int>(static_cast<unsigned>(day.month()))};
 }
 
+namespace {
+
+struct DataFiles {
+  explicit DataFiles(const fs::path& programFolder)
+      : data(programFolder / "data"),
+        national(data / "KEN_ALL.CSV"),
+        about(data / "about.dat"),
+        previous(data / "KEN_ALL.CSV.previous"),
+        journal(data / "update.journal"),
+        freshNational(With(national, ".new")),
+        freshAbout(With(about, ".new")),
+        freshPrevious(With(previous, ".new")) {}
+  void RemoveFresh() const {
+    std::error_code ignored;
+    for (const fs::path& path : {freshNational, freshAbout, freshPrevious}) fs::remove(path, ignored);
+  }
+  // The renames after the journal; a new file already renamed is not there any more.
+  int Commit() const {
+    std::error_code error;
+    if (fs::exists(freshNational, error))
+      if (int renameError = RenameDurably(freshNational, national)) return renameError;
+    // The data is in place; an about box that still names the old month is no reason to undo it.
+    if (fs::exists(freshAbout, error) && RenameDurably(freshAbout, about) != 0) fs::remove(freshAbout, error);
+    fs::remove(journal, error);
+    return 0;
+  }
+
+  fs::path data, national, about, previous, journal, freshNational, freshAbout, freshPrevious;
+};
+
+}  // namespace
+
+void FinishInterruptedInstall(const fs::path& programFolder) {
+  DataFiles files(programFolder);
+  std::error_code error;
+  if (fs::exists(files.journal, error))
+    files.Commit();
+  else
+    files.RemoveFresh();
+}
+
 Installation InstallNationalFile(const fs::path& programFolder, const fs::path& csv, DataMonth month) {
-  fs::path data = programFolder / "data", national = data / "KEN_ALL.CSV", about = data / "about.dat";
-  fs::path freshNational = With(national, ".new"), freshAbout = With(about, ".new");
-  fs::path previous = With(national, ".previous"), freshPrevious = With(previous, ".new");
+  DataFiles files(programFolder);
+  FinishInterruptedInstall(programFolder);
   std::optional<std::string> bytes = ReadFile(csv);
   if (!bytes) return {false, u"新しいデータを読めません"};
-  std::optional<std::string> oldAbout = ReadFile(about);
+  std::optional<std::string> oldAbout = ReadFile(files.about);
   std::optional<std::string> newAbout =
       oldAbout ? WithDatabaseLine(*oldAbout, DatabaseLine(month.year, month.month)) : std::nullopt;
 
-  auto cleanUp = [&] {
-    std::error_code ignored;
-    for (const fs::path& path : {freshNational, freshAbout, freshPrevious}) fs::remove(path, ignored);
-  };
-  if (int error = WriteDurably(freshNational, *bytes)) {
-    cleanUp();
+  if (int error = WriteDurably(files.freshNational, *bytes)) {
+    files.RemoveFresh();
     return Failed(u"data/KEN_ALL.CSV.new を書けません", error);
   }
   if (newAbout) {
-    if (int error = WriteDurably(freshAbout, *newAbout)) {
-      cleanUp();
+    if (int error = WriteDurably(files.freshAbout, *newAbout)) {
+      files.RemoveFresh();
       return Failed(u"data/about.dat.new を書けません", error);
     }
   }
   std::error_code error;
-  if (fs::exists(national, error)) {
+  if (fs::exists(files.national, error)) {
     // A second name for the old file costs nothing; a copy is the way where links are not.
-    fs::remove(freshPrevious, error);
-    fs::create_hard_link(national, freshPrevious, error);
+    fs::remove(files.freshPrevious, error);
+    fs::create_hard_link(files.national, files.freshPrevious, error);
     if (error) {
-      std::optional<std::string> old = ReadFile(national);
-      int copyError = old ? WriteDurably(freshPrevious, *old) : EIO;
+      std::optional<std::string> old = ReadFile(files.national);
+      int copyError = old ? WriteDurably(files.freshPrevious, *old) : EIO;
       if (copyError) {
-        cleanUp();
+        files.RemoveFresh();
         return Failed(u"data/KEN_ALL.CSV.previous を書けません", copyError);
       }
     }
-    if (int renameError = RenameDurably(freshPrevious, previous)) {
-      cleanUp();
+    if (int renameError = RenameDurably(files.freshPrevious, files.previous)) {
+      files.RemoveFresh();
       return Failed(u"data/KEN_ALL.CSV.previous を書けません", renameError);
     }
   }
-  if (int renameError = RenameDurably(freshNational, national)) {
-    cleanUp();
+  if (int journalError = WriteDurably(files.journal, "")) {
+    files.RemoveFresh();
+    return Failed(u"data/update.journal を書けません", journalError);
+  }
+  if (int renameError = files.Commit()) {
+    fs::remove(files.journal, error);
+    files.RemoveFresh();
     return Failed(u"data/KEN_ALL.CSV を置き換えられません", renameError);
   }
-  // The data is in place; an about box that still names the old month is no reason to undo it.
-  if (newAbout && RenameDurably(freshAbout, about) != 0) cleanUp();
   return {true, {}};
 }
 

@@ -24,12 +24,17 @@ struct Installation {
   std::u16string reason;  // why not
 };
 
-// Makes the checked file csv data/KEN_ALL.CSV and names its month in data/about.dat. The new
-// files are written beside the old ones first and renamed over them last, so a failure at any
-// step before leaves data/ as it was; the replaced national file is kept once as
+// Makes the checked file csv data/KEN_ALL.CSV and names its month in data/about.dat, as one
+// unit. The new files are written beside the old ones and flushed, then data/update.journal
+// marks them complete, then each is renamed over its old one and the journal goes. A failure
+// before the journal leaves data/ as it was; the replaced national file is kept once as
 // data/KEN_ALL.CSV.previous.
 Installation InstallNationalFile(const std::filesystem::path& programFolder, const std::filesystem::path& csv,
                                  DataMonth month);
+
+// What an install that was killed left in data/: with its journal, the renames are done, so the
+// new data gets its about line; without it, the new files it wrote are removed.
+void FinishInterruptedInstall(const std::filesystem::path& programFolder);
 
 // Writes my_app_save_path.dat into the handshake folder: the program folder in UTF-8 after a
 // byte-order mark, so that a folder name of any characters reaches the launcher whole.

@@ -1,5 +1,6 @@
 #include "CheckerFolder.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <regex>
@@ -18,7 +19,8 @@ void WriteLogScript(const std::string& path, const std::string& name, const std:
 
 }  // namespace
 
-CheckerFolder::CheckerFolder(Programs programs) : programs_(programs) {
+CheckerFolder::CheckerFolder(Programs programs, std::string programName)
+    : programs_(programs), programName_(std::move(programName)) {
   fs::create_directories(Program() + "/sub_program");
   fs::create_directories(Data());
   fs::create_directory(Temp());
@@ -69,6 +71,25 @@ std::unique_ptr<ChildProcess> CheckerFolder::Start(const std::string& url,
                                                    const std::vector<std::string>& arguments) const {
   return std::make_unique<ChildProcess>(Program() + "/sub_program/updprobe", Environment(url), arguments,
                                         scratch_ / "output");
+}
+
+std::unique_ptr<ChildProcess> CheckerFolder::StartTraced(const std::vector<std::string>& traceOptions,
+                                                         const std::string& url,
+                                                         const std::vector<std::string>& arguments,
+                                                         const std::string& output) const {
+  std::vector<std::string> command{"-f", "-qq", "-o", output + ".trace"};
+  command.insert(command.end(), traceOptions.begin(), traceOptions.end());
+  command.push_back(Program() + "/sub_program/updprobe");
+  command.insert(command.end(), arguments.begin(), arguments.end());
+  return std::make_unique<ChildProcess>("/usr/bin/strace", Environment(url), command, output);
+}
+
+std::vector<std::string> CheckerFolder::Entries(const std::string& folder) {
+  std::vector<std::string> names;
+  std::error_code error;
+  for (const auto& entry : fs::directory_iterator(folder, error)) names.push_back(entry.path().filename());
+  std::sort(names.begin(), names.end());
+  return names;
 }
 
 int CheckerFolder::Run(const std::string& url, const std::vector<std::string>& arguments) const {
