@@ -34,7 +34,8 @@ SearchProgram::SearchProgram(platform::WindowHandle owner, std::filesystem::path
       BaseDir(std::move(baseDir)),
       NationalRows(std::make_unique<LineList>()),
       PrefectureRows(std::make_unique<LineList>()),
-      PrefectureRanges(std::make_unique<LineList>()) {
+      PrefectureRanges(std::make_unique<LineList>()),
+      Businesses(BaseDir / "data" / "JIGYOSYO.CSV") {
   try {
     NationalRows->LoadFromFile(BaseDir / "data" / "KEN_ALL.CSV");
   } catch (const platform::Exception& error) {
@@ -187,5 +188,6 @@ std::string SearchProgram::FindAddresses(std::string code) {
   }
   result = platform::ReplaceAll(result, literals::CatchAllPrefecture(), literals::UnknownTownArea());
   result = platform::ReplaceAll(result, literals::ExceptBuildings(), "");
+  if (result.empty()) result = Businesses.FindAddresses(code);
   return result.empty() ? literals::NoHit() : result;
 }

@@ -14,6 +14,7 @@
 #include "platform/RunFolder.h"
 #include "platform/Window.h"
 #include "platform/text/LineList.h"
+#include "store/BusinessFile.h"
 
 class SearchProgram {
  public:
@@ -38,7 +39,9 @@ class SearchProgram {
   std::string ListTownAreas(std::string city);
   // The code of the first row of the loaded prefecture with this city and town area, or "該当なし！".
   std::string FindPostalCode(std::string city, std::string townArea);
-  // Every address with this code, one per line joined by CR LF, or "該当なし！".
+  // Every address with this code, one per line joined by CR LF. A code that no national row has
+  // answers with the business rows that have it (address with street part, a space, the name).
+  // "該当なし！" when neither has it.
   std::string FindAddresses(std::string code);
 
   // Rows are split only as far as the highest field read: the national file's town area is
@@ -56,6 +59,7 @@ class SearchProgram {
   std::unique_ptr<platform::LineList> NationalRows;
   std::unique_ptr<platform::LineList> PrefectureRows;
   std::unique_ptr<platform::LineList> PrefectureRanges;
+  BusinessFile Businesses;  // <program folder>/data/JIGYOSYO.CSV, read on first use
 
  private:
   platform::RunFolder prefectureFolder_{"kelmora-prefectures-"};
