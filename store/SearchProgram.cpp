@@ -45,6 +45,7 @@ SearchProgram::SearchProgram(platform::WindowHandle owner, std::filesystem::path
 
 // The prefecture folder goes after the lists, with the member that holds it.
 SearchProgram::~SearchProgram() {
+  if (keywordIndexBuilt_.valid()) keywordIndexBuilt_.wait();  // it reads the national rows
   NationalRows.reset();
   PrefectureRows.reset();
   PrefectureRanges.reset();
@@ -190,4 +191,16 @@ std::string SearchProgram::FindAddresses(std::string code) {
   result = platform::ReplaceAll(result, literals::ExceptBuildings(), "");
   if (result.empty()) result = Businesses.FindAddresses(code);
   return result.empty() ? literals::NoHit() : result;
+}
+
+void SearchProgram::PrepareKeywordSearch() {
+  if (keywordIndex_ || keywordIndexBuilt_.valid()) return;
+  keywordIndexBuilt_ = std::async(std::launch::async,
+                                  [this] { return std::make_unique<KeywordIndex>(*NationalRows, Businesses.Rows()); });
+}
+
+KeywordHits SearchProgram::FindKeywords(std::string query, std::size_t limit) {
+  PrepareKeywordSearch();
+  if (!keywordIndex_) keywordIndex_ = keywordIndexBuilt_.get();
+  return keywordIndex_->Find(query, limit);
 }

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <filesystem>
+#include <future>
 #include <memory>
 #include <string>
 
@@ -15,6 +16,7 @@
 #include "platform/Window.h"
 #include "platform/text/LineList.h"
 #include "store/BusinessFile.h"
+#include "store/KeywordIndex.h"
 
 class SearchProgram {
  public:
@@ -44,6 +46,13 @@ class SearchProgram {
   // "該当なし！" when neither has it.
   std::string FindAddresses(std::string code);
 
+  // Starts building the keyword search's index on a thread of its own, once: the national rows
+  // and the business file are only read. The store may be used meanwhile.
+  void PrepareKeywordSearch();
+  // The hits of the ANSI query over the national and business rows, the first `limit` of them
+  // with their texts; the first call waits for the index.
+  KeywordHits FindKeywords(std::string query, std::size_t limit);
+
   // Rows are split only as far as the highest field read: the national file's town area is
   // field 8, a prefecture file row's field 2. The fields before stay exactly as a whole split
   // gives them.
@@ -63,6 +72,8 @@ class SearchProgram {
 
  private:
   platform::RunFolder prefectureFolder_{"kelmora-prefectures-"};
+  std::future<std::unique_ptr<KeywordIndex>> keywordIndexBuilt_;
+  std::unique_ptr<KeywordIndex> keywordIndex_;
   void WritePrefectureFile(std::string_view prefecture);
   void LoadPrefectureFile(std::string_view prefecture);
 };
