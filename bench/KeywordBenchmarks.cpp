@@ -79,11 +79,7 @@ void BM_PythonKeywordScan(benchmark::State& state) {
   }
   for (auto _ : state) state.SetIterationTime(seconds);
 }
-BENCHMARK(BM_PythonKeywordScan)
-    ->Name("PythonKeywordScan")
-    ->UseManualTime()
-    ->Iterations(1)
-    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PythonKeywordScan)->Name("PythonKeywordScan")->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 void BM_KelmoraQueryFind(benchmark::State& state) {
   ScratchData scratch;
