@@ -49,6 +49,8 @@ TKeywordForm::TKeywordForm(QWidget* Owner, SearchProgram& searcher, std::functio
   ListBox1->setSelectionMode(QAbstractItemView::ExtendedSelection);
   ListBox1->setUniformItemSizes(true);
   Label2->setBuddy(ListBox1);
+  // A list view gives screen readers no label relation of its own: it carries the label's text.
+  ListBox1->setAccessibleName(QStringLiteral(u"検索結果(R)："));
   Label3 = new QLabel(this);  // how many hits there are
   Label3->setObjectName(QStringLiteral("Label3"));
   ListBox1->setAccessibleDescription(QString());
