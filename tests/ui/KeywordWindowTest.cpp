@@ -156,6 +156,16 @@ class KeywordWindowTest : public QObject {
     QTest::keyClick(keywords->ListBox1, Qt::Key_Return);
     QCOMPARE(window.form->Edit1->text(), QStringLiteral("4100396"));
     QCOMPARE(window.form->Memo1->toPlainText(), QStringLiteral(u"静岡県沼津市宮本１４０ 富士通　株式会社　沼津工場"));
+
+    // A double click on a hit does the same.
+    Open(window);
+    keywords->Edit1->clear();
+    Type(keywords->Edit1, QStringLiteral(u"霞"));
+    QPoint hit = keywords->ListBox1->visualItemRect(keywords->ListBox1->item(0)).center();
+    QTest::mouseClick(keywords->ListBox1->viewport(), Qt::LeftButton, {}, hit);  // a double click's first press
+    QTest::mouseDClick(keywords->ListBox1->viewport(), Qt::LeftButton, {}, hit);
+    QCOMPARE(window.form->Edit1->text(), QStringLiteral("1000013"));
+    QCOMPARE(window.form->Memo1->toPlainText(), QStringLiteral(u"東京都千代田区霞が関"));
     QVERIFY(window.recorders.boxes.shown.empty());
   }
 
