@@ -21,6 +21,7 @@ TEST(Bundle, HoldsTheProgramFolderAndTheDesktopFiles) {
                                     "LICENSE",
                                     "NOTICE.txt",
                                     "data/KEN_ALL.CSV",
+                                    "data/JIGYOSYO.CSV",
                                     "data/about.dat",
                                     "desktop/org.kelmora.Kelmora.desktop.in",
                                     "desktop/org.kelmora.Kelmora.metainfo.xml",
@@ -35,6 +36,7 @@ TEST(Bundle, HoldsTheProgramFolderAndTheDesktopFiles) {
   for (const char* program : {"Kelmora", "launcher", "sub_program/updprobe", "install-user.sh"})
     EXPECT_EQ(::access((kBundle + "/" + program).c_str(), X_OK), 0) << program;
   EXPECT_EQ(ReadBytes(kBundle + "/data/KEN_ALL.CSV"), ReadBytes(KELMORA_NATIONAL_FILE));
+  EXPECT_EQ(ReadBytes(kBundle + "/data/JIGYOSYO.CSV"), ReadBytes(KELMORA_BUSINESS_FILE));
   EXPECT_EQ(ReadBytes(kBundle + "/data/about.dat"), ReadBytes(KELMORA_ABOUT_FILE));
 }
 
