@@ -42,7 +42,8 @@ bool StartupHandshake() {
   fs::path folder = platform::HandshakeFolderPath();
   if (folder.empty()) return true;
   if (platform::IsFolder(folder)) {
-    platform::DeleteFolderTree(folder);
+    // A folder that cannot be deleted now is tried again at the next start; this one skips its check.
+    static_cast<void>(platform::DeleteFolderTree(folder));
     return true;
   }
   // A folder created for a checker that then did not start stays: the next start deletes it.

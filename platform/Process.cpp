@@ -9,6 +9,8 @@ ProgramStarter* current = nullptr;  // the system's
 
 void SetProgramStarter(ProgramStarter* starter) { current = starter; }
 
-bool StartProgram(std::u16string_view path) { return (current ? *current : SystemProgramStarter()).Start(path); }
+bool StartProgram(const std::filesystem::path& program) {
+  return (current ? *current : SystemProgramStarter()).Start(program);
+}
 
 }  // namespace platform

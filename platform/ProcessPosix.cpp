@@ -6,7 +6,6 @@
 #include <cerrno>
 
 #include "Process.h"
-#include "Utf8.h"
 
 extern char** environ;
 
@@ -26,8 +25,8 @@ int ReadErrno(int fd, int& errnum) {
 // succeeded: end of file means it did, an errno means it did not.
 class SystemStarter : public ProgramStarter {
  public:
-  bool Start(std::u16string_view path) override {
-    std::string file = UnicodeToUtf8(path);
+  bool Start(const std::filesystem::path& program) override {
+    std::string file = program.native();
     if (file.empty() || file.find('\0') != std::string::npos) return false;
     char* argv[] = {file.data(), nullptr};
     int report[2];

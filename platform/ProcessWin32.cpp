@@ -12,9 +12,9 @@ namespace {
 // are closed at once; the program runs on by itself.
 class SystemStarter : public ProgramStarter {
  public:
-  bool Start(std::u16string_view path) override {
-    if (path.empty() || path.find(u'\0') != std::u16string_view::npos) return false;
-    std::wstring file(reinterpret_cast<const wchar_t*>(path.data()), path.size());
+  bool Start(const std::filesystem::path& program) override {
+    const std::wstring& file = program.native();
+    if (file.empty() || file.find(L'\0') != std::wstring::npos) return false;
     std::wstring commandLine = L"\"" + file + L"\"";
     STARTUPINFOW startup{};
     startup.cb = sizeof startup;
