@@ -13,7 +13,9 @@ namespace {
 // asked for, is no link and belongs to the user. The folder is opened without delete sharing, so
 // that it cannot be renamed or replaced while the file in it is read.
 Handle OpenOwned(const std::filesystem::path& path, bool folder) {
-  DWORD flags = FILE_FLAG_OPEN_REPARSE_POINT | (folder ? FILE_FLAG_BACKUP_SEMANTICS : FILE_ATTRIBUTE_NORMAL);
+  // Backup semantics open a folder too, so that one in a file's place is refused as untrusted
+  // (ENOENT), as on POSIX systems, rather than failing to open (EACCES).
+  DWORD flags = FILE_FLAG_OPEN_REPARSE_POINT | FILE_FLAG_BACKUP_SEMANTICS;
   Handle item(::CreateFileW(path.c_str(), folder ? FILE_LIST_DIRECTORY | READ_CONTROL : GENERIC_READ | READ_CONTROL,
                             FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, flags, nullptr));
   if (!item.Valid()) return item;

@@ -6,8 +6,8 @@
 
 #include "FileSystem.h"
 #include "HandleWin32.h"
-#include "UserWin32.h"
 #include "RunFolder.h"
+#include "UserWin32.h"
 
 namespace platform {
 namespace {

@@ -24,8 +24,9 @@ enum class EntryKind { File, Folder, PrivateFolder };
 
 // Checks what is at path, without following a link or junction. A private folder is one that
 // nobody else may enter on Linux (mode 0700); on Windows one whose access list lets nobody but
-// the user, the system and the administrators create, change or delete anything in it, since
-// Windows gives others read access to the folders of a profile.
+// the user, the system and the administrators create, change or delete anything in it. Others'
+// read access is not counted there: planting is what the runtime folder must be safe from, and
+// Wine shows every Unix folder of mode 0755 as readable by everyone.
 [[nodiscard]] EntryCheck CheckOwnEntry(const std::filesystem::path& path, EntryKind kind);
 
 // Why an entry is not trusted, as a sentence in the users' language naming it:
@@ -46,7 +47,8 @@ struct RuntimeFolder {
 [[nodiscard]] RuntimeFolder PrivateRuntimeFolder();
 
 // The same with the session's folder (empty: none) and the shared folder given, for tests.
-[[nodiscard]] RuntimeFolder FindRuntimeFolder(const std::filesystem::path& session, const std::filesystem::path& shared);
+[[nodiscard]] RuntimeFolder FindRuntimeFolder(const std::filesystem::path& session,
+                                              const std::filesystem::path& shared);
 
 // The name of the user's own folder in the shared one: kelmora-<uid> on Linux, kelmora-<the
 // user's security identifier> on Windows. Empty when the user's identity cannot be read.

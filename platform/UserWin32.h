@@ -17,8 +17,8 @@ bool IsOwnedByUser(HANDLE item);
 
 // True when its access list lets anyone but the user, the system and the administrators create,
 // change or delete anything in it, or when it has no access list at all, which lets everyone.
-// Read access is not counted: the access lists that Windows gives a profile's folders, and those
-// by which Wine shows the mode bits of a Unix folder, let others read.
+// Read access is not counted: what others could plant or change is what the callers guard
+// against, and Wine shows every Unix folder of mode 0755 as one that everyone may read.
 bool IsChangeableByOthers(HANDLE item);
 
 // Full access for the user, the system and the administrators, none for anyone else, nothing
