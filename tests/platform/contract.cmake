@@ -3,9 +3,12 @@
 # Windows by tests/windows/ (run under Wine). A back end skips, with GTEST_SKIP and the reason,
 # only what it cannot have there.
 set(KELMORA_PLATFORM_CONTRACT_TESTS
+  ${CMAKE_CURRENT_LIST_DIR}/ExceptionReportTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ExceptionsTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/FileSystemTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MessageBoxTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/OwnedFileTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ProcessSignalsTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ProcessTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/RunFolderTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/RuntimeFolderTest.cpp
