@@ -5,9 +5,12 @@
 #include <memory>
 #include <string>
 
+#include "platform/FileSystem.h"
 #include "platform/SingleInstance.h"
+#include "tests/support/Eventually.h"
 #include "tests/support/ScopedEnvironment.h"
 #include "tests/support/ScratchFolder.h"
+#include "tests/support/TestSystem.h"
 
 namespace {
 
@@ -33,6 +36,22 @@ TEST_F(SingleInstance, TheSecondGuardOfANameIsRefusedUntilTheFirstIsGone) {
   EXPECT_EQ(SingleInstanceGuard("Other-contract").State(), GuardState::Held);
   first.reset();
   EXPECT_EQ(SingleInstanceGuard("Kelmora-contract").State(), GuardState::Held);
+}
+
+// The holder is another process, guard_holder, built beside the tests: while it runs, a second
+// one is refused and ends with 1; killed, it leaves the guard free, however it ended.
+TEST_F(SingleInstance, AnotherProcessIsRefusedUntilTheHolderIsKilled) {
+  std::filesystem::path holder = platform::ExtractFileDir(platform::ProgramFileName()) /
+                                 (u"guard_holder" + std::u16string(platform::kProgramSuffix));
+  TestProcess first(holder, {"Kelmora-contract", scratch / "ready"});
+  ASSERT_TRUE(Eventually([&] { return Exists(scratch / "ready"); })) << "the holder did not take the guard";
+  EXPECT_EQ(SingleInstanceGuard("Kelmora-contract").State(), GuardState::HeldElsewhere);
+  TestProcess second(holder, {"Kelmora-contract", scratch / "second"});
+  EXPECT_EQ(second.Wait(std::chrono::seconds(30)), 1) << "the second instance ends with 1";
+
+  first.Kill();
+  ASSERT_TRUE(first.Wait(std::chrono::seconds(30)));
+  EXPECT_EQ(SingleInstanceGuard("Kelmora-contract").State(), GuardState::Held) << "a killed holder frees it";
 }
 
 // A slash would name another folder on Linux, a backslash another namespace of the system's

@@ -15,10 +15,12 @@ set(KELMORA_PLATFORM_CONTRACT_TESTS
   ${CMAKE_CURRENT_LIST_DIR}/SingleInstanceTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Utf8Test.cpp)
 
-# Adds the suites to the test program target, and beside it start_probe, the program that the
-# start tests start.
+# Adds the suites to the test program target, and beside it the programs they start:
+# start_probe for the start tests, guard_holder for the guard across processes.
 function(kelmora_platform_contract_tests target)
   add_executable(start_probe ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/start_probe.cpp)
+  add_executable(guard_holder ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/guard_holder.cpp)
+  target_link_libraries(guard_holder PRIVATE platform)
   target_sources(${target} PRIVATE ${KELMORA_PLATFORM_CONTRACT_TESTS})
-  add_dependencies(${target} start_probe)
+  add_dependencies(${target} start_probe guard_holder)
 endfunction()

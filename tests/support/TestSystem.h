@@ -3,8 +3,14 @@
 // at hand cannot do it, and the test then skips with the reason.
 #pragma once
 
+#include <chrono>
+#include <cstdint>
+#include <filesystem>
 #include <functional>
+#include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 // Wine 8 makes no symbolic links or junctions: CreateSymbolicLinkW reports success and creates
 // nothing.
@@ -30,3 +36,22 @@ void GiveToOrdinaryUser(const std::string& path);
 // Runs findings as an ordinary user, working in folder: on Linux in a forked child that drops to
 // nobody when the tests run as root (folder is handed over first); on Windows in this process.
 std::string AsOrdinaryUser(const std::string& folder, const std::function<std::string()>& findings);
+
+// A program of the tests' own, run as a process with the tests' environment; killed at the end
+// if it still runs.
+class TestProcess {
+ public:
+  TestProcess(const std::filesystem::path& program, const std::vector<std::string>& arguments);
+  TestProcess(const TestProcess&) = delete;
+  TestProcess& operator=(const TestProcess&) = delete;
+  ~TestProcess();
+
+  // Ends it at once, as kill -9 or the task manager does.
+  void Kill();
+  // Its exit code once it has ended, or nullopt after timeout.
+  std::optional<int> Wait(std::chrono::milliseconds timeout);
+
+ private:
+  struct Running;
+  std::unique_ptr<Running> running_;
+};

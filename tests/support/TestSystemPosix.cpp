@@ -1,7 +1,9 @@
+#include <signal.h>
 #include <unistd.h>
 
 #include <filesystem>
 
+#include "ChildProcess.h"
 #include "ForkedChild.h"
 #include "TestSystem.h"
 
@@ -30,3 +32,16 @@ void GiveToOrdinaryUser(const std::string& path) {
 std::string AsOrdinaryUser(const std::string& folder, const std::function<std::string()>& findings) {
   return RunInChild({true, folder, -1}, findings);
 }
+
+struct TestProcess::Running {
+  ChildProcess child;
+};
+
+TestProcess::TestProcess(const std::filesystem::path& program, const std::vector<std::string>& arguments)
+    : running_(new Running{ChildProcess(program.string(), {}, arguments)}) {}
+
+TestProcess::~TestProcess() = default;
+
+void TestProcess::Kill() { running_->child.Kill(SIGKILL); }
+
+std::optional<int> TestProcess::Wait(std::chrono::milliseconds timeout) { return running_->child.Wait(timeout); }

@@ -88,3 +88,42 @@ std::string NoOtherUser() { return "the tests run as one user on Windows and tak
 void GiveToOrdinaryUser(const std::string&) {}
 
 std::string AsOrdinaryUser(const std::string&, const std::function<std::string()>& findings) { return findings(); }
+
+struct TestProcess::Running {
+  PROCESS_INFORMATION process{};
+};
+
+// The arguments are plain words of the tests' own (no quotes or spaces inside), quoted whole.
+TestProcess::TestProcess(const std::filesystem::path& program, const std::vector<std::string>& arguments)
+    : running_(new Running) {
+  std::wstring commandLine = L"\"" + program.native() + L"\"";
+  for (const std::string& argument : arguments) commandLine += L" \"" + Utf8Path(argument).native() + L"\"";
+  STARTUPINFOW startup{};
+  startup.cb = sizeof startup;
+  if (!::CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
+                        &running_->process))
+    running_->process = {};
+}
+
+TestProcess::~TestProcess() {
+  if (!running_->process.hProcess) return;
+  if (!Wait(std::chrono::milliseconds(0))) {
+    Kill();
+    Wait(std::chrono::seconds(10));
+  }
+  ::CloseHandle(running_->process.hProcess);
+  ::CloseHandle(running_->process.hThread);
+}
+
+void TestProcess::Kill() {
+  if (running_->process.hProcess) ::TerminateProcess(running_->process.hProcess, 137);
+}
+
+std::optional<int> TestProcess::Wait(std::chrono::milliseconds timeout) {
+  if (!running_->process.hProcess ||
+      ::WaitForSingleObject(running_->process.hProcess, static_cast<DWORD>(timeout.count())) != WAIT_OBJECT_0)
+    return std::nullopt;
+  DWORD code = 0;
+  ::GetExitCodeProcess(running_->process.hProcess, &code);
+  return static_cast<int>(code);
+}

@@ -1,6 +1,6 @@
 // The single-instance guard on POSIX systems, a lock on a file in the private runtime folder:
-// freed when its holder ends in any way, never passed on to programs the holder starts, and
-// never taken on a file that is not the user's own.
+// never passed on to programs the holder starts, never taken on a file that is not the user's
+// own, and the same whatever $TMPDIR says.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -44,28 +44,6 @@ class SingleInstancePosix : public ::testing::Test {
   ScratchFolder scratch;
   ScopedEnvironment environment;
 };
-
-TEST_F(SingleInstancePosix, AKilledHolderFreesTheGuard) {
-  int ready[2];
-  ASSERT_EQ(::pipe(ready), 0);
-  pid_t holder = ::fork();
-  if (holder == 0) {
-    SingleInstanceGuard guard("Kelmora");
-    char state = guard.State() == GuardState::Held ? 'h' : 'x';
-    (void)!::write(ready[1], &state, 1);
-    for (;;) ::pause();
-  }
-  ::close(ready[1]);
-  char state = 0;
-  ASSERT_EQ(::read(ready[0], &state, 1), 1);
-  ::close(ready[0]);
-  EXPECT_EQ(state, 'h');
-  EXPECT_EQ(SingleInstanceGuard("Kelmora").State(), GuardState::HeldElsewhere);
-
-  ::kill(holder, SIGKILL);
-  ::waitpid(holder, nullptr, 0);
-  EXPECT_EQ(SingleInstanceGuard("Kelmora").State(), GuardState::Held);
-}
 
 TEST_F(SingleInstancePosix, AProgramStartedByTheHolderDoesNotKeepTheGuard) {
   WriteBytes(scratch / "sleeper",

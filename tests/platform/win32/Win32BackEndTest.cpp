@@ -1,6 +1,6 @@
 // What only the Win32 back end has, under Wine, beyond the contract suites that platform_tests
-// runs on both systems: the named-mutex guard across processes, the user's temporary folder as
-// the private runtime folder, and window search and raise.
+// runs on both systems: the user's temporary folder as the private runtime folder, and window
+// search and raise.
 #include <gtest/gtest.h>
 #include <windows.h>
 
@@ -9,44 +9,10 @@
 
 #include "platform/FileSystem.h"
 #include "platform/RuntimeFolder.h"
-#include "platform/SingleInstance.h"
 #include "platform/Utf8.h"
 #include "platform/win32/Win32Windows.h"
 
 namespace {
-
-using platform::GuardState;
-
-TEST(Win32Guard, ASecondInstanceIsRefusedUntilTheHolderIsKilled) {
-  std::wstring eventName = L"kelmora-test-guard-" + std::to_wstring(::GetCurrentProcessId());
-  HANDLE ready = ::CreateEventW(nullptr, TRUE, FALSE, eventName.c_str());
-  ASSERT_NE(ready, nullptr);
-  std::wstring holder = (platform::ExtractFileDir(platform::ProgramFileName()) / L"guard_holder.exe").native();
-  std::wstring commandLine = L"\"" + holder + L"\" " + eventName;
-  STARTUPINFOW startup{};
-  startup.cb = sizeof startup;
-  PROCESS_INFORMATION process{};
-  ASSERT_TRUE(::CreateProcessW(holder.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
-                               &startup, &process));
-  ASSERT_EQ(::WaitForSingleObject(ready, 30000), WAIT_OBJECT_0);
-
-  EXPECT_EQ(platform::SingleInstanceGuard("Kelmora").State(), GuardState::HeldElsewhere);
-  STARTUPINFOW second{};
-  second.cb = sizeof second;
-  PROCESS_INFORMATION refused{};
-  ASSERT_TRUE(::CreateProcessW(holder.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
-                               &second, &refused));
-  ASSERT_EQ(::WaitForSingleObject(refused.hProcess, 30000), WAIT_OBJECT_0);
-  DWORD exitCode = 0;
-  ::GetExitCodeProcess(refused.hProcess, &exitCode);
-  EXPECT_EQ(exitCode, 1u) << "the second instance ends with 1";
-
-  ::TerminateProcess(process.hProcess, 9);
-  ::WaitForSingleObject(process.hProcess, 30000);
-  EXPECT_EQ(platform::SingleInstanceGuard("Kelmora").State(), GuardState::Held) << "a killed holder frees it";
-  for (HANDLE handle : {process.hProcess, process.hThread, refused.hProcess, refused.hThread, ready})
-    ::CloseHandle(handle);
-}
 
 // In the profile, the user's temporary folder is private: the guard's fallback is not needed.
 TEST(Win32RuntimeFolder, TheUsersPrivateTemporaryFolderIsTheRuntimeFolder) {
