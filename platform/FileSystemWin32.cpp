@@ -167,7 +167,10 @@ bool CreateFolder(const std::filesystem::path& path) {
 bool CreatePrivateFolder(const std::filesystem::path& path) {
   if (HasNul(path)) return false;
   SECURITY_ATTRIBUTES attributes{sizeof attributes, NewPrivateSecurity(), FALSE};
-  if (!attributes.lpSecurityDescriptor) return false;
+  if (!attributes.lpSecurityDescriptor) {
+    ::SetLastError(ERROR_INVALID_SECURITY_DESCR);  // the user's identity could not be read
+    return false;
+  }
   bool made = ::CreateDirectoryW(path.c_str(), &attributes) != 0;
   DWORD error = ::GetLastError();
   ::LocalFree(attributes.lpSecurityDescriptor);
