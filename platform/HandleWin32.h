@@ -32,7 +32,7 @@ class Handle {
 // Reads from the file's position to its end into bytes. Returns 0, or the error number of the
 // failure (EISDIR for a folder, kNotARegularFile for anything that is not a file on a disk, a
 // pipe or a device); bytes is then untouched.
-int ReadToEnd(const Handle& file, std::string& bytes);
+[[nodiscard]] int ReadToEnd(const Handle& file, std::string& bytes);
 
 // The errno that stands for a system error code in the reports.
 int ErrnoFromSystemError(unsigned long error);
