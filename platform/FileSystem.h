@@ -69,8 +69,9 @@ std::filesystem::path TempFolderPath();
 // The full path of the running program.
 std::filesystem::path ProgramFileName();
 
-// The folder part of a path: up to its last delimiter, that delimiter left out unless it is the
-// first character or follows another delimiter ("/usr/bin/x" -> "/usr/bin", "/x" -> "/").
+// The folder part of a path: up to its last delimiter, that delimiter left out unless it ends a
+// root: it is the first character or follows another delimiter ("/usr/bin/x" -> "/usr/bin",
+// "/x" -> "/"), or on Windows a drive ("C:\x" -> "C:\"), where "/" counts as a delimiter too.
 // A path without a delimiter gives "".
 std::filesystem::path ExtractFileDir(const std::filesystem::path& path);
 

@@ -1,5 +1,8 @@
 // The guard that lets only one instance of a program run per user. Whoever holds it keeps it
-// until the guard is destroyed or the process ends in any way, a crash included.
+// until the guard is destroyed or the process ends in any way, a crash included. On Linux it is a
+// lock on the file NAME.lock in the private runtime folder (RuntimeFolder.h), which the kernel
+// drops with the process; on Windows the named mutex NAME of the user's session, which the system
+// frees with its last handle.
 #pragma once
 
 #include <cstdint>
