@@ -18,8 +18,9 @@ fi
 ctest --test-dir build-core --output-on-failure -j "$(nproc)"
 
 # The whole test suite again under AddressSanitizer and UndefinedBehaviorSanitizer, leaks
-# included: any report fails its test. Qt's offscreen platform leaks inside system libraries;
-# tests/lsan.supp names those, and nothing of ours.
+# included: any report fails its test. Two system libraries that Qt loads keep allocations to
+# the end of the process (libdbus for the X11 platform's accessibility bus, libcrypto for the
+# TLS back end); tests/lsan.supp names those whole libraries, and nothing of ours.
 export ASAN_OPTIONS=halt_on_error=1:detect_leaks=1
 export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
 export LSAN_OPTIONS=suppressions=$PWD/tests/lsan.supp:print_suppressions=0

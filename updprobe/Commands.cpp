@@ -107,7 +107,8 @@ int InstallCommand(const fs::path& file, std::ostream& out, std::ostream& err) {
 int StatusCommand(std::ostream& out) {
   fs::path program = ProgramFolderPath(), cache = CacheFolderPath();
   std::string about;
-  platform::ReadWholeFile(program / "data" / "about.dat", about);
+  // An about file that cannot be read shows as 不明, as one without a data line does.
+  if (platform::ReadWholeFile(program / "data" / "about.dat", about) != 0) about.clear();
   std::string line = DatabaseLineOf(about);
   int rows = CountRows(program / "data" / "KEN_ALL.CSV");
   CheckState state = cache.empty() ? CheckState{} : LoadCheckState(cache / "updprobe.state");

@@ -234,11 +234,19 @@ class Run {
     // Without the path file the launcher cannot find Kelmora: start it here instead.
     if (pathWritten) {
       handshake_.Keep();
-      if (platform::StartProgram(Text(program_ / "launcher"))) return code;
+      if (platform::StartProgram(program_ / "launcher")) return code;
+      ShowBox(u"\"" + Text(program_ / "launcher") + u"\" を起動できません。「Kelmora」を直接起動します。",
+              platform::MessageIcon::Error);
     }
     handshake_.Remove();
-    platform::StartProgram(Text(program_ / "Kelmora"));
+    StartKelmora();
     return code;
+  }
+
+  // Kelmora is started again; when it cannot be, the user is told, since nothing else will start it.
+  void StartKelmora() {
+    if (!platform::StartProgram(program_ / "Kelmora"))
+      ShowBox(u"\"" + Text(program_ / "Kelmora") + u"\" を起動できません。", platform::MessageIcon::Error);
   }
 
   // Kelmora has ended (guard held) or may have: it is started again on the data it had.
@@ -249,7 +257,7 @@ class Run {
     if (!guard) return code;
     if (!message.empty()) ShowBox(message, platform::MessageIcon::Error);
     guard.reset();
-    platform::StartProgram(Text(program_ / "Kelmora"));
+    StartKelmora();
     return code;
   }
 

@@ -216,6 +216,34 @@ TEST(HandshakeCheck, AFailedReplacementKeepsTheOldDataAndStartsKelmoraAgain) {
   EXPECT_NE(rig.folder.Output().find("これまでのデータで「Kelmora」を起動します。"), std::string::npos);
 }
 
+// A launcher or a Kelmora that cannot be started is reported: without the launcher Kelmora is
+// started directly, and a Kelmora that cannot start either is named, since nothing else starts it.
+TEST(HandshakeCheck, ProgramsThatCannotBeStartedAreReported) {
+  Rig rig;
+  fs::remove(rig.folder.Program() + "/launcher");
+  std::string url = rig.ServeNational("new.zip", ChangedNationalFile());
+  rig.FindNewDataUnseen(url);
+  rig.folder.CreateHandshake();
+  EXPECT_EQ(rig.folder.Run(url), 0) << rig.folder.Output();
+  EXPECT_EQ(ReadBytes(rig.folder.Data() + "/KEN_ALL.CSV"), ChangedNationalFile());
+  EXPECT_TRUE(Eventually([&] { return rig.folder.Started() == std::vector<std::string>{"Kelmora"}; }));
+  EXPECT_NE(rig.folder.Output().find("\"" + rig.folder.Program() +
+                                     "/launcher\" を起動できません。「Kelmora」を直接起動します。"),
+            std::string::npos)
+      << rig.folder.Output();
+
+  Rig again;
+  fs::remove(again.folder.Program() + "/launcher");
+  fs::remove(again.folder.Program() + "/Kelmora");
+  url = again.ServeNational("new.zip", ChangedNationalFile());
+  again.FindNewDataUnseen(url);
+  again.folder.CreateHandshake();
+  EXPECT_EQ(again.folder.Run(url), 0) << again.folder.Output();
+  EXPECT_NE(again.folder.Output().find("\"" + again.folder.Program() + "/Kelmora\" を起動できません。"),
+            std::string::npos)
+      << again.folder.Output();
+}
+
 // A system-wide install: the user cannot write data/. The next start says how to install the
 // data found, in a command whose every path is one word of the shell (the box goes to standard
 // error here, its backslashes doubled), and changes nothing.
