@@ -47,28 +47,7 @@ pages_in() {  # pages_in LOCALE TITLE
   [ "$shown" -eq 1 ]
 }
 
-wineserver --persistent >/dev/null 2>&1 </dev/null
-wine cmd /c exit >/dev/null 2>&1 </dev/null || true
-
-failures=0
-check() {  # check DESCRIPTION COMMAND...
-  local description=$1
-  shift
-  if "$@"; then
-    echo "ok: $description"
-  else
-    echo "FAILED: $description" >&2
-    failures=$((failures + 1))
-  fi
-}
-eventually() {  # eventually SECONDS COMMAND...
-  local deadline=$((SECONDS + $1))
-  shift
-  until "$@"; do
-    [ "$SECONDS" -lt "$deadline" ] || return 1
-    sleep 0.3
-  done
-}
+source "$repo/tests/support/checks.sh"
 
 unix_path() { winepath -u "$1" 2>/dev/null; }
 folder_of() { unix_path "$(wine cmd /c echo "%$1%" 2>/dev/null | tr -d '\r')"; }
@@ -77,12 +56,12 @@ app_data="$(folder_of APPDATA)"
 temp="$(folder_of TEMP)"
 profile="$(folder_of USERPROFILE)"
 start_menu="$app_data/Microsoft/Windows/Start Menu/Programs/Kelmora.lnk"
-desktop_link="$(folder_of USERPROFILE)/Desktop/Kelmora.lnk"
+desktop_link="$profile/Desktop/Kelmora.lnk"
 key='HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\Kelmora'
 version="$(sed -n 's/^project(Kelmora VERSION \([0-9.]*\).*/\1/p' "$repo/CMakeLists.txt")"
 
-# The files of the user's profile with their sizes, and the user's registry (HKCU) as Wine keeps
-# it, less what Wine itself changes as programs run (time stamps, window placement, MRU lists).
+# The files of the user's profile (the temporary folder aside) with their sizes, and the keys of
+# the user's registry (HKCU).
 profile_files() { (cd "$profile" && find . -path ./Temp -prune -o -type f -printf '%p %s\n' | sort); }
 user_keys() {
   wine reg export HKCU "$(winepath -w "$scratch/hkcu.reg" 2>/dev/null)" /y >/dev/null 2>&1 </dev/null
