@@ -61,11 +61,11 @@ key='HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\Kelmora'
 version="$(sed -n 's/^project(Kelmora VERSION \([0-9.]*\).*/\1/p' "$repo/CMakeLists.txt")"
 
 # The files of the user's profile (the temporary folder aside) with their sizes, and the keys of
-# the user's registry (HKCU).
+# the user's registry (HKCU) but Wine's own.
 profile_files() { (cd "$profile" && find . -path ./Temp -prune -o -type f -printf '%p %s\n' | sort); }
 user_keys() {
   wine reg export HKCU "$(winepath -w "$scratch/hkcu.reg" 2>/dev/null)" /y >/dev/null 2>&1 </dev/null
-  iconv -f UTF-16 -t UTF-8 "$scratch/hkcu.reg" | tr -d '\r' | grep '^\[' | sort
+  iconv -f UTF-16 -t UTF-8 "$scratch/hkcu.reg" | tr -d '\r' | grep '^\[' | grep -v '^\[HKEY_CURRENT_USER\\Software\\Wine' | sort
 }
 
 # What the silent run returns: wine waits for setup; the uninstaller hands over to a copy of
@@ -146,9 +146,9 @@ try_setup() {  # try_setup LABEL WINDOWS_FOLDER (empty: the default) [SETUP OPTI
 
   check "$label: the uninstaller starts" run "$folder/uninstall.exe" /S
   check "$label: the uninstaller removes the folder" eventually 30 missing "$folder"
-  check "$label: ... the Start menu link" missing "$start_menu"
-  check "$label: ... the desktop link" missing "$desktop_link"
-  check "$label: ... the uninstall key" bash -c "! wine reg query '$key' >/dev/null 2>&1"
+  check "$label: ... the Start menu link" eventually 10 missing "$start_menu"
+  check "$label: ... the desktop link" eventually 10 missing "$desktop_link"
+  check "$label: ... the uninstall key" eventually 10 bash -c "! wine reg query '$key' >/dev/null 2>&1"
   check "$label: ... Kelmora's working files" eventually 10 bash -c \
     "[ ! -e '$temp/kelmora' ] && ! ls -d '$temp'/kelmora-prefectures-* >/dev/null 2>&1"
   check "$label: ... and not another program's file" test "$(cat "$temp/other-program.txt")" = keep
@@ -163,9 +163,12 @@ check "English pages on an English system" pages_in en_US.UTF-8 "Kelmora Setup"
 check "English pages on another system" pages_in de_DE.UTF-8 "Kelmora Setup"
 wineserver --persistent >/dev/null 2>&1 </dev/null
 wine cmd /c exit >/dev/null 2>&1 </dev/null || true
+# The folder of the uninstall keys, which Windows always has and a new Wine prefix lacks.
+wine reg add 'HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall' /f >/dev/null 2>&1 </dev/null
 
-# A string of a program's version information (UTF-16 in its resources): the text after the key.
-version_value() { strings -el "$1" | grep -A1 -x "$2" | sed -n 2p; }
+# A string of a program's version information (UTF-16 in its resources, after VS_VERSION_INFO):
+# the text after the key.
+version_value() { strings -el "$1" | sed -n '/^VS_VERSION_INFO$/,$p' | grep -A1 -x "$2" | sed -n 2p; }
 version_info() {
   local file=$1 description=$2
   [ "$(version_value "$file" ProductName)" = Kelmora ] && [ "$(version_value "$file" ProductVersion)" = "$version" ] &&
