@@ -5,8 +5,9 @@
 #  - /S installs without a word: every file of STAGE (the program folder) and the uninstaller,
 #    the Start menu link (and the desktop link only when asked for), the user's uninstall key
 #    with its display name, version, publisher, icon and size;
-#  - the installed Kelmora.exe shows its window; setup run again while it runs closes it and
-#    installs over the earlier installation;
+#  - the installed Kelmora.exe shows its window; setup with its pages asks first to close it,
+#    and its OK closes it; setup run again (/S) while it runs closes it and installs over the
+#    earlier installation;
 #  - its pages are in Japanese on a Japanese system and in English on others;
 #  - the programs and setup itself carry version information (product, version, description,
 #    copyright) for Explorer's Properties;
@@ -88,6 +89,10 @@ for line in sys.stdin:
 }
 window_shown() { [ -n "$(xdotool search --onlyvisible --name '^Kelmora$' 2>/dev/null | head -n 1)" ]; }
 window_gone() { ! window_shown; }
+# Setup's first window, titled "Kelmora Setup" or "Kelmora セットアップ": with Kelmora running,
+# the question whether to close it.
+setup_window() { xdotool search --onlyvisible --name '^Kelmora .' 2>/dev/null | head -n 1; }
+setup_window_shown() { [ -n "$(setup_window)" ]; }
 missing() { [ ! -e "$1" ]; }
 
 cmp_all() {  # every file of the program folder, the same bytes in $1
@@ -133,6 +138,17 @@ try_setup() {  # try_setup LABEL WINDOWS_FOLDER (empty: the default) [SETUP OPTI
   (cd "$folder" && exec wine ./Kelmora.exe >/dev/null 2>&1) &
   pids+=($!)
   check "$label: the installed Kelmora.exe shows its window" eventually 60 window_shown
+  if [ "$label" = default ]; then
+    wine "$setup" >/dev/null 2>&1 </dev/null &
+    local setup_pid=$!
+    check "$label: setup asks to close Kelmora" eventually 30 setup_window_shown
+    xdotool windowfocus --sync "$(setup_window)" key Return 2>/dev/null || true
+    check "$label: ... and OK closes it" eventually 10 window_gone
+    kill "$setup_pid" 2>/dev/null || true
+    (cd "$folder" && exec wine ./Kelmora.exe >/dev/null 2>&1) &
+    pids+=($!)
+    check "$label: the installed Kelmora.exe shows its window again" eventually 60 window_shown
+  fi
   check "$label: setup over the running Kelmora succeeds" run "$setup" "${options[@]}"
   check "$label: ... and has closed Kelmora" eventually 10 window_gone
   check "$label: ... and left the program folder whole" cmp_all "$folder"
