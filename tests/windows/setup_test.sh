@@ -2,7 +2,8 @@
 # setup_test.sh SETUP STAGE: the setup program as an administrator's script and a user meet it,
 # under Wine on the X display of DISPLAY (run it under xvfb-run). Twice: into the default folder
 # %LOCALAPPDATA%\Programs\Kelmora, and with /D into a folder with a Japanese name (and /DESKTOP).
-#  - /S installs without a word: every file of STAGE (the program folder) and the uninstaller,
+#  - /S installs without a word, also over an older version (made here from a copy of STAGE with
+#    one file more), of which nothing is left: every file of STAGE (the program folder) and the uninstaller,
 #    the Start menu link (and the desktop link only when asked for), the user's uninstall key
 #    with its display name, version, publisher, icon and size;
 #  - the installed Kelmora.exe shows its window; setup with its pages asks first to close it,
@@ -112,6 +113,11 @@ try_setup() {  # try_setup LABEL WINDOWS_FOLDER (empty: the default) [SETUP OPTI
   profile_files >"$scratch/files.before"
   user_keys >"$scratch/keys.before"
 
+  if [ "$label" = default ]; then
+    check "$label: the older version installs" run "$old_setup" "${options[@]}"
+    check "$label: ... with its own file" test -f "$folder/old-only.txt"
+    check "$label: ... and version" test "$(key_value DisplayVersion)" = 0.9.0
+  fi
   check "$label: setup /S succeeds" run "$setup" "${options[@]}"
   check "$label: the program folder is installed" cmp_all "$folder"
   check "$label: no other file in the folder" \
@@ -197,6 +203,15 @@ check "launcher.exe carries version information" version_info "$stage/launcher.e
 check "kelmora-query.exe carries version information" \
   version_info "$stage/kelmora-query.exe" "Kelmora postal code lookup without a window"
 check "the setup program carries version information" version_info "$setup" "Kelmora $version Setup"
+
+# An older version: the same folder with one file that this version no longer has.
+cp -r "$stage" "$scratch/old-stage"
+echo old >"$scratch/old-stage/old-only.txt"
+mkdir -p "$scratch/old-work"
+cmake -DSTAGE="$scratch/old-stage" -DMAKENSIS=makensis -DVERSION=0.9.0 \
+  -DICON=/usr/share/nsis/Contrib/Graphics/Icons/modern-install.ico -DOUTFILE="$scratch/old-setup.exe" \
+  -DWORK="$scratch/old-work" -P "$repo/packaging/windows/MakeSetup.cmake" >/dev/null
+old_setup="$scratch/old-setup.exe"
 
 try_setup default ""
 try_setup "Japanese folder" 'C:\ユーザーのアプリ\郵便番号検索\Kelmora' /DESKTOP
