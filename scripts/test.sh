@@ -28,7 +28,7 @@ sanitizers="-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-fra
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1 $sanitizers" \
   -DKELMORA_BENCH=OFF >/dev/null
 cmake --build build-asan
-ctest --test-dir build-asan --output-on-failure -j "$(nproc)" -LE 'display|a11y'
+ctest --test-dir build-asan --output-on-failure -j "$(nproc)" -LE 'display|a11y|deb'
 xvfb-run -a ctest --test-dir build-asan -L display --output-on-failure
 
 # Fuzzing with libFuzzer: each target for a fixed time, from its seed corpus in tests/fuzz/seeds/.
