@@ -102,6 +102,7 @@ TEST(DebPackage, PutsTheProgramFolderUnderUsrLibAndTheDesktopFilesUnderUsrShare)
                                     "/usr/lib/kelmora/kelmora-query",
                                     "/usr/lib/kelmora/sub_program/updprobe",
                                     "/usr/lib/kelmora/data/KEN_ALL.CSV",
+                                    "/usr/lib/kelmora/data/JIGYOSYO.CSV",
                                     "/usr/lib/kelmora/data/about.dat",
                                     "/usr/share/applications/" + id + ".desktop",
                                     "/usr/share/metainfo/" + id + ".metainfo.xml",
@@ -150,7 +151,7 @@ TEST_F(DebPackageFiles, TheCopyrightIsMachineReadableWithTheLicenceAndTheDataNot
   std::string copyright = File("/usr/share/doc/kelmora/copyright");
   EXPECT_TRUE(copyright.starts_with("Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/\n"));
   EXPECT_NE(copyright.find("\nFiles: *\nCopyright: 2026 Kelmora Project\nLicense: Expat\n"), std::string::npos);
-  EXPECT_NE(copyright.find("\nFiles: data/KEN_ALL.CSV data/about.dat\n"), std::string::npos);
+  EXPECT_NE(copyright.find("\nFiles: data/KEN_ALL.CSV data/JIGYOSYO.CSV data/about.dat\n"), std::string::npos);
 
   // The licence from "Permission is hereby granted" on, as a DEP-5 text: each line indented by
   // one space, an empty line written " .".

@@ -75,7 +75,7 @@ check "the metainfo validates" appstreamcli validate --no-net /usr/share/metainf
 head -n -1 /usr/lib/kelmora/data/KEN_ALL.CSV >"$scratch/KEN_ALL.CSV"
 chmod 644 "$scratch/KEN_ALL.CSV"
 as_user() {
-  mkdir -p "$scratch/home" && chmod 777 "$scratch/home"
+  mkdir -p "$scratch/home" && chown 65534:65534 "$scratch/home"
   env -i PATH=/usr/bin:/bin HOME="$scratch/home" QT_QPA_PLATFORM=offscreen \
     setpriv --reuid=65534 --regid=65534 --clear-groups "$@"
 }
