@@ -140,8 +140,7 @@ int StatusCommand(std::ostream& out) {
   std::string businessUrl = BusinessSourceUrl(program);
   out << "事業所の件数: " << RowsText(program / "data" / "JIGYOSYO.CSV") << "\n";
   out << "事業所の結果: " << (state.business.outcome.empty() ? "なし" : state.business.outcome) << "\n";
-  out << "事業所の更新元: " << (businessUrl.empty() ? "なし" : businessUrl)
-      << "\n";
+  out << "事業所の更新元: " << (businessUrl.empty() ? "なし" : businessUrl) << "\n";
   return kDone;
 }
 
