@@ -3,6 +3,7 @@
 // unit or alone; a business file that fails never keeps a good national file out. --install
 // takes either zip, and --status tells both.
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/wait.h>
 
 #include <cstdlib>
@@ -17,6 +18,7 @@
 namespace {
 
 namespace fs = std::filesystem;
+using namespace std::chrono_literals;
 
 constexpr char kNoSource[] = "http://127.0.0.1:9/unused";
 constexpr char kWaits[] = "2026年12月版があります（次の起動で更新します）";
@@ -122,6 +124,35 @@ TEST(BusinessFile, ANewBusinessFileAloneIsInstalledAlone) {
   EXPECT_TRUE(Eventually([&] { return rig.folder.Started() == std::vector<std::string>{"launcher"}; }));
   EXPECT_EQ(rig.Value("business_outcome"), "2026年12月版に更新しました");
   EXPECT_EQ(rig.Address("4100396"), "静岡県沼津市宮本１４０ 富士通　株式会社　沼津新工場\n");
+}
+
+// A kill between the renames of the two files, the national file renamed and the business file
+// not yet: the next run, a start-up without the network, finishes the unit from its journal.
+TEST(BusinessFile, BothFilesKilledBetweenTheirRenamesAreFinishedByTheNextRun) {
+  Rig rig;
+  std::string url = rig.Serve("ken_all.zip", "KEN_ALL.CSV", ChangedNationalFile());
+  rig.folder.UseBusinessSource(rig.Serve("jigyosyo.zip", "JIGYOSYO.CSV", ChangedBusinessFile()));
+  rig.folder.CreateHandshake();
+  ASSERT_EQ(rig.folder.Run(url), 0) << rig.folder.Output();
+  rig.folder.CreateHandshake();
+  auto killed = rig.folder.StartTraced(
+      {"-e", "signal=none", "-e", "trace=rename,renameat,renameat2", "-P", rig.folder.Data() + "/JIGYOSYO.CSV.new",
+       "-e", "inject=rename,renameat,renameat2:signal=KILL"},
+      url, {}, rig.folder.Root() + "/killed-output");
+  EXPECT_EQ(killed->Wait(60s), 128 + SIGKILL);
+  EXPECT_TRUE(ReadBytes(rig.folder.Data() + "/KEN_ALL.CSV") == ChangedNationalFile()) << "renamed before the kill";
+  EXPECT_TRUE(ReadBytes(rig.folder.Data() + "/JIGYOSYO.CSV") == BundledBusinessFile()) << "not yet renamed";
+  EXPECT_TRUE(Exists(rig.folder.Data() + "/update.journal"));
+
+  fs::remove_all(rig.folder.Handshake());
+  rig.folder.CreateHandshake();
+  EXPECT_EQ(rig.folder.Run(LocalServer::UnusedUrl()), 0) << rig.folder.Output();
+  EXPECT_TRUE(ReadBytes(rig.folder.Data() + "/KEN_ALL.CSV") == ChangedNationalFile()) << "the national file";
+  EXPECT_TRUE(ReadBytes(rig.folder.Data() + "/JIGYOSYO.CSV") == ChangedBusinessFile()) << "the business file";
+  EXPECT_NE(ReadBytes(rig.folder.Data() + "/about.dat").find(Ansi(u"2026年12月版")), std::string::npos);
+  EXPECT_EQ(CheckerFolder::Entries(rig.folder.Data()),
+            (std::vector<std::string>{"JIGYOSYO.CSV", "KEN_ALL.CSV", "KEN_ALL.CSV.previous", "about.dat"}));
+  EXPECT_EQ(rig.Value("business_outcome"), "新しいデータはありません（今のデータと同じです）");
 }
 
 // Whatever is wrong with the business file, the national file goes in; the business file stays
