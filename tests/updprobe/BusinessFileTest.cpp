@@ -4,6 +4,7 @@
 // takes either zip, and --status tells both.
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <cstdlib>
@@ -13,6 +14,7 @@
 #include "CheckerFolder.h"
 #include "LocalServer.h"
 #include "Zips.h"
+#include "tests/support/ForkedChild.h"
 #include "tests/support/NationalFile.h"
 
 namespace {
@@ -153,6 +155,32 @@ TEST(BusinessFile, BothFilesKilledBetweenTheirRenamesAreFinishedByTheNextRun) {
   EXPECT_EQ(CheckerFolder::Entries(rig.folder.Data()),
             (std::vector<std::string>{"JIGYOSYO.CSV", "KEN_ALL.CSV", "KEN_ALL.CSV.previous", "about.dat"}));
   EXPECT_EQ(rig.Value("business_outcome"), "新しいデータはありません（今のデータと同じです）");
+}
+
+// A system-wide install: new business data alone is named in the message, with the command that
+// installs its zip, and nothing changes.
+TEST(BusinessFile, AProgramFolderTheUserCannotWriteGetsTheBusinessZipsCommand) {
+  Rig rig;
+  std::string url = rig.Serve("ken_all.zip", "KEN_ALL.CSV", BundledNationalFile());
+  rig.folder.UseBusinessSource(rig.Serve("jigyosyo.zip", "JIGYOSYO.CSV", ChangedBusinessFile()));
+  TreeSnapshot before = rig.folder.DataSnapshot();
+  std::string findings = RunInChild({true, rig.folder.Root(), -1}, [&] {
+    ::chmod(rig.folder.Data().c_str(), 0555);
+    rig.folder.CreateHandshake();
+    std::string first = std::to_string(rig.folder.Run(url));
+    rig.folder.CreateHandshake();
+    return first + " " + std::to_string(rig.folder.Run(url));
+  });
+  EXPECT_EQ(findings, "0 5");
+  std::string output = rig.folder.Output();
+  EXPECT_NE(output.find("新しい郵便番号データ（事業所の個別郵便番号 2026年12月版）がありますが"), std::string::npos)
+      << output;
+  EXPECT_NE(output.find("/sub_program/updprobe' --install '" + rig.folder.Cache() + "/kelmora/jigyosyo.zip'"),
+            std::string::npos)
+      << output;
+  EXPECT_EQ(output.find("ken_all.zip"), std::string::npos) << output;
+  EXPECT_EQ(TreeDifference(before, rig.folder.DataSnapshot()), "");
+  EXPECT_EQ(rig.Value("business_outcome"), "2026年12月版があります（データのフォルダーに書き込めないため未更新）");
 }
 
 // Whatever is wrong with the business file, the national file goes in; the business file stays
