@@ -1,6 +1,7 @@
 #include "Candidate.h"
 
 #include <QString>
+#include <algorithm>
 #include <chrono>
 #include <fstream>
 #include <system_error>
@@ -81,12 +82,16 @@ DataKind KindOfFile(const fs::path& input, bool asZip) {
   QString name = QString::fromStdU16String(input.filename().u16string()).toUpper();
   for (DataKind kind : {DataKind::National, DataKind::Business})
     if (name == QLatin1String(DataFileName(kind))) return kind;
+  // The first line, of a few kilobytes at most: a row of either file is far shorter.
   std::ifstream in(input, std::ios::binary);
-  std::string first;
-  std::getline(in, first);
+  std::string first(4096, '\0');
+  in.read(first.data(), static_cast<std::streamsize>(first.size()));
+  first.resize(static_cast<std::size_t>(in.gcount()));
+  first.erase(std::min(first.find_first_of("\r\n"), first.size()));
   platform::LineList fields;
   fields.SetCommaText(first);
-  return fields.Count() == 13 ? DataKind::Business : DataKind::National;
+  constexpr int kBusinessFields = 13;
+  return fields.Count() == kBusinessFields ? DataKind::Business : DataKind::National;
 }
 
 }  // namespace updprobe
