@@ -31,6 +31,8 @@ void RemoveLeftovers(const fs::path& cacheFolder, const fs::path& ownRun) {
   for (const fs::path& run : runs) fs::remove_all(run, error);
 }
 
-fs::path ReadyZipPath(const fs::path& cacheFolder) { return cacheFolder / "ken_all.zip"; }
+fs::path ReadyZipPath(const fs::path& cacheFolder, DataKind kind) {
+  return cacheFolder / (kind == DataKind::National ? "ken_all.zip" : "jigyosyo.zip");
+}
 
 }  // namespace updprobe

@@ -5,6 +5,8 @@
 
 #include <filesystem>
 
+#include "Install.h"
+
 namespace updprobe {
 
 // run-<process id> in the cache folder, made fresh (whatever had that name goes first) and
@@ -30,7 +32,8 @@ class CacheRun {
 // folder of the run that calls it, when given, stays.
 void RemoveLeftovers(const std::filesystem::path& cacheFolder, const std::filesystem::path& ownRun = {});
 
-// The checked zip that waits for the next start, in the cache folder.
-std::filesystem::path ReadyZipPath(const std::filesystem::path& cacheFolder);
+// The checked zip of kind that waits for the next start, in the cache folder: ken_all.zip or
+// jigyosyo.zip, the publisher's names, which the run folder's downloads have too.
+std::filesystem::path ReadyZipPath(const std::filesystem::path& cacheFolder, DataKind kind = DataKind::National);
 
 }  // namespace updprobe

@@ -1,11 +1,14 @@
 #include "Candidate.h"
 
 #include <QString>
+#include <algorithm>
 #include <chrono>
+#include <fstream>
 #include <system_error>
 
 #include "NationalArchive.h"
 #include "NationalCheck.h"
+#include "platform/text/LineList.h"
 
 namespace updprobe {
 
@@ -34,13 +37,14 @@ std::u16string MonthText(DataMonth month) {
   return text.toStdU16String();
 }
 
-Candidate PrepareCandidate(const fs::path& input, bool asZip, std::time_t unstamped, const fs::path& runFolder,
-                           const fs::path& programFolder) {
+Candidate PrepareCandidate(DataKind kind, const fs::path& input, bool asZip, std::time_t unstamped,
+                           const fs::path& runFolder, const fs::path& programFolder) {
   Candidate candidate;
-  candidate.file = runFolder / "KEN_ALL.CSV";
+  candidate.kind = kind;
+  candidate.file = runFolder / DataFileName(kind);
   std::time_t stamp = unstamped;
   if (asZip) {
-    Extraction extraction = ExtractNationalFile(input, candidate.file);
+    Extraction extraction = ExtractDataFile(input, {DataFileName(kind)}, candidate.file);
     if (!extraction.done) {
       candidate.reason = extraction.reason;
       return candidate;
@@ -56,8 +60,9 @@ Candidate PrepareCandidate(const fs::path& input, bool asZip, std::time_t unstam
     }
   }
   candidate.month = MonthInJapan(stamp);
-  fs::path installed = programFolder / "data" / "KEN_ALL.CSV";
-  NationalCheck check = CheckNationalFile(candidate.file, installed);
+  fs::path installed = programFolder / "data" / DataFileName(kind);
+  NationalCheck check = kind == DataKind::National ? CheckNationalFile(candidate.file, installed)
+                                                   : CheckBusinessFile(candidate.file, installed);
   if (!check.passed) {
     candidate.verdict = Candidate::Verdict::Refused;
     candidate.reason = check.reason;
@@ -66,6 +71,27 @@ Candidate PrepareCandidate(const fs::path& input, bool asZip, std::time_t unstam
   candidate.rows = check.rows;
   candidate.verdict = SameContent(candidate.file, installed) ? Candidate::Verdict::Same : Candidate::Verdict::Install;
   return candidate;
+}
+
+DataKind KindOfFile(const fs::path& input, bool asZip) {
+  if (asZip) {
+    // Only the entries' names are read: where the entry is taken out later, it is checked.
+    Extraction probe = ExtractDataFile(input, {DataFileName(DataKind::National), DataFileName(DataKind::Business)}, {});
+    return probe.entry == DataFileName(DataKind::Business) ? DataKind::Business : DataKind::National;
+  }
+  QString name = QString::fromStdU16String(input.filename().u16string()).toUpper();
+  for (DataKind kind : {DataKind::National, DataKind::Business})
+    if (name == QLatin1String(DataFileName(kind))) return kind;
+  // The first line, of a few kilobytes at most: a row of either file is far shorter.
+  std::ifstream in(input, std::ios::binary);
+  std::string first(4096, '\0');
+  in.read(first.data(), static_cast<std::streamsize>(first.size()));
+  first.resize(static_cast<std::size_t>(in.gcount()));
+  first.erase(std::min(first.find_first_of("\r\n"), first.size()));
+  platform::LineList fields;
+  fields.SetCommaText(first);
+  constexpr int kBusinessFields = 13;
+  return fields.Count() == kBusinessFields ? DataKind::Business : DataKind::National;
 }
 
 }  // namespace updprobe

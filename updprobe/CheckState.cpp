@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <sstream>
+#include <utility>
 
 #include "DurableFile.h"
 #include "platform/OwnedFile.h"
@@ -16,6 +17,8 @@ std::string OneLine(std::string value) {
   return value;
 }
 
+constexpr char kBusiness[] = "business_";
+
 }  // namespace
 
 CheckState LoadCheckState(const std::filesystem::path& file) {
@@ -27,22 +30,26 @@ CheckState LoadCheckState(const std::filesystem::path& file) {
     std::size_t equals = line.find('=');
     if (equals == std::string::npos) continue;
     std::string name = line.substr(0, equals), value = line.substr(equals + 1);
-    if (name == "url")
-      state.url = value;
-    else if (name == "checked")
+    if (name == "checked") {
       state.checked = std::strtoll(value.c_str(), nullptr, 10);
+      continue;
+    }
+    SourceState& source = name.starts_with(kBusiness) ? state.business : state.national;
+    if (name.starts_with(kBusiness)) name.erase(0, sizeof kBusiness - 1);
+    if (name == "url")
+      source.url = value;
     else if (name == "etag")
-      state.etag = value;
+      source.etag = value;
     else if (name == "last_modified")
-      state.lastModified = value;
+      source.lastModified = value;
     else if (name == "ready")
-      state.ready = value == "1";
+      source.ready = value == "1";
     else if (name == "ready_etag")
-      state.readyEtag = value;
+      source.readyEtag = value;
     else if (name == "ready_last_modified")
-      state.readyLastModified = value;
+      source.readyLastModified = value;
     else if (name == "outcome")
-      state.outcome = value;
+      source.outcome = value;
   }
   return state;
 }
@@ -51,10 +58,15 @@ void SaveCheckState(const std::filesystem::path& file, const CheckState& state) 
   std::filesystem::path fresh = file;
   fresh += ".new";
   std::ostringstream out;
-  out << "url=" << OneLine(state.url) << "\nchecked=" << state.checked << "\netag=" << OneLine(state.etag)
-      << "\nlast_modified=" << OneLine(state.lastModified) << "\nready=" << (state.ready ? 1 : 0)
-      << "\nready_etag=" << OneLine(state.readyEtag) << "\nready_last_modified=" << OneLine(state.readyLastModified)
-      << "\noutcome=" << OneLine(state.outcome) << "\n";
+  out << "checked=" << state.checked << "\n";
+  for (const auto& [prefix, source] : {std::pair("", &state.national), std::pair(kBusiness, &state.business)})
+    out << prefix << "url=" << OneLine(source->url) << "\n"
+        << prefix << "etag=" << OneLine(source->etag) << "\n"
+        << prefix << "last_modified=" << OneLine(source->lastModified) << "\n"
+        << prefix << "ready=" << (source->ready ? 1 : 0) << "\n"
+        << prefix << "ready_etag=" << OneLine(source->readyEtag) << "\n"
+        << prefix << "ready_last_modified=" << OneLine(source->readyLastModified) << "\n"
+        << prefix << "outcome=" << OneLine(source->outcome) << "\n";
   if (WriteDurably(fresh, out.str()) == 0) RenameDurably(fresh, file);
 }
 

@@ -31,17 +31,26 @@ bool IsZip(const fs::path& file) {
   return suffix == ".zip";
 }
 
-void Remember(const std::string& outcome) {
+void Remember(DataKind kind, const std::string& outcome) {
   fs::path cache = CacheFolderPath();
   if (cache.empty()) return;
   CheckState state = LoadCheckState(cache / "updprobe.state");
+  SourceState& source = kind == DataKind::National ? state.national : state.business;
   // Validators belong to data this program fetched, and a zip that waited may be older than
   // what the user installed: the next check compares afresh.
-  state.etag.clear();
-  state.lastModified.clear();
-  state.ready = false;
-  state.outcome = outcome;
+  source.etag.clear();
+  source.lastModified.clear();
+  source.ready = false;
+  source.outcome = outcome;
   SaveCheckState(cache / "updprobe.state", state);
+}
+
+// "124495", or why there is no count.
+std::string RowsText(const fs::path& file) {
+  std::error_code error;
+  if (!fs::exists(file, error)) return "入っていません";
+  int rows = CountRows(file);
+  return rows < 0 ? std::string("読めません") : std::to_string(rows);
 }
 
 }  // namespace
@@ -69,7 +78,8 @@ int InstallCommand(const fs::path& file, std::ostream& out, std::ostream& err) {
     err << "updprobe: キャッシュのフォルダーに書き込めません\n";
     return kCheckFailed;
   }
-  Candidate candidate = PrepareCandidate(file, IsZip(file), ModifiedTime(file), run.Path(), program);
+  DataKind kind = KindOfFile(file, IsZip(file));
+  Candidate candidate = PrepareCandidate(kind, file, IsZip(file), ModifiedTime(file), run.Path(), program);
   RemoveLeftovers(cache, run.Path());
   switch (candidate.verdict) {
     case Candidate::Verdict::Unusable:
@@ -93,14 +103,20 @@ int InstallCommand(const fs::path& file, std::ostream& out, std::ostream& err) {
     err << "updprobe: 「Kelmora」が起動しています。終了してからもう一度実行してください\n";
     return kNotPossible;
   }
-  Installation installation = InstallNationalFile(program, candidate.file, candidate.month);
+  NewData data;
+  if (kind == DataKind::National)
+    data = {candidate.file, candidate.month, {}};
+  else
+    data.business = candidate.file;
+  Installation installation = InstallDataFiles(program, data);
   if (!installation.done) {
     err << "updprobe: 入れられませんでした（これまでのデータはそのままです）：" << Utf8(installation.reason) << "\n";
     return kInstallFailed;
   }
   std::string done = Utf8(MonthText(candidate.month)) + "に更新しました";
-  Remember(done + "（--install）");
-  out << "郵便番号データを" << done << "（" << candidate.rows << " 件）\n";
+  Remember(kind, done + "（--install）");
+  out << (kind == DataKind::National ? "郵便番号データを" : "事業所の個別郵便番号データを") << done << "（"
+      << candidate.rows << " 件）\n";
   return kDone;
 }
 
@@ -110,19 +126,22 @@ int StatusCommand(std::ostream& out) {
   // An about file that cannot be read shows as 不明, as one without a data line does.
   if (platform::ReadWholeFile(program / "data" / "about.dat", about) != 0) about.clear();
   std::string line = DatabaseLineOf(about);
-  int rows = CountRows(program / "data" / "KEN_ALL.CSV");
   CheckState state = cache.empty() ? CheckState{} : LoadCheckState(cache / "updprobe.state");
 
   out << "データ: " << (line.empty() ? "不明" : Utf8(platform::AnsiToUnicode(line))) << "\n";
-  out << "件数: " << (rows < 0 ? std::string("読めません") : std::to_string(rows)) << "\n";
+  out << "件数: " << RowsText(program / "data" / "KEN_ALL.CSV") << "\n";
   if (state.checked > 0) {
     std::time_t checked = static_cast<std::time_t>(state.checked);
     out << "最終確認: " << std::put_time(std::localtime(&checked), "%Y-%m-%d %H:%M:%S") << "\n";
   } else {
     out << "最終確認: まだ確認していません\n";
   }
-  out << "結果: " << (state.outcome.empty() ? "なし" : state.outcome) << "\n";
+  out << "結果: " << (state.national.outcome.empty() ? "なし" : state.national.outcome) << "\n";
   out << "更新元: " << SourceUrl(program) << "\n";
+  std::string businessUrl = BusinessSourceUrl(program);
+  out << "事業所の件数: " << RowsText(program / "data" / "JIGYOSYO.CSV") << "\n";
+  out << "事業所の結果: " << (state.business.outcome.empty() ? "なし" : state.business.outcome) << "\n";
+  out << "事業所の更新元: " << (businessUrl.empty() ? "なし" : businessUrl) << "\n";
   return kDone;
 }
 

@@ -1,4 +1,5 @@
-// The checker's exit codes; the README lists them for scripts.
+// The checker's exit codes; the README lists them for scripts. A check that asks for both files
+// gives the national file's code, or the business file's when the national file's is kDone.
 #pragma once
 
 namespace updprobe {

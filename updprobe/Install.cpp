@@ -5,6 +5,8 @@
 #include <iterator>
 #include <optional>
 #include <system_error>
+#include <tuple>
+#include <utility>
 
 #include "AboutLine.h"
 #include "DurableFile.h"
@@ -37,6 +39,8 @@ Installation Failed(const std::u16string& what, int errnum) {
 
 }  // namespace
 
+const char* DataFileName(DataKind kind) { return kind == DataKind::National ? "KEN_ALL.CSV" : "JIGYOSYO.CSV"; }
+
 bool CanWriteData(const fs::path& programFolder) {
   fs::path probe = programFolder / "data" / ".updprobe-write-test";
   if (WriteDurably(probe, "") != 0) return false;
@@ -64,28 +68,31 @@ struct DataFiles {
   explicit DataFiles(const fs::path& programFolder)
       : data(programFolder / "data"),
         national(data / "KEN_ALL.CSV"),
+        business(data / "JIGYOSYO.CSV"),
         about(data / "about.dat"),
         previous(data / "KEN_ALL.CSV.previous"),
         journal(data / "update.journal"),
         freshNational(With(national, ".new")),
+        freshBusiness(With(business, ".new")),
         freshAbout(With(about, ".new")),
         freshPrevious(With(previous, ".new")) {}
   void RemoveFresh() const {
     std::error_code ignored;
-    for (const fs::path& path : {freshNational, freshAbout, freshPrevious}) fs::remove(path, ignored);
+    for (const fs::path& path : {freshNational, freshBusiness, freshAbout, freshPrevious}) fs::remove(path, ignored);
   }
   // The renames after the journal; a new file already renamed is not there any more.
   int Commit() const {
     std::error_code error;
-    if (fs::exists(freshNational, error))
-      if (int renameError = RenameDurably(freshNational, national)) return renameError;
+    for (const auto& [fresh, file] : {std::pair(freshNational, national), std::pair(freshBusiness, business)})
+      if (fs::exists(fresh, error))
+        if (int renameError = RenameDurably(fresh, file)) return renameError;
     // The data is in place; an about box that still names the old month is no reason to undo it.
     if (fs::exists(freshAbout, error) && RenameDurably(freshAbout, about) != 0) fs::remove(freshAbout, error);
     fs::remove(journal, error);
     return 0;
   }
 
-  fs::path data, national, about, previous, journal, freshNational, freshAbout, freshPrevious;
+  fs::path data, national, business, about, previous, journal, freshNational, freshBusiness, freshAbout, freshPrevious;
 };
 
 }  // namespace
@@ -100,18 +107,28 @@ void FinishInterruptedInstall(const fs::path& programFolder) {
 }
 
 Installation InstallNationalFile(const fs::path& programFolder, const fs::path& csv, DataMonth month) {
+  return InstallDataFiles(programFolder, {csv, month, {}});
+}
+
+Installation InstallDataFiles(const fs::path& programFolder, const NewData& data) {
   DataFiles files(programFolder);
   FinishInterruptedInstall(programFolder);
-  std::optional<std::string> bytes = ReadFile(csv);
-  if (!bytes) return {false, u"新しいデータを読めません"};
-  std::optional<std::string> oldAbout = ReadFile(files.about);
-  std::optional<std::string> newAbout =
-      oldAbout ? WithDatabaseLine(*oldAbout, DatabaseLine(month.year, month.month)) : std::nullopt;
-
-  if (int error = WriteDurably(files.freshNational, *bytes)) {
-    files.RemoveFresh();
-    return Failed(u"data/KEN_ALL.CSV.new を書けません", error);
+  for (const auto& [csv, fresh, name] : {std::tuple(data.national, files.freshNational, u"data/KEN_ALL.CSV.new"),
+                                         std::tuple(data.business, files.freshBusiness, u"data/JIGYOSYO.CSV.new")}) {
+    if (csv.empty()) continue;
+    std::optional<std::string> bytes = ReadFile(csv);
+    if (!bytes) {
+      files.RemoveFresh();
+      return {false, u"新しいデータを読めません"};
+    }
+    if (int error = WriteDurably(fresh, *bytes)) {
+      files.RemoveFresh();
+      return Failed(std::u16string(name) + u" を書けません", error);
+    }
   }
+  std::optional<std::string> oldAbout = data.national.empty() ? std::nullopt : ReadFile(files.about);
+  std::optional<std::string> newAbout =
+      oldAbout ? WithDatabaseLine(*oldAbout, DatabaseLine(data.month.year, data.month.month)) : std::nullopt;
   if (newAbout) {
     if (int error = WriteDurably(files.freshAbout, *newAbout)) {
       files.RemoveFresh();
@@ -119,7 +136,7 @@ Installation InstallNationalFile(const fs::path& programFolder, const fs::path& 
     }
   }
   std::error_code error;
-  if (fs::exists(files.national, error)) {
+  if (!data.national.empty() && fs::exists(files.national, error)) {
     // A second name for the old file costs nothing; a copy is the way where links are not.
     fs::remove(files.freshPrevious, error);
     fs::create_hard_link(files.national, files.freshPrevious, error);
@@ -143,7 +160,7 @@ Installation InstallNationalFile(const fs::path& programFolder, const fs::path& 
   if (int renameError = files.Commit()) {
     fs::remove(files.journal, error);
     files.RemoveFresh();
-    return Failed(u"data/KEN_ALL.CSV を置き換えられません", renameError);
+    return Failed(u"新しいデータに置き換えられません", renameError);
   }
   return {true, {}};
 }

@@ -23,6 +23,11 @@ struct NationalCheck {
 // install left cannot raise the first or lower the second.
 NationalCheck CheckNationalFile(const std::filesystem::path& candidate, const std::filesystem::path& installed);
 
+// The business file (JIGYOSYO.CSV) must read the same way and have the publisher's 13 fields in
+// every row with a 7-digit postal code in the eighth, and at least 90 % of the installed
+// business file's rows (counted as for the national file); nothing installed sets no floor.
+NationalCheck CheckBusinessFile(const std::filesystem::path& candidate, const std::filesystem::path& installed);
+
 // The rows of a national file under the reading rule; -1 when it cannot be read.
 int CountRows(const std::filesystem::path& file);
 

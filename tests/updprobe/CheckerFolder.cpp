@@ -6,6 +6,7 @@
 #include <regex>
 
 #include "platform/SingleInstance.h"
+#include "tests/support/NationalFile.h"
 #include "tests/support/ScopedEnvironment.h"
 
 namespace fs = std::filesystem;
@@ -38,6 +39,10 @@ CheckerFolder::CheckerFolder(Programs programs, std::string programName)
   }
 }
 
+void CheckerFolder::InstallBundledBusinessFile() const {
+  fs::copy_file(kBundledBusinessFile, Data() + "/JIGYOSYO.CSV");
+}
+
 void CheckerFolder::CreateHandshake() const { fs::create_directory(Handshake()); }
 
 std::vector<std::string> CheckerFolder::Started() const {
@@ -49,10 +54,18 @@ std::vector<std::string> CheckerFolder::Started() const {
 
 ChildProcess::Environment CheckerFolder::Environment(const std::string& url) const {
   ChildProcess::Environment environment{
-      {"XDG_RUNTIME_DIR", Temp()},   {"XDG_CACHE_HOME", Cache()},       {"KELMORA_UPDATE_URL", url},
-      {"DISPLAY", std::nullopt},     {"WAYLAND_DISPLAY", std::nullopt}, {"QT_QPA_PLATFORM", std::nullopt},
-      {"http_proxy", std::nullopt},  {"https_proxy", std::nullopt},     {"HTTP_PROXY", std::nullopt},
-      {"HTTPS_PROXY", std::nullopt}, {"all_proxy", std::nullopt}};
+      {"XDG_RUNTIME_DIR", Temp()},
+      {"XDG_CACHE_HOME", Cache()},
+      {"KELMORA_UPDATE_URL", url},
+      {"KELMORA_BUSINESS_URL", businessUrl_.empty() ? std::nullopt : std::optional(businessUrl_)},
+      {"DISPLAY", std::nullopt},
+      {"WAYLAND_DISPLAY", std::nullopt},
+      {"QT_QPA_PLATFORM", std::nullopt},
+      {"http_proxy", std::nullopt},
+      {"https_proxy", std::nullopt},
+      {"HTTP_PROXY", std::nullopt},
+      {"HTTPS_PROXY", std::nullopt},
+      {"all_proxy", std::nullopt}};
   if (programs_ == Programs::Real) environment.erase("DISPLAY");
   return environment;
 }

@@ -50,6 +50,11 @@ class CheckerFolder {
   // True once no Kelmora of this temporary folder runs any more.
   bool GuardFree() const;
 
+  // The business file's source for the runs from now on; without one they check no business file.
+  void UseBusinessSource(const std::string& url) { businessUrl_ = url; }
+  // Puts the bundled business file in data/.
+  void InstallBundledBusinessFile() const;
+
   // Makes the next run ask the source again, as a day later.
   void ForgetLastCheck() const;
 
@@ -59,4 +64,5 @@ class CheckerFolder {
   ScratchFolder scratch_;
   Programs programs_;
   std::string programName_;
+  std::string businessUrl_;
 };

@@ -270,6 +270,8 @@ TEST(InstallCommand, AGroupWritableCacheFolderOfTheUsersOwnIsMadePrivate) {
 }
 
 TEST(StatusCommand, TellsTheDataTheLastCheckAndItsOutcome) {
+  // The folder has no business file, and a source of its own for the national file only.
+  const std::string kNoBusinessFile = "\n事業所の件数: 入っていません\n事業所の結果: なし\n事業所の更新元: なし\n";
   struct Case {
     std::string name;
     std::function<void(const CheckerFolder&)> before;
@@ -279,7 +281,7 @@ TEST(StatusCommand, TellsTheDataTheLastCheckAndItsOutcome) {
       {"before any check", [](const CheckerFolder&) {},
        "データ: 郵便番号データ 2026年11月版\n件数: 124495\n最終確認: まだ確認していません\n結果: なし\n"
        "更新元: " +
-           std::string(kNoSource) + "\n"},
+           std::string(kNoSource) + kNoBusinessFile},
       {"after an install by hand",
        [](const CheckerFolder& f) {
          WriteZip(f.Root() + "/ken_all.zip", {{"KEN_ALL.CSV", ChangedNationalFile(), kDecember2026}});
@@ -287,7 +289,7 @@ TEST(StatusCommand, TellsTheDataTheLastCheckAndItsOutcome) {
        },
        "データ: 郵便番号データ 2026年12月版\n件数: 124495\n最終確認: まだ確認していません\n"
        "結果: 2026年12月版に更新しました（--install）\n更新元: " +
-           std::string(kNoSource) + "\n"},
+           std::string(kNoSource) + kNoBusinessFile},
       {"after a failed check",
        [](const CheckerFolder& f) {
          f.CreateHandshake();
@@ -295,8 +297,8 @@ TEST(StatusCommand, TellsTheDataTheLastCheckAndItsOutcome) {
        },
        ""},
       {"without data", [](const CheckerFolder& f) { fs::remove_all(f.Data()); },
-       "データ: 不明\n件数: 読めません\n最終確認: まだ確認していません\n結果: なし\n更新元: " + std::string(kNoSource) +
-           "\n"},
+       "データ: 不明\n件数: 入っていません\n最終確認: まだ確認していません\n結果: なし\n更新元: " +
+           std::string(kNoSource) + kNoBusinessFile},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -1,5 +1,6 @@
-// Putting new data in place: the national file and the about line are replaced whole, the
-// replaced file is kept once, and a write that fails at any point leaves data/ as it was.
+// Putting new data in place: the national file, the business file and the about line are
+// replaced whole, the replaced national file is kept once, and a write that fails at any point
+// leaves data/ as it was.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -77,6 +78,40 @@ TEST_F(Install, AWriteThatFailsLeavesTheDataAsItWas) {
     EXPECT_NE(findings.find("を書けません"), std::string::npos) << findings;
     ::chmod(Data().c_str(), 0755);
     EXPECT_EQ(TreeDifference(before, SnapshotTree(Data())), "");
+  }
+}
+
+// Both files as one unit, or the business file alone, which leaves the national file, its kept
+// copy and the about line alone. An install killed after its journal is finished by the next
+// run with both files; one killed before it is undone.
+TEST_F(Install, TheBusinessFileGoesInWithTheNationalFileOrAlone) {
+  WriteBytes(Data() + "/JIGYOSYO.CSV", "old business file\r\n");
+  WriteBytes(scratch / "business.csv", ChangedBusinessFile());
+  updprobe::Installation both =
+      updprobe::InstallDataFiles(Program(), {scratch / "new.csv", {2026, 12}, scratch / "business.csv"});
+  ASSERT_TRUE(both.done) << platform::UnicodeToUtf8(both.reason);
+  EXPECT_TRUE(ReadBytes(Data() + "/KEN_ALL.CSV") == ChangedNationalFile());
+  EXPECT_TRUE(ReadBytes(Data() + "/JIGYOSYO.CSV") == ChangedBusinessFile());
+  EXPECT_EQ(ReadBytes(Data() + "/about.dat"), Ansi(u"Kelmora バージョン 1.0.0\r\n郵便番号データ 2026年12月版\r\n"));
+
+  WriteBytes(scratch / "business.csv", BundledBusinessFile());
+  TreeSnapshot national = SnapshotTree(Data());
+  ASSERT_TRUE(updprobe::InstallDataFiles(Program(), {{}, {}, scratch / "business.csv"}).done);
+  EXPECT_TRUE(ReadBytes(Data() + "/JIGYOSYO.CSV") == BundledBusinessFile());
+  EXPECT_EQ(TreeDifference(national, SnapshotTree(Data())), "* JIGYOSYO.CSV\n");
+
+  for (bool journal : {true, false}) {
+    SCOPED_TRACE(journal ? "with its journal" : "without its journal");
+    const std::string national = journal ? "national file 2\r\n" : "national file 3\r\n",
+                      business = journal ? "business file 2\r\n" : "business file 3\r\n";
+    WriteBytes(Data() + "/KEN_ALL.CSV.new", national);
+    WriteBytes(Data() + "/JIGYOSYO.CSV.new", business);
+    if (journal) WriteBytes(Data() + "/update.journal", "");
+    updprobe::FinishInterruptedInstall(Program());
+    EXPECT_EQ(ReadBytes(Data() + "/KEN_ALL.CSV") == national, journal);
+    EXPECT_EQ(ReadBytes(Data() + "/JIGYOSYO.CSV") == business, journal);
+    EXPECT_FALSE(Exists(Data() + "/JIGYOSYO.CSV.new"));
+    EXPECT_FALSE(Exists(Data() + "/update.journal"));
   }
 }
 
