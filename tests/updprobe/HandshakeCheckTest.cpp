@@ -248,7 +248,7 @@ TEST(HandshakeCheck, ProgramsThatCannotBeStartedAreReported) {
 // data found, in a command whose every path is one word of the shell (the box goes to standard
 // error here, its backslashes doubled), and changes nothing.
 TEST(HandshakeCheck, AProgramFolderTheUserCannotWriteGetsAMessageAndNoUpdate) {
-  Rig rig{CheckerFolder(CheckerFolder::Programs::Logged, "Kelmora's program")};
+  Rig rig{CheckerFolder(CheckerFolder::Programs::Logged, "Kelmora's program"), LocalServer()};
   std::string url = rig.ServeNational("new.zip", ChangedNationalFile());
   TreeSnapshot before = rig.folder.DataSnapshot();
   std::string findings = RunInChild({true, rig.folder.Root(), -1}, [&] {

@@ -95,10 +95,10 @@ TEST_F(Install, TheBusinessFileGoesInWithTheNationalFileOrAlone) {
   EXPECT_EQ(ReadBytes(Data() + "/about.dat"), Ansi(u"Kelmora バージョン 1.0.0\r\n郵便番号データ 2026年12月版\r\n"));
 
   WriteBytes(scratch / "business.csv", BundledBusinessFile());
-  TreeSnapshot national = SnapshotTree(Data());
+  TreeSnapshot beforeBusiness = SnapshotTree(Data());
   ASSERT_TRUE(updprobe::InstallDataFiles(Program(), {{}, {}, scratch / "business.csv"}).done);
   EXPECT_TRUE(ReadBytes(Data() + "/JIGYOSYO.CSV") == BundledBusinessFile());
-  EXPECT_EQ(TreeDifference(national, SnapshotTree(Data())), "* JIGYOSYO.CSV\n");
+  EXPECT_EQ(TreeDifference(beforeBusiness, SnapshotTree(Data())), "* JIGYOSYO.CSV\n");
 
   for (bool journal : {true, false}) {
     SCOPED_TRACE(journal ? "with its journal" : "without its journal");
