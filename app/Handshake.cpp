@@ -41,7 +41,8 @@ std::optional<Answer> RunChecker(const fs::path& folder) {
     if (!platform::IsFolder(folder)) return Answer::NoUpdate;
     if (platform::IsFolder(announcement)) return Answer::Update;
     if (ended) {
-      platform::DeleteFolderTree(folder);
+      // One that cannot be deleted now is deleted by the next start.
+      static_cast<void>(platform::DeleteFolderTree(folder));
       return Answer::NoUpdate;
     }
     if (current->EndRequested()) return Answer::Ending;
@@ -57,7 +58,8 @@ bool StartupHandshake() {
   fs::path folder = platform::HandshakeFolderPath();
   if (folder.empty()) return true;
   if (platform::IsFolder(folder)) {
-    platform::DeleteFolderTree(folder);
+    // A folder that cannot be deleted now is tried again at the next start; this one skips its check.
+    static_cast<void>(platform::DeleteFolderTree(folder));
     return true;
   }
   if (!platform::CreateFolder(folder)) return true;

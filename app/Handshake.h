@@ -1,7 +1,7 @@
-// The update handshake: Kelmora starts the update checker sub_program/updprobe and watches the
+// The update handshake: Kelmora starts the update checker sub_program/updprobe and waits on the
 // folder kelmora in the user's private runtime folder, which the checker removes when there is
-// no update and in which it creates update when the program must end for one. A folder found at start-up was
-// left by a finished update (or by a checker that never ran) and is deleted.
+// no update and in which it creates update when the program must end for one. A folder found at
+// start-up was left by a finished update (or by a checker that never ran) and is deleted.
 //
 // The wait has no time limit while the checker runs. It ends without an answer in two ways: the
 // checker has ended without removing the folder or announcing an update (it failed, or it was
@@ -17,8 +17,9 @@ namespace app {
 class HandshakeHost {
  public:
   virtual ~HandshakeHost() = default;
-  // Handles the pending window events, then waits for the next one, or for a change inside the
-  // handshake folder, but never longer than 50 ms: a wait must not keep a processor busy.
+  // Handles the pending window events, then waits for the next one, or for a change in the folder
+  // that holds the handshake folder (its deletion), but never longer than 50 ms: a wait must not
+  // keep a processor busy. An update announced inside the folder is seen when the wait ends.
   virtual void ProcessMessages(const std::filesystem::path& folder) = 0;
   // After a check at start-up: the program is to come to the front.
   virtual void BringToFront() = 0;

@@ -13,6 +13,7 @@ ScratchData::ScratchData() {
   path_ = pattern;
   std::filesystem::create_directory(*this / "data");
   std::filesystem::copy_file(KELMORA_NATIONAL_FILE, *this / "data/KEN_ALL.CSV");
+  std::filesystem::copy_file(KELMORA_BUSINESS_FILE, *this / "data/JIGYOSYO.CSV");
 }
 
 ScratchData::~ScratchData() {

@@ -1,5 +1,6 @@
-// A fresh folder under the temporary folder that holds data/KEN_ALL.CSV, a copy of the national
-// file, as a program folder would. Removed with everything in it at the end.
+// A fresh folder under the temporary folder that holds data/KEN_ALL.CSV and data/JIGYOSYO.CSV,
+// copies of the national and the business file, as a program folder would. Removed with
+// everything in it at the end.
 #pragma once
 
 #include <string>

@@ -25,14 +25,15 @@ def run_benchmarks(store_bench, repetitions):
 
 
 def figures(benchmarks):
-    """Per benchmark: its median real time in seconds and its largest peak_rss_MB, if any."""
+    """Per benchmark: its median real time in seconds, its largest peak_rss_MB and the median of
+    its other counters (in milliseconds), if any."""
     runs = {}
     for entry in benchmarks:
         if entry.get("error_occurred"):
             sys.exit(f"{entry['run_name']}: {entry.get('error_message')}")
         name = entry["run_name"].removesuffix("/real_time").removesuffix("/manual_time")
         runs.setdefault(name, []).append(entry)
-    times, peaks = {}, {}
+    times, peaks, counters = {}, {}, {}
     for name, entries in runs.items():
         def pick(aggregate):  # without repetitions there are no aggregates, only the run
             chosen = [e for e in entries if e.get("aggregate_name") == aggregate]
@@ -42,10 +43,13 @@ def figures(benchmarks):
             e["real_time"] * SECONDS_PER_UNIT[e["time_unit"]] for e in pick("median"))
         if "peak_rss_MB" in entries[0]:
             peaks[name] = max(e["peak_rss_MB"] for e in pick("max"))
-    return times, peaks
+        for counter in ("median_ms", "p99_ms"):
+            if counter in entries[0]:
+                counters[f"{name}/{counter}"] = statistics.median(e[counter] for e in pick("median"))
+    return times, peaks, counters
 
 
-def checks(times, peaks):
+def checks(times, peaks, counters):
     """(what, figure, against, ratio, target, met) for every target."""
     rows = []
 
@@ -70,6 +74,12 @@ def checks(times, peaks):
         at_least(f"python lookup {code} / C++", f"PythonLookup/{code}", f"FindAddresses/{code}", 5)
     peak = peaks["KelmoraQuerySplit"]
     rows.append(("kelmora-query peak RSS (MB)", None, None, peak, "<= 64", peak <= 64))
+    for counter, limit in (("median_ms", 1), ("p99_ms", 5)):
+        figure = counters[f"KeywordSearch/{counter}"]
+        rows.append((f"keyword search {counter}", figure / 1e3, None, figure, f"<= {limit}", figure <= limit))
+    at_least("python scan / keyword search", "PythonKeywordScan", "KeywordSearch", 20)
+    growth = peaks["KelmoraQueryFind"] - peak
+    rows.append(("index peak RSS growth (MB)", None, None, growth, "<= 40", growth <= 40))
     return rows
 
 
@@ -97,8 +107,8 @@ def main():
     args = parser.parse_args()
 
     print(f"load average before the run: {os.getloadavg()[0]:.2f}")
-    times, peaks = figures(run_benchmarks(args.store_bench, args.repetitions))
-    rows = checks(times, peaks)
+    times, peaks, counters = figures(run_benchmarks(args.store_bench, args.repetitions))
+    rows = checks(times, peaks, counters)
     print(f"{'':34} {'figure ms':>10} {'vs ms':>10} {'ratio':>8}  target")
     for what, figure, against, ratio, target, met in rows:
         print(f"{what:34} {milliseconds(figure):>10} {milliseconds(against):>10} {ratio:8.2f}  {target:6}"
@@ -106,7 +116,9 @@ def main():
     print(f"\nthe rules alone, against the same floors (no target):")
     for what, figure, against, ratio in rule_costs(times):
         print(f"{what:34} {milliseconds(figure):>10} {milliseconds(against):>10} {ratio:8.2f}")
-    print(f"peak RSS: kelmora-query {peaks['KelmoraQuerySplit']:.1f} MB, python split {peaks['PythonSplit']:.1f} MB")
+    print(f"peak RSS: kelmora-query {peaks['KelmoraQuerySplit']:.1f} MB, with the keyword index "
+          f"{peaks['KelmoraQueryFind']:.1f} MB, python split {peaks['PythonSplit']:.1f} MB")
+    print(f"keyword index build (in the background): {times['KeywordIndexBuild'] * 1e3:.1f} ms")
     missed = sum(1 for row in rows if not row[-1])
     print("all targets met" if not missed else f"{missed} target(s) missed")
     return 1 if missed else 0

@@ -12,6 +12,7 @@
 #include "platform/Process.h"
 #include "platform/ProgramNames.h"
 #include "platform/RuntimeFolder.h"
+#include "platform/Utf8.h"
 #include "platform/text/AnsiText.h"
 
 namespace launcher {
@@ -54,24 +55,26 @@ void SearchAndRaise(platform::TopLevelWindows& windows, const std::function<void
 }  // namespace
 
 int RunLauncher(platform::TopLevelWindows& windows, const std::function<void()>& pause) {
-  // Kept outside the guard: a failure starts whatever had been built of it.
-  std::u16string programPath;
   try {
-    platform::SetCurrentFolder(platform::ExtractFileDir(platform::ProgramFileName()));
+    fs::path own = platform::ExtractFileDir(platform::ProgramFileName());
+    if (!platform::SetCurrentFolder(own))
+      throw platform::Exception(u"フォルダー \"" + platform::PathText(own) + u"\" に移動できません。");
     fs::path folder = platform::HandshakeFolderPath();
     if (folder.empty() || !platform::IsFolder(folder)) return 0;
     platform::ShowMessageBox({platform::kNoWindow,
                               u"「Kelmora」の更新が完了しました！\r\n最新の「Kelmora」を起動します。", u"情報",
                               platform::MessageIcon::Information, true});
-    programPath = ReadFirstLine(folder) + char16_t(platform::kPathDelimiter) + u"Kelmora" + platform::kProgramSuffix;
-    platform::StartProgram(programPath);
+    fs::path program = platform::PathFromText(ReadFirstLine(folder) + char16_t(platform::kPathDelimiter) + u"Kelmora" +
+                                              platform::kProgramSuffix);
+    if (!platform::StartProgram(program))
+      throw platform::Exception(u"プログラム \"" + platform::PathText(program) + u"\" を起動できません。");
     SearchAndRaise(windows, pause);
     return 0;
   } catch (const platform::Exception& error) {
     platform::ShowExceptionReport(error.Message(), platform::kNoWindow);
-  } catch (...) {
+  } catch (const std::exception& error) {
+    platform::ShowExceptionReport(platform::Utf8ToUnicode(error.what()), platform::kNoWindow);
   }
-  platform::StartProgram(programPath);
   return 1;
 }
 

@@ -11,7 +11,7 @@ int main(int argc, char** argv) {
   platform::MakeWriteSignalsErrors();
   auto desktop = platform::OpenWindowlessDesktop(argc, argv);
   platform::SetMessageBoxService(&desktop->Boxes());
-  // The launcher sets no title of its own: its reports carry the program's name.
+  // The launcher has no window, and so no title of its own: its reports carry the program's name.
   platform::ConsoleApplication application(u"launcher");
   platform::SetApplication(&application);
   int exitCode =

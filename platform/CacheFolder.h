@@ -5,9 +5,15 @@
 
 namespace platform {
 
-// $XDG_CACHE_HOME when it is an absolute path, else ~/.cache on POSIX; the local application
-// data folder (%LOCALAPPDATA%, FOLDERID_LocalAppData) on Windows. Empty when there is none
-// (no home). The folder may not exist yet.
-std::filesystem::path UserCacheFolder();
+// The folder name in the user's cache folder, created when missing, when the program may trust
+// what it finds there; empty when there is none. The folder may not exist yet.
+// POSIX: ${XDG_CACHE_HOME:-~/.cache}/name, created private, and used only when it is a real
+// folder (no link) of the user running the program in a parent that no one else may change.
+// One that its group or others may write (made under umask 002) is made private first. When the
+// environment's folders fail (a run as root that kept the user's environment finds the user's
+// folder there) the one in the home that the password database names is taken.
+// Windows: name in the local application data folder (FOLDERID_LocalAppData), which the user's
+// profile keeps private.
+std::filesystem::path OwnCacheFolder(const std::filesystem::path& name);
 
 }  // namespace platform

@@ -1,4 +1,6 @@
-// The error classes that the text rules raise. Each has the class name that the fatal
+// The error classes of the program's reports. The line list (platform/text/) raises the file
+// errors and EStringListError, the store raises the file errors of its prefecture files, and the
+// launcher an Exception for a path file it refuses. Each has the class name that the fatal
 // exception report shows and a message, in decoded text, that names the file or the index.
 #pragma once
 

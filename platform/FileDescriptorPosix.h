@@ -30,7 +30,7 @@ class FileDescriptor {
     fd_ = fd;
   }
   // Closes now; returns 0 or the errno of a failed close (a late write error on some file systems).
-  int Close() {
+  [[nodiscard]] int Close() {
     int result = ::close(fd_) == 0 ? 0 : errno;
     fd_ = -1;
     return result;
@@ -50,6 +50,6 @@ inline bool IsOwn(int fd, mode_t kind) {
 // Reads from the file's position to its end into bytes. Returns 0, or the errno of the failure
 // (EISDIR for a folder, kNotARegularFile for any other kind of file that is not a regular one);
 // bytes is then untouched.
-int ReadToEnd(const FileDescriptor& file, std::string& bytes);
+[[nodiscard]] int ReadToEnd(const FileDescriptor& file, std::string& bytes);
 
 }  // namespace platform

@@ -21,47 +21,57 @@ inline constexpr int kLinkNotFollowed = 0x10002;  // a link where a file is crea
 
 // The path as decoded text, for messages: every character of a valid path comes through.
 std::u16string PathText(const std::filesystem::path& path);
+// The native path of decoded text (a folder named in a file): UTF-16 as it is on Windows, UTF-8
+// on Linux, where an unpaired surrogate becomes U+FFFD.
+std::filesystem::path PathFromText(std::u16string_view text);
 
 // Reads the whole file into bytes. Only a regular file is read, a link to one included; a folder
 // gives EISDIR, anything else kNotARegularFile, and opening never waits (a FIFO without a
 // writer). Returns 0, or the error number of the failure; bytes is then untouched. A path that
 // holds a NUL names no file (EINVAL), here and below.
-int ReadWholeFile(const std::filesystem::path& path, std::string& bytes);
+[[nodiscard]] int ReadWholeFile(const std::filesystem::path& path, std::string& bytes);
 
 enum class WriteFailure { None, Create, Write };
-struct WriteResult {
+struct [[nodiscard]] WriteResult {
   WriteFailure failure = WriteFailure::None;
   int errnum = 0;
 };
-// Creates or truncates the file and writes all bytes. Never writes through a link
-// (kLinkNotFollowed) nor into anything but a regular file (kNotARegularFile, EISDIR), and
-// opening never waits. A file whose bytes could not all be written is removed, so that no
-// short file is left behind.
+// Creates or truncates the file and writes all bytes. Never writes through a link nor into a file
+// that has a second name, a hard link, which would change the file under its other name too
+// (kLinkNotFollowed, the file untouched), nor into anything but a regular file (kNotARegularFile,
+// EISDIR), and opening never waits. A file whose bytes could not all be written is removed, so
+// that no short file is left behind. The bytes are not flushed to the disk: these are working
+// files, and a replace that must survive a power cut flushes its own.
 WriteResult WriteWholeFile(const std::filesystem::path& path, std::string_view bytes);
 
 // Creates one folder level. Returns false if it could not (it may exist already).
-bool CreateFolder(const std::filesystem::path& path);
+[[nodiscard]] bool CreateFolder(const std::filesystem::path& path);
+// The same, for a folder that only the user may enter: mode 0700 on Linux, on Windows an access
+// list that names the user alone, the system and the administrators, not inherited.
+[[nodiscard]] bool CreatePrivateFolder(const std::filesystem::path& path);
 
 // Deletes the folder with everything in it. A link is removed itself: nothing it points at is
-// touched. Returns true when nothing is left at the path; callers may ignore it.
-bool DeleteFolderTree(const std::filesystem::path& path);
+// touched. Returns true when nothing is left at the path.
+[[nodiscard]] bool DeleteFolderTree(const std::filesystem::path& path);
 
 // True for an existing folder, or a link to one; a file of that name does not count.
 bool IsFolder(const std::filesystem::path& path);
 
 // Makes the folder the process's current folder; false if it could not.
-bool SetCurrentFolder(const std::filesystem::path& path);
+[[nodiscard]] bool SetCurrentFolder(const std::filesystem::path& path);
 
-// The user's temporary folder, ending with a delimiter: $XDG_RUNTIME_DIR where set, since only
-// its user can enter it, else $TMPDIR, else /tmp; the stores make their prefecture folders in
-// it. Empty when that path is longer than 259 bytes.
+// The user's temporary folder, ending with a delimiter; the stores make their prefecture folders
+// in it, each private (RunFolder.h). On Linux $XDG_RUNTIME_DIR where set, since only its user can
+// enter it, else $TMPDIR, else /tmp; on Windows GetTempPathW's (%TMP%, %TEMP%, the profile).
+// Empty when that path is longer than 259 characters.
 std::filesystem::path TempFolderPath();
 
 // The full path of the running program.
 std::filesystem::path ProgramFileName();
 
-// The folder part of a path: up to its last delimiter, that delimiter left out unless it is the
-// first character or follows another delimiter ("/usr/bin/x" -> "/usr/bin", "/x" -> "/").
+// The folder part of a path: up to its last delimiter, that delimiter left out unless it ends a
+// root: it is the first character or follows another delimiter ("/usr/bin/x" -> "/usr/bin",
+// "/x" -> "/"), or on Windows a drive ("C:\x" -> "C:\"), where "/" counts as a delimiter too.
 // A path without a delimiter gives "".
 std::filesystem::path ExtractFileDir(const std::filesystem::path& path);
 

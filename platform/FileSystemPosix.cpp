@@ -37,6 +37,8 @@ const char16_t kProgramSuffix[] = u"";
 
 std::u16string PathText(const std::filesystem::path& path) { return Utf8ToUnicode(path.native()); }
 
+std::filesystem::path PathFromText(std::u16string_view text) { return UnicodeToUtf8(text); }
+
 int ReadToEnd(const FileDescriptor& file, std::string& bytes) {
   struct stat info {};
   if (::fstat(file.Get(), &info) != 0) return errno;
@@ -69,12 +71,15 @@ int ReadWholeFile(const std::filesystem::path& path, std::string& bytes) {
 
 WriteResult WriteWholeFile(const std::filesystem::path& path, std::string_view bytes) {
   if (HasNul(path)) return {WriteFailure::Create, EINVAL};
-  FileDescriptor file(::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666));
+  // Truncated only once it is known to be a regular file with this one name.
+  FileDescriptor file(::open(path.c_str(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666));
   if (file.Get() < 0) return {WriteFailure::Create, CreateError(path, errno)};
   struct stat info {};
   if (::fstat(file.Get(), &info) != 0) return {WriteFailure::Create, errno};
   if (!S_ISREG(info.st_mode)) return {WriteFailure::Create, kNotARegularFile};
+  if (info.st_nlink != 1) return {WriteFailure::Create, kLinkNotFollowed};
   if (int error = WaitFromNowOn(file)) return {WriteFailure::Create, error};
+  if (::ftruncate(file.Get(), 0) != 0) return {WriteFailure::Create, errno};
   int error = 0;
   for (std::size_t written = 0; written < bytes.size() && error == 0;) {
     ssize_t put = ::write(file.Get(), bytes.data() + written, bytes.size() - written);
@@ -92,6 +97,10 @@ WriteResult WriteWholeFile(const std::filesystem::path& path, std::string_view b
 }
 
 bool CreateFolder(const std::filesystem::path& path) { return !HasNul(path) && ::mkdir(path.c_str(), 0777) == 0; }
+
+bool CreatePrivateFolder(const std::filesystem::path& path) {
+  return !HasNul(path) && ::mkdir(path.c_str(), 0700) == 0;
+}
 
 bool DeleteFolderTree(const std::filesystem::path& path) {
   if (HasNul(path)) return false;

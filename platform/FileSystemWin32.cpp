@@ -6,6 +6,7 @@
 
 #include "FileSystem.h"
 #include "HandleWin32.h"
+#include "UserWin32.h"
 
 namespace platform {
 namespace {
@@ -93,6 +94,10 @@ std::u16string PathText(const std::filesystem::path& path) {
   return std::u16string(reinterpret_cast<const char16_t*>(text.data()), text.size());
 }
 
+std::filesystem::path PathFromText(std::u16string_view text) {
+  return std::wstring(reinterpret_cast<const wchar_t*>(text.data()), text.size());
+}
+
 int ReadToEnd(const Handle& file, std::string& bytes) {
   // Only a file on a disk: a pipe or a device could block or never end.
   if (::GetFileType(file.Get()) != FILE_TYPE_DISK) return kNotARegularFile;
@@ -128,6 +133,7 @@ int ReadWholeFile(const std::filesystem::path& path, std::string& bytes) {
 
 // The file is opened as itself; a link, a junction, a folder or a file with a second name (a
 // hard link) at the path is refused, so that nothing is written anywhere but in this one file.
+// It is truncated only once it is known to be such a file.
 WriteResult WriteWholeFile(const std::filesystem::path& path, std::string_view bytes) {
   if (HasNul(path)) return {WriteFailure::Create, EINVAL};
   DWORD attributes = ::GetFileAttributesW(path.c_str());
@@ -149,7 +155,6 @@ WriteResult WriteWholeFile(const std::filesystem::path& path, std::string_view b
     else
       written += put;
   }
-  if (error == 0 && !::FlushFileBuffers(file.Get())) error = ErrnoFromSystemError(::GetLastError());
   if (error == 0) return {};
   DeleteByHandle(file);
   return {WriteFailure::Write, error};
@@ -157,6 +162,20 @@ WriteResult WriteWholeFile(const std::filesystem::path& path, std::string_view b
 
 bool CreateFolder(const std::filesystem::path& path) {
   return !HasNul(path) && ::CreateDirectoryW(path.c_str(), nullptr) != 0;
+}
+
+bool CreatePrivateFolder(const std::filesystem::path& path) {
+  if (HasNul(path)) return false;
+  SECURITY_ATTRIBUTES attributes{sizeof attributes, NewPrivateSecurity(), FALSE};
+  if (!attributes.lpSecurityDescriptor) {
+    ::SetLastError(ERROR_INVALID_SECURITY_DESCR);  // the user's identity could not be read
+    return false;
+  }
+  bool made = ::CreateDirectoryW(path.c_str(), &attributes) != 0;
+  DWORD error = ::GetLastError();
+  ::LocalFree(attributes.lpSecurityDescriptor);
+  ::SetLastError(error);  // for the caller that tells an existing name from a failure
+  return made;
 }
 
 bool DeleteFolderTree(const std::filesystem::path& path) {

@@ -29,12 +29,10 @@ class Handle {
   HANDLE handle_;
 };
 
-// Reads from the file's position to its end into bytes. Returns 0, or an errno (EISDIR for a
-// folder, EINVAL for anything that is not a file on a disk); bytes is then untouched.
-int ReadToEnd(const Handle& file, std::string& bytes);
-
-// True when the file or folder belongs to the user the process runs as.
-bool IsOwnedByUser(HANDLE item);
+// Reads from the file's position to its end into bytes. Returns 0, or the error number of the
+// failure (EISDIR for a folder, kNotARegularFile for anything that is not a file on a disk, a
+// pipe or a device); bytes is then untouched.
+[[nodiscard]] int ReadToEnd(const Handle& file, std::string& bytes);
 
 // The errno that stands for a system error code in the reports.
 int ErrnoFromSystemError(unsigned long error);

@@ -1,32 +1,21 @@
-#include <aclapi.h>
 #include <windows.h>
 
 #include <cerrno>
-#include <memory>
 
 #include "HandleWin32.h"
 #include "OwnedFile.h"
+#include "UserWin32.h"
 
 namespace platform {
 namespace {
-
-// The security identifier of the user the process runs as.
-std::unique_ptr<char[]> ProcessUser() {
-  HANDLE token = nullptr;
-  if (!::OpenProcessToken(::GetCurrentProcess(), TOKEN_QUERY, &token)) return nullptr;
-  DWORD size = 0;
-  ::GetTokenInformation(token, TokenUser, nullptr, 0, &size);
-  auto buffer = std::make_unique<char[]>(size ? size : 1);
-  bool ok = size && ::GetTokenInformation(token, TokenUser, buffer.get(), size, &size);
-  ::CloseHandle(token);
-  return ok ? std::move(buffer) : nullptr;
-}
 
 // Opens the entry as itself (a link is not followed) and keeps it only when it is of the kind
 // asked for, is no link and belongs to the user. The folder is opened without delete sharing, so
 // that it cannot be renamed or replaced while the file in it is read.
 Handle OpenOwned(const std::filesystem::path& path, bool folder) {
-  DWORD flags = FILE_FLAG_OPEN_REPARSE_POINT | (folder ? FILE_FLAG_BACKUP_SEMANTICS : FILE_ATTRIBUTE_NORMAL);
+  // Backup semantics open a folder too, so that one in a file's place is refused as untrusted
+  // (ENOENT), as on POSIX systems, rather than failing to open (EACCES).
+  DWORD flags = FILE_FLAG_OPEN_REPARSE_POINT | FILE_FLAG_BACKUP_SEMANTICS;
   Handle item(::CreateFileW(path.c_str(), folder ? FILE_LIST_DIRECTORY | READ_CONTROL : GENERIC_READ | READ_CONTROL,
                             FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, flags, nullptr));
   if (!item.Valid()) return item;
@@ -40,18 +29,6 @@ Handle OpenOwned(const std::filesystem::path& path, bool folder) {
 }
 
 }  // namespace
-
-bool IsOwnedByUser(HANDLE item) {
-  PSID owner = nullptr;
-  PSECURITY_DESCRIPTOR descriptor = nullptr;
-  if (::GetSecurityInfo(item, SE_FILE_OBJECT, OWNER_SECURITY_INFORMATION, &owner, nullptr, nullptr, nullptr,
-                        &descriptor) != ERROR_SUCCESS)
-    return false;
-  auto user = ProcessUser();
-  bool own = user && owner && ::EqualSid(owner, reinterpret_cast<TOKEN_USER*>(user.get())->User.Sid);
-  ::LocalFree(descriptor);
-  return own;
-}
 
 int ReadOwnedFile(const std::filesystem::path& folderPath, const std::filesystem::path& name, std::string& bytes) {
   if (folderPath.native().find(L'\0') != std::wstring::npos || name.native().find(L'\0') != std::wstring::npos)

@@ -11,8 +11,10 @@ ProgramStarter& Starter() { return current ? *current : SystemProgramStarter(); 
 
 void SetProgramStarter(ProgramStarter* starter) { current = starter; }
 
-bool StartProgram(std::u16string_view path) { return Starter().Start(path); }
+bool StartProgram(const std::filesystem::path& program) { return Starter().Start(program); }
 
-std::unique_ptr<StartedProgram> StartWatchedProgram(std::u16string_view path) { return Starter().StartWatched(path); }
+std::unique_ptr<StartedProgram> StartWatchedProgram(const std::filesystem::path& program) {
+  return Starter().StartWatched(program);
+}
 
 }  // namespace platform

@@ -2,9 +2,8 @@
 // whether it has ended. Behind a service, so that tests can record the starts instead.
 #pragma once
 
+#include <filesystem>
 #include <memory>
-#include <string>
-#include <string_view>
 
 namespace platform {
 
@@ -19,12 +18,12 @@ class StartedProgram {
 class ProgramStarter {
  public:
   virtual ~ProgramStarter() = default;
-  // Starts the program file with no arguments, in the current folder, with this environment.
-  // True only when the program is running.
-  virtual bool Start(std::u16string_view path) = 0;
+  // Starts the program file, a native path, with no arguments, in the current folder, with this
+  // environment. True only when the program is running.
+  [[nodiscard]] virtual bool Start(const std::filesystem::path& program) = 0;
   // The same, and the caller may ask whether the program has ended; nullptr when it is not
   // running. Letting go of the result leaves the program running; nothing is left behind of it.
-  virtual std::unique_ptr<StartedProgram> StartWatched(std::u16string_view path) = 0;
+  virtual std::unique_ptr<StartedProgram> StartWatched(const std::filesystem::path& program) = 0;
 };
 
 // The system's own starter (Process<System>.cpp).
@@ -33,7 +32,8 @@ ProgramStarter& SystemProgramStarter();
 // The service in use; nullptr puts back the system's.
 void SetProgramStarter(ProgramStarter* starter);
 
-bool StartProgram(std::u16string_view path);
-std::unique_ptr<StartedProgram> StartWatchedProgram(std::u16string_view path);
+// False when the program could not be started; the caller tells the user where that matters.
+[[nodiscard]] bool StartProgram(const std::filesystem::path& program);
+std::unique_ptr<StartedProgram> StartWatchedProgram(const std::filesystem::path& program);
 
 }  // namespace platform

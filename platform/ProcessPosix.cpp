@@ -8,7 +8,6 @@
 #include <thread>
 
 #include "Process.h"
-#include "Utf8.h"
 
 extern char** environ;
 
@@ -86,8 +85,8 @@ class SystemStarter : public ProgramStarter {
  public:
   // The program is a grandchild: its parent ends at once and is reaped here, so nothing is left
   // behind for this process to wait on.
-  bool Start(std::u16string_view path) override {
-    std::string file = UnicodeToUtf8(path);
+  bool Start(const std::filesystem::path& program) override {
+    std::string file = program.native();
     if (file.empty() || file.find('\0') != std::string::npos) return false;
     char* argv[] = {file.data(), nullptr};
     pid_t child = ForkProgram([&](int report) {
@@ -103,8 +102,8 @@ class SystemStarter : public ProgramStarter {
   }
 
   // The program is a child, so that its end is known; it is reaped as it ends.
-  std::unique_ptr<StartedProgram> StartWatched(std::u16string_view path) override {
-    std::string file = UnicodeToUtf8(path);
+  std::unique_ptr<StartedProgram> StartWatched(const std::filesystem::path& program) override {
+    std::string file = program.native();
     if (file.empty() || file.find('\0') != std::string::npos) return nullptr;
     char* argv[] = {file.data(), nullptr};
     pid_t child = ForkProgram([&](int report) { BecomeProgram(argv, report); });

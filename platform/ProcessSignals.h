@@ -1,6 +1,9 @@
 // How the process meets the operating system's asynchronous requests: writes that the system
 // would answer by ending the process fail as errors instead, and requests to end the program
-// become an event that its event loop handles.
+// become an event that its event loop handles. Windows has neither: a write past a limit or to a
+// closed pipe fails there anyway, and a program with a window is asked to end through its
+// window's messages, which Qt turns into the window's close. There both do nothing, and
+// Descriptor() is -1.
 #pragma once
 
 namespace platform {

@@ -11,9 +11,9 @@ namespace {
 // CreateProcessW runs exactly the program file named, with no search along PATH and no file
 // associations: a path that names a document or a folder is refused, not opened. Returns the
 // process's handle (the thread's is closed at once), or an invalid one when nothing runs.
-Handle Launch(std::u16string_view path) {
-  if (path.empty() || path.find(u'\0') != std::u16string_view::npos) return Handle(nullptr);
-  std::wstring file(reinterpret_cast<const wchar_t*>(path.data()), path.size());
+Handle Launch(const std::filesystem::path& program) {
+  const std::wstring& file = program.native();
+  if (file.empty() || file.find(L'\0') != std::wstring::npos) return Handle(nullptr);
   std::wstring commandLine = L"\"" + file + L"\"";
   STARTUPINFOW startup{};
   startup.cb = sizeof startup;
@@ -38,10 +38,10 @@ class WatchedProgram : public StartedProgram {
 
 class SystemStarter : public ProgramStarter {
  public:
-  bool Start(std::u16string_view path) override { return Launch(path).Valid(); }
+  bool Start(const std::filesystem::path& program) override { return Launch(program).Valid(); }
 
-  std::unique_ptr<StartedProgram> StartWatched(std::u16string_view path) override {
-    Handle process = Launch(path);
+  std::unique_ptr<StartedProgram> StartWatched(const std::filesystem::path& program) override {
+    Handle process = Launch(program);
     if (!process.Valid()) return nullptr;
     return std::make_unique<WatchedProgram>(std::move(process));
   }

@@ -1,8 +1,10 @@
 // A folder of one run's own in the user's temporary folder, for files that no other run, of
-// this user or another, may see or change: created fresh under a name no one else can hold
-// (mode 0700, "<prefix>XXXXXX"), marked as in use for as long as the object lives, and
-// deleted with everything in it when the object goes. Folders of the prefix that runs ended
-// without deleting (a killed program) are deleted when the next one is made.
+// this user or another, may see or change: created fresh and private (as CreatePrivateFolder
+// makes them) under a name no one else can hold, "<prefix>XXXXXX", marked as in use for as long
+// as the object lives, and deleted with everything in it when the object goes. Folders of the
+// prefix that runs ended without deleting (a killed program) are deleted when the next one is
+// made: only real folders of the user, whose lock file is a regular file of the user that no
+// running owner holds.
 #pragma once
 
 #include <cstdint>

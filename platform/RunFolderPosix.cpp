@@ -51,7 +51,8 @@ void DeleteLeftOvers(const std::filesystem::path& temp, std::string_view prefix)
     std::string_view name = entry->d_name;
     if (name.size() != prefix.size() + 6 || !name.starts_with(prefix)) continue;
     FileDescriptor lock(-1);
-    if (IsLeftOver(folder.Get(), entry->d_name, lock)) DeleteFolderTree(temp / name);
+    // Nothing to do when it cannot be deleted now: the next run tries again.
+    if (IsLeftOver(folder.Get(), entry->d_name, lock)) static_cast<void>(DeleteFolderTree(temp / name));
   }
   ::closedir(entries);
 }
@@ -81,13 +82,13 @@ RunFolder::RunFolder(std::string_view prefix) {
   // Waits while another run's clean-up looks at the fresh, empty lock file; that takes no time.
   if (lock.Get() < 0 || Lock(lock.Get(), LOCK_EX) != 0) {
     error_ = errno;
-    DeleteFolderTree(path_);
+    static_cast<void>(DeleteFolderTree(path_));  // a folder that stays holds nothing
     return;
   }
   std::string owner = std::to_string(::getpid()) + "\n";
   if (::write(lock.Get(), owner.data(), owner.size()) != static_cast<ssize_t>(owner.size())) {
     error_ = errno ? errno : EIO;
-    DeleteFolderTree(path_);
+    static_cast<void>(DeleteFolderTree(path_));  // a folder that stays holds nothing of the run
     return;
   }
   lock_ = lock.Release();
@@ -95,7 +96,8 @@ RunFolder::RunFolder(std::string_view prefix) {
 
 RunFolder::~RunFolder() {
   if (lock_ < 0) return;
-  DeleteFolderTree(path_);  // the lock is kept until the folder is gone
+  // The lock is kept until the folder is gone; what is left is a left-over, which the next run deletes.
+  static_cast<void>(DeleteFolderTree(path_));
   ::close(lock_);
 }
 

@@ -7,6 +7,7 @@
 #include "FileSystem.h"
 #include "HandleWin32.h"
 #include "RunFolder.h"
+#include "UserWin32.h"
 
 namespace platform {
 namespace {
@@ -22,6 +23,25 @@ Handle OpenLock(const std::filesystem::path& folder, DWORD disposition) {
                               FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr));
 }
 
+// A folder left by a run that ended without deleting it: a real folder (not a link or junction)
+// of this user, whose lock file is a regular file of this user that names its owner and can be
+// opened shared with no one, so that no run holds it. The folder is opened without delete
+// sharing, so that it cannot be swapped for another while it is looked at.
+bool IsLeftOver(const std::filesystem::path& folder) {
+  Handle item(::CreateFileW(folder.c_str(), READ_CONTROL, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                            FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT, nullptr));
+  BY_HANDLE_FILE_INFORMATION info;
+  if (!item.Valid() || !::GetFileInformationByHandle(item.Get(), &info) ||
+      (info.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) || !(info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) ||
+      !IsOwnedByUser(item.Get()))
+    return false;
+  Handle lock = OpenLock(folder, OPEN_EXISTING);
+  LARGE_INTEGER size{};
+  return lock.Valid() && ::GetFileInformationByHandle(lock.Get(), &info) &&
+         !(info.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) && ::GetFileSizeEx(lock.Get(), &size) &&
+         size.QuadPart > 0 && IsOwnedByUser(lock.Get());
+}
+
 void DeleteLeftOvers(const std::filesystem::path& temp, const std::wstring& prefix) {
   WIN32_FIND_DATAW entry;
   HANDLE search = ::FindFirstFileExW((temp / (prefix + L"*")).c_str(), FindExInfoBasic, &entry,
@@ -29,18 +49,10 @@ void DeleteLeftOvers(const std::filesystem::path& temp, const std::wstring& pref
   if (search == INVALID_HANDLE_VALUE) return;
   do {
     std::wstring name = entry.cFileName;
-    bool candidate = name.size() == prefix.size() + kRandomLength &&
-                     (entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) &&
-                     !(entry.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT);
-    if (!candidate) continue;
+    if (name.size() != prefix.size() + kRandomLength) continue;
     std::filesystem::path folder = temp / name;
-    bool leftOver = false;
-    {
-      Handle lock = OpenLock(folder, OPEN_EXISTING);
-      LARGE_INTEGER size{};
-      leftOver = lock.Valid() && ::GetFileSizeEx(lock.Get(), &size) && size.QuadPart > 0 && IsOwnedByUser(lock.Get());
-    }
-    if (leftOver) DeleteFolderTree(folder);
+    // Nothing to do when it cannot be deleted now: the next run tries again.
+    if (IsLeftOver(folder)) static_cast<void>(DeleteFolderTree(folder));
   } while (::FindNextFileW(search, &entry));
   ::FindClose(search);
 }
@@ -63,7 +75,7 @@ RunFolder::RunFolder(std::string_view prefix) {
     std::wstring name = widePrefix;
     for (std::size_t i = 0; i < kRandomLength; ++i) name += kLetters[pick(random)];
     std::filesystem::path folder = temp / name;
-    if (::CreateDirectoryW(folder.c_str(), nullptr)) {
+    if (CreatePrivateFolder(folder)) {
       path_ = folder;
       break;
     }
@@ -72,8 +84,8 @@ RunFolder::RunFolder(std::string_view prefix) {
       return;
     }
   }
-  // Made fresh under a name that did not exist, in the user's own temporary folder; the lock
-  // file is made likewise, and the owner's process id written into it.
+  // Made fresh under a name that did not exist, for the user alone; the lock file is made likewise
+  // (inheriting the folder's access list), and the owner's process id written into it.
   Handle lock = OpenLock(path_, CREATE_NEW);
   std::string owner = std::to_string(::GetCurrentProcessId()) + "\n";
   DWORD put = 0;
@@ -82,7 +94,7 @@ RunFolder::RunFolder(std::string_view prefix) {
     error_ = ErrnoFromSystemError(::GetLastError());
     if (error_ == 0) error_ = EIO;
     Handle closed = std::move(lock);
-    DeleteFolderTree(path_);
+    static_cast<void>(DeleteFolderTree(path_));  // a folder that stays holds nothing
     return;
   }
   lock_ = reinterpret_cast<std::intptr_t>(lock.Release());
@@ -92,7 +104,7 @@ RunFolder::~RunFolder() {
   if (lock_ == -1) return;
   // The lock file is shared with no one: it is closed first, so that it can go with the folder.
   ::CloseHandle(reinterpret_cast<HANDLE>(lock_));
-  DeleteFolderTree(path_);
+  static_cast<void>(DeleteFolderTree(path_));  // what is left is a left-over, which the next run deletes
 }
 
 }  // namespace platform

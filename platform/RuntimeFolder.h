@@ -16,14 +16,18 @@ enum class EntryCheck {
   NotAFolder,    // something else where a folder was asked for
   NotAFile,      // something else where a regular file was asked for
   OtherOwner,    // belongs to another user
-  OpenToOthers,  // a private folder that the group or others may enter, read or write
+  OpenToOthers,  // a private folder that others may enter (Linux) or change (Windows: see CheckOwnEntry)
   Unreachable,   // its state cannot be read (a folder on the way that the user may not enter)
 };
 
 enum class EntryKind { File, Folder, PrivateFolder };
 
-// Checks what is at path, without following a link.
-EntryCheck CheckOwnEntry(const std::filesystem::path& path, EntryKind kind);
+// Checks what is at path, without following a link or junction. A private folder is one that
+// nobody else may enter on Linux (mode 0700); on Windows one whose access list lets nobody but
+// the user, the system and the administrators create, change or delete anything in it. Others'
+// read access is not counted there: planting is what the runtime folder must be safe from, and
+// Wine shows every Unix folder of mode 0755 as readable by everyone.
+[[nodiscard]] EntryCheck CheckOwnEntry(const std::filesystem::path& path, EntryKind kind);
 
 // Why an entry is not trusted, as a sentence in the users' language naming it:
 // "\"/tmp/x\" はシンボリック リンクです。". Empty for EntryCheck::Own.
@@ -34,14 +38,21 @@ struct RuntimeFolder {
   std::u16string problem;      // then why, one sentence a line, for the user
 };
 
-// $XDG_RUNTIME_DIR when it is an absolute path to a private folder of the user (a real folder,
-// not a link, that only the user may enter). Else kelmora-<uid> directly in /tmp, created
-// private when missing and used only when it is a private folder of the user. $TMPDIR plays no
-// part, so that two starts with different temporary folders still find the same guard.
-RuntimeFolder PrivateRuntimeFolder();
+// The session's own folder when it is an absolute path to a private folder of the user (a real
+// folder, not a link): $XDG_RUNTIME_DIR on Linux, the user's temporary folder (GetTempPathW) on
+// Windows. Else the user's own folder in the shared temporary folder (/tmp on Linux, that same
+// temporary folder on Windows), created private when missing and used only when it is a private
+// folder of the user. On Linux $TMPDIR plays no part, so that two starts with different temporary
+// folders still find the same guard.
+[[nodiscard]] RuntimeFolder PrivateRuntimeFolder();
 
-// The same with the environment's value and the shared folder given, for tests.
-RuntimeFolder FindRuntimeFolder(const char* xdgRuntimeDir, const std::filesystem::path& shared);
+// The same with the session's folder (empty: none) and the shared folder given, for tests.
+[[nodiscard]] RuntimeFolder FindRuntimeFolder(const std::filesystem::path& session,
+                                              const std::filesystem::path& shared);
+
+// The name of the user's own folder in the shared one: kelmora-<uid> on Linux, kelmora-<the
+// user's security identifier> on Windows. Empty when the user's identity cannot be read.
+std::string UserRuntimeFolderName();
 
 // The handshake folder in the private runtime folder; empty when there is none.
 std::filesystem::path HandshakeFolderPath();

@@ -20,26 +20,11 @@ EntryCheck CheckOwnEntry(const std::filesystem::path& path, EntryKind kind) {
   return EntryCheck::Own;
 }
 
-RuntimeFolder FindRuntimeFolder(const char* xdgRuntimeDir, const std::filesystem::path& shared) {
-  std::u16string problem;
-  if (xdgRuntimeDir && *xdgRuntimeDir) {
-    std::filesystem::path session(xdgRuntimeDir);
-    if (!session.is_absolute()) {
-      problem = u"XDG_RUNTIME_DIR: \"" + PathText(session) + u"\" は絶対パスではありません。\n";
-    } else {
-      EntryCheck check = CheckOwnEntry(session, EntryKind::PrivateFolder);
-      if (check == EntryCheck::Own) return {session, {}};
-      problem = u"XDG_RUNTIME_DIR: " + DistrustText(session, check) + u"\n";
-    }
-  }
-  std::filesystem::path fallback = shared / ("kelmora-" + std::to_string(::getuid()));
-  ::mkdir(fallback.c_str(), 0700);  // an entry that exists already is checked as found
-  EntryCheck check = CheckOwnEntry(fallback, EntryKind::PrivateFolder);
-  if (check == EntryCheck::Own) return {fallback, {}};
-  problem += DistrustText(fallback, check) + u"\n本人だけが使える一時フォルダーを用意できません。";
-  return {{}, problem};
-}
+std::string UserRuntimeFolderName() { return "kelmora-" + std::to_string(::getuid()); }
 
-RuntimeFolder PrivateRuntimeFolder() { return FindRuntimeFolder(std::getenv("XDG_RUNTIME_DIR"), "/tmp"); }
+RuntimeFolder PrivateRuntimeFolder() {
+  const char* session = std::getenv("XDG_RUNTIME_DIR");
+  return FindRuntimeFolder(session ? session : "", "/tmp");
+}
 
 }  // namespace platform

@@ -3,12 +3,11 @@
 #include "FileSystem.h"
 #include "HandleWin32.h"
 #include "RuntimeFolder.h"
+#include "UserWin32.h"
 
 namespace platform {
 
-// The entry is opened as itself, so that a link or junction is seen as one. Folders on Windows
-// carry access lists rather than modes; the user's temporary folder in the profile is the user's
-// alone, so a folder of the user's own counts as private.
+// The entry is opened as itself, so that a link or junction is seen as one.
 EntryCheck CheckOwnEntry(const std::filesystem::path& path, EntryKind kind) {
   DWORD attributes = ::GetFileAttributesW(path.c_str());
   if (attributes == INVALID_FILE_ATTRIBUTES) {
@@ -24,14 +23,22 @@ EntryCheck CheckOwnEntry(const std::filesystem::path& path, EntryKind kind) {
                             OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT, nullptr));
   if (!item.Valid()) return EntryCheck::Unreachable;
   if (kind == EntryKind::File && ::GetFileType(item.Get()) != FILE_TYPE_DISK) return EntryCheck::NotAFile;
-  return IsOwnedByUser(item.Get()) ? EntryCheck::Own : EntryCheck::OtherOwner;
+  if (!IsOwnedByUser(item.Get())) return EntryCheck::OtherOwner;
+  if (kind == EntryKind::PrivateFolder && IsChangeableByOthers(item.Get())) return EntryCheck::OpenToOthers;
+  return EntryCheck::Own;
 }
 
-// The user's temporary folder (GetTempPathW): in the user's profile, and the user's alone.
+std::string UserRuntimeFolderName() {
+  std::string sid = UserSidText();
+  return sid.empty() ? sid : "kelmora-" + sid;
+}
+
+// The user's temporary folder lies in the profile and is normally private; when %TMP% names a
+// folder that others may change, the user's own folder is made in it.
 RuntimeFolder PrivateRuntimeFolder() {
   std::filesystem::path temp = TempFolderPath();
   if (temp.empty()) return {{}, u"一時フォルダーのパスを取得できません。"};
-  return {temp, {}};
+  return FindRuntimeFolder(temp, temp);
 }
 
 }  // namespace platform

@@ -17,7 +17,8 @@ namespace platform {
 // last descriptor, so a killed holder frees it; the descriptor closes on exec, so programs
 // started from here do not keep it. The folder is the same whatever $TMPDIR says.
 SingleInstanceGuard::SingleInstanceGuard(std::string_view name) {
-  if (name.empty() || name.find('\0') != std::string_view::npos || name.find('/') != std::string_view::npos) return;
+  problem_ = GuardNameProblem(name);
+  if (!problem_.empty()) return;
   RuntimeFolder folder = PrivateRuntimeFolder();
   if (folder.path.empty()) {
     problem_ = folder.problem;

@@ -13,7 +13,8 @@ namespace platform {
 // which the end of the process does however it ends. Initial ownership is requested, as the
 // first instance holds the guard for its whole run.
 SingleInstanceGuard::SingleInstanceGuard(std::string_view name) {
-  if (name.empty() || name.find('\0') != std::string_view::npos) return;
+  problem_ = GuardNameProblem(name);
+  if (!problem_.empty()) return;
   std::u16string wideName = Utf8ToUnicode(name);
   HANDLE mutex = ::CreateMutexW(nullptr, TRUE, reinterpret_cast<const wchar_t*>(wideName.c_str()));
   if (!mutex) {

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Cross-builds Kelmora for 64-bit Windows: installs what is missing, builds Qt and libarchive for
 # Windows once (scripts/build-qt-windows.sh, scripts/build-libarchive-windows.sh), builds into
-# build-windows/, lays out the program folder as a user gets it in build-windows/stage/ and zips
-# it as build-windows/Kelmora-VERSION-win64.zip.
+# build-windows/, lays out the program folder as a user gets it in build-windows/stage/, zips it
+# as build-windows/Kelmora-VERSION-win64.zip and makes the setup program
+# build-windows/Kelmora-VERSION-win64-setup.exe from it with NSIS.
 # Extra arguments go to CMake's configure step.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -27,4 +28,6 @@ rm -rf build-windows/stage
 cmake --install build-windows --prefix build-windows/stage --strip >/dev/null
 cpack --config build-windows/CPackConfig.cmake -B build-windows >/dev/null
 rm -rf build-windows/_CPack_Packages
-echo "Windows program folder: build-windows/stage; bundle: $(ls build-windows/Kelmora-*-win64.zip)"
+cmake --build build-windows --target setup
+echo "Windows program folder: build-windows/stage; bundle: $(ls build-windows/Kelmora-*-win64.zip);" \
+  "setup program: $(ls build-windows/Kelmora-*-win64-setup.exe)"

@@ -34,7 +34,8 @@ SearchProgram::SearchProgram(platform::WindowHandle owner, std::filesystem::path
       BaseDir(std::move(baseDir)),
       NationalRows(std::make_unique<LineList>()),
       PrefectureRows(std::make_unique<LineList>()),
-      PrefectureRanges(std::make_unique<LineList>()) {
+      PrefectureRanges(std::make_unique<LineList>()),
+      Businesses(BaseDir / "data" / "JIGYOSYO.CSV") {
   try {
     NationalRows->LoadFromFile(BaseDir / "data" / "KEN_ALL.CSV");
   } catch (const platform::Exception& error) {
@@ -44,6 +45,7 @@ SearchProgram::SearchProgram(platform::WindowHandle owner, std::filesystem::path
 
 // The prefecture folder goes after the lists, with the member that holds it.
 SearchProgram::~SearchProgram() {
+  if (keywordIndexBuilt_.valid()) keywordIndexBuilt_.wait();  // it reads the national rows
   NationalRows.reset();
   PrefectureRows.reset();
   PrefectureRanges.reset();
@@ -187,5 +189,18 @@ std::string SearchProgram::FindAddresses(std::string code) {
   }
   result = platform::ReplaceAll(result, literals::CatchAllPrefecture(), literals::UnknownTownArea());
   result = platform::ReplaceAll(result, literals::ExceptBuildings(), "");
+  if (result.empty()) result = Businesses.FindAddresses(code);
   return result.empty() ? literals::NoHit() : result;
+}
+
+void SearchProgram::PrepareKeywordSearch() {
+  if (keywordIndex_ || keywordIndexBuilt_.valid()) return;
+  keywordIndexBuilt_ = std::async(std::launch::async,
+                                  [this] { return std::make_unique<KeywordIndex>(*NationalRows, Businesses.Rows()); });
+}
+
+KeywordHits SearchProgram::FindKeywords(std::string query, std::size_t limit) {
+  PrepareKeywordSearch();
+  if (!keywordIndex_) keywordIndex_ = keywordIndexBuilt_.get();
+  return keywordIndex_->Find(query, limit);
 }

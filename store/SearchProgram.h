@@ -8,12 +8,15 @@
 #pragma once
 
 #include <filesystem>
+#include <future>
 #include <memory>
 #include <string>
 
 #include "platform/RunFolder.h"
 #include "platform/Window.h"
 #include "platform/text/LineList.h"
+#include "store/BusinessFile.h"
+#include "store/KeywordIndex.h"
 
 class SearchProgram {
  public:
@@ -38,8 +41,17 @@ class SearchProgram {
   std::string ListTownAreas(std::string city);
   // The code of the first row of the loaded prefecture with this city and town area, or "該当なし！".
   std::string FindPostalCode(std::string city, std::string townArea);
-  // Every address with this code, one per line joined by CR LF, or "該当なし！".
+  // Every address with this code, one per line joined by CR LF. A code that no national row has
+  // answers with the business rows that have it (address with street part, a space, the name).
+  // "該当なし！" when neither has it.
   std::string FindAddresses(std::string code);
+
+  // Starts building the keyword search's index on a thread of its own, once: the national rows
+  // and the business file are only read. The store may be used meanwhile.
+  void PrepareKeywordSearch();
+  // The hits of the ANSI query over the national and business rows, the first `limit` of them
+  // with their texts; the first call waits for the index.
+  KeywordHits FindKeywords(std::string query, std::size_t limit);
 
   // Rows are split only as far as the highest field read: the national file's town area is
   // field 8, a prefecture file row's field 2. The fields before stay exactly as a whole split
@@ -56,9 +68,12 @@ class SearchProgram {
   std::unique_ptr<platform::LineList> NationalRows;
   std::unique_ptr<platform::LineList> PrefectureRows;
   std::unique_ptr<platform::LineList> PrefectureRanges;
+  BusinessFile Businesses;  // <program folder>/data/JIGYOSYO.CSV, read on first use
 
  private:
   platform::RunFolder prefectureFolder_{"kelmora-prefectures-"};
+  std::future<std::unique_ptr<KeywordIndex>> keywordIndexBuilt_;
+  std::unique_ptr<KeywordIndex> keywordIndex_;
   void WritePrefectureFile(std::string_view prefecture);
   void LoadPrefectureFile(std::string_view prefecture);
 };

@@ -1,5 +1,5 @@
 // The command language of kelmora-query: one command a line, fields separated by TAB, in UTF-8.
-//   cities<TAB>PREFECTURE   towns<TAB>CITY   code<TAB>CITY<TAB>TOWNAREA   addr<TAB>CODE
+//   cities<TAB>PREFECTURE   towns<TAB>CITY   code<TAB>CITY<TAB>TOWNAREA   addr<TAB>CODE   find<TAB>TEXT
 #pragma once
 
 #include <optional>

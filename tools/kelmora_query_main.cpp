@@ -41,7 +41,7 @@ int OutputClosed() {
 int main(int argc, char** argv) {
   std::vector<std::filesystem::path> arguments = platform::ProgramArguments(argc, argv);
   if (arguments.size() != 1) {
-    std::cerr << "usage: kelmora-query BASEDIR   (commands on standard input: cities, towns, code, addr)\n";
+    std::cerr << "usage: kelmora-query BASEDIR   (commands on standard input: cities, towns, code, addr, find)\n";
     return 2;
   }
   // The same bytes in and out on every system: UTF-8, one record a line ended by LF alone.

@@ -1,15 +1,17 @@
-// render-screens PROGRAM_FOLDER OUTPUT_FOLDER: pictures of the main window in four states and
-// of the about box, as PNG files, drawn on the offscreen platform from the national file and
-// about.dat in PROGRAM_FOLDER/data. For the documentation.
+// render-screens PROGRAM_FOLDER OUTPUT_FOLDER: pictures of the main window in four states, of
+// the keyword window and of the about box, as PNG files, drawn on the offscreen platform from
+// the national and business files and about.dat in PROGRAM_FOLDER/data. For the documentation.
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
 #include <cstdio>
 
 #include "ui/AnsiQString.h"
+#include "ui/KeywordForm.h"
 #include "ui/Unit1.h"
 #include "ui/Unit2.h"
 
@@ -63,6 +65,12 @@ int main(int argc, char** argv) {
   form.Edit1->setText(QStringLiteral("9850000"));  // three rows: three lines
   form.Button1->click();
   saved &= Save(&form, outputFolder, "main-window-b2.png");
+
+  form.Find1->trigger();
+  form.KeywordForm->Edit1->setText(QStringLiteral(u"まるのうち"));
+  form.KeywordForm->ListBox1->setCurrentRow(1);
+  QApplication::processEvents();  // the layout takes the count's new width
+  saved &= Save(form.KeywordForm, outputFolder, "keyword-window.png");
 
   about.show();
   saved &= Save(&about, outputFolder, "about-box.png");

@@ -23,6 +23,7 @@
 #include "AnsiQString.h"
 #include "EditActions.h"
 #include "FormFont.h"
+#include "KeywordForm.h"
 #include "ListText.h"
 #include "Pictures.h"
 #include "RunHandler.h"
@@ -137,6 +138,11 @@ void TForm1::CreateMenus() {
   MainMenu1->setObjectName(QStringLiteral("MainMenu1"));
   File1 = MainMenu1->addMenu(QStringLiteral(u"ファイル(&F)"));
   File1->setObjectName(QStringLiteral("File1"));
+  Find1 = File1->addAction(QStringLiteral(u"キーワードで探す(&K)..."));
+  Find1->setObjectName(QStringLiteral("Find1"));
+  Find1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F));
+  N1 = File1->addSeparator();
+  N1->setObjectName(QStringLiteral("N1"));
   Exit1 = File1->addAction(ImageList1[0], QStringLiteral(u"終了(&X)"));
   Exit1->setObjectName(QStringLiteral("Exit1"));
   Exit1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_E));
@@ -284,6 +290,7 @@ void TForm1::ConnectHandlers() {
   auto on = [this](auto* sender, auto signal, void (TForm1::*handler)()) {
     connect(sender, signal, this, [this, handler] { Run(handler); });
   };
+  on(Find1, &QAction::triggered, &TForm1::Find1Click);
   on(Exit1, &QAction::triggered, &TForm1::Exit1Click);
   on(ToolButton1, &QToolButton::clicked, &TForm1::Exit1Click);
   on(About1, &QAction::triggered, &TForm1::About1Click);
@@ -314,7 +321,7 @@ platform::WindowHandle TForm1::Handle() { return static_cast<platform::WindowHan
 bool TForm1::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::ShortcutOverride) {
     QKeySequence keys(static_cast<QKeyEvent*>(event)->keyCombination());
-    if (keys == Exit1->shortcut() || keys == About1->shortcut()) {
+    if (keys == Exit1->shortcut() || keys == About1->shortcut() || keys == Find1->shortcut()) {
       event->ignore();  // not taken here: the shortcut goes to the menu
       return true;
     }
@@ -327,6 +334,24 @@ void TForm1::FormDestroy() { Searcher.reset(); }
 void TForm1::Exit1Click() { close(); }
 
 void TForm1::About1Click() { AboutBox->exec(); }
+
+void TForm1::Find1Click() {
+  if (!KeywordForm)
+    KeywordForm = new TKeywordForm(this, *Searcher, [this](const QString& code) { ShowAddressesOf(code); });
+  KeywordForm->show();
+  KeywordForm->raise();
+  KeywordForm->activateWindow();
+  KeywordForm->Edit1->setFocus();
+  KeywordForm->Edit1->selectAll();
+}
+
+void TForm1::ShowAddressesOf(const QString& code) {
+  RadioButton2->setChecked(true);  // runs RadioButton2Click when code mode was not on
+  Edit1->setText(code);            // runs Edit1Change when the text changes
+  Run(&TForm1::Button1Click);
+  raise();
+  activateWindow();
+}
 
 void TForm1::ClearResult() {
   Label6->setEnabled(false);

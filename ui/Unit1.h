@@ -28,6 +28,7 @@ class QPushButton;
 class QRadioButton;
 class QToolBar;
 class QToolButton;
+class TKeywordForm;
 
 // What the update check of the menu found; the program's entry runs the check.
 enum class UpdateCheckResult { Update, NoUpdate, Failed };
@@ -45,6 +46,10 @@ class TForm1 : public QMainWindow {
   // Event handlers. The controls' signals reach them through Run, for the user's changes only.
   void FormDestroy();
   void Exit1Click();
+  // Opens the keyword window (and makes it once).
+  void Find1Click();
+  // Shows the addresses of code in code mode, as if it had been typed and searched.
+  void ShowAddressesOf(const QString& code);
   void About1Click();
   // The update check of the menu; defined in LatestEdition.cpp. It runs the check that the
   // program's entry gave (SetUpdateCheck); without one, it reports the failure.
@@ -64,6 +69,8 @@ class TForm1 : public QMainWindow {
 
   QMenuBar* MainMenu1;
   QMenu* File1;
+  QAction* Find1;
+  QAction* N1;
   QAction* Exit1;
   QMenu* Help1;
   QAction* LatestEdition1;
@@ -100,6 +107,7 @@ class TForm1 : public QMainWindow {
   int LastPrefectureIndex;
   int LastCityIndex;
   std::unique_ptr<SearchProgram> Searcher;
+  TKeywordForm* KeywordForm = nullptr;
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;

@@ -1,5 +1,6 @@
-// New national data on its way in: taken out of a zip or a plain file into the cache folder,
-// then checked, then compared with what is installed.
+// New data on its way in, the national file or the business file: taken out of a zip or copied
+// from a plain file into the run's own folder, then checked there, then compared with what is
+// installed. What is installed later is that very copy, which no other run writes.
 #pragma once
 
 #include <ctime>
@@ -12,16 +13,25 @@ namespace updprobe {
 
 struct Candidate {
   enum class Verdict { Install, Same, Unusable, Refused } verdict = Verdict::Unusable;
-  std::u16string reason;       // for Unusable (no national file to be had) and Refused (checks)
-  std::filesystem::path file;  // the checked national file in the cache folder
+  DataKind kind = DataKind::National;
+  std::u16string reason;       // for Unusable (no such file to be had) and Refused (checks)
+  std::filesystem::path file;  // the checked file in the run folder
   DataMonth month{};
   int rows = 0;
 };
 
-// input is a zip holding KEN_ALL.CSV, or (asZip false) the national file itself; unstamped
-// is the time that stands for the data's month when the zip entry carries none.
-Candidate PrepareCandidate(const std::filesystem::path& input, bool asZip, std::time_t unstamped,
-                           const std::filesystem::path& cacheFolder, const std::filesystem::path& programFolder);
+// input is a zip holding the file of kind, or (asZip false) that file itself; unstamped is the
+// time that stands for the data's month when the zip entry carries no stamp, or one outside the
+// years the data can come from (a zip tool's 1980, a date in the future).
+Candidate PrepareCandidate(DataKind kind, const std::filesystem::path& input, bool asZip, std::time_t unstamped,
+                           const std::filesystem::path& runFolder, const std::filesystem::path& programFolder);
+
+// Which file a file given by hand is: a zip by the data file it holds, a plain file by its name,
+// else by the fields of its first line (15 national, 13 business); national when none tells.
+DataKind KindOfFile(const std::filesystem::path& input, bool asZip);
+
+// The time a file was last written; now when it cannot be read.
+std::time_t ModifiedTime(const std::filesystem::path& file);
 
 // "2026年12月版"
 std::u16string MonthText(DataMonth month);

@@ -1,8 +1,11 @@
 #include "CheckState.h"
 
 #include <cstdlib>
-#include <fstream>
-#include <system_error>
+#include <sstream>
+#include <utility>
+
+#include "platform/DurableFile.h"
+#include "platform/OwnedFile.h"
 
 namespace updprobe {
 namespace {
@@ -14,25 +17,39 @@ std::string OneLine(std::string value) {
   return value;
 }
 
+constexpr char kBusiness[] = "business_";
+
 }  // namespace
 
 CheckState LoadCheckState(const std::filesystem::path& file) {
   CheckState state;
-  std::ifstream in(file);
+  std::string bytes;
+  if (platform::ReadOwnedFile(file.parent_path(), file.filename(), bytes) != 0) return state;
+  std::istringstream in(bytes);
   for (std::string line; std::getline(in, line);) {
     std::size_t equals = line.find('=');
     if (equals == std::string::npos) continue;
     std::string name = line.substr(0, equals), value = line.substr(equals + 1);
-    if (name == "url")
-      state.url = value;
-    else if (name == "checked")
+    if (name == "checked") {
       state.checked = std::strtoll(value.c_str(), nullptr, 10);
+      continue;
+    }
+    SourceState& source = name.starts_with(kBusiness) ? state.business : state.national;
+    if (name.starts_with(kBusiness)) name.erase(0, sizeof kBusiness - 1);
+    if (name == "url")
+      source.url = value;
     else if (name == "etag")
-      state.etag = value;
+      source.etag = value;
     else if (name == "last_modified")
-      state.lastModified = value;
+      source.lastModified = value;
+    else if (name == "ready")
+      source.ready = value == "1";
+    else if (name == "ready_etag")
+      source.readyEtag = value;
+    else if (name == "ready_last_modified")
+      source.readyLastModified = value;
     else if (name == "outcome")
-      state.outcome = value;
+      source.outcome = value;
   }
   return state;
 }
@@ -40,14 +57,18 @@ CheckState LoadCheckState(const std::filesystem::path& file) {
 void SaveCheckState(const std::filesystem::path& file, const CheckState& state) {
   std::filesystem::path fresh = file;
   fresh += ".new";
-  {
-    std::ofstream out(fresh, std::ios::trunc);
-    out << "url=" << OneLine(state.url) << "\nchecked=" << state.checked << "\netag=" << OneLine(state.etag)
-        << "\nlast_modified=" << OneLine(state.lastModified) << "\noutcome=" << OneLine(state.outcome) << "\n";
-    if (!out.flush()) return;
-  }
-  std::error_code ignored;
-  std::filesystem::rename(fresh, file, ignored);
+  std::ostringstream out;
+  out << "checked=" << state.checked << "\n";
+  for (const auto& [prefix, source] : {std::pair("", &state.national), std::pair(kBusiness, &state.business)})
+    out << prefix << "url=" << OneLine(source->url) << "\n"
+        << prefix << "etag=" << OneLine(source->etag) << "\n"
+        << prefix << "last_modified=" << OneLine(source->lastModified) << "\n"
+        << prefix << "ready=" << (source->ready ? 1 : 0) << "\n"
+        << prefix << "ready_etag=" << OneLine(source->readyEtag) << "\n"
+        << prefix << "ready_last_modified=" << OneLine(source->readyLastModified) << "\n"
+        << prefix << "outcome=" << OneLine(source->outcome) << "\n";
+  // A state that is not saved costs one more check, no more.
+  if (platform::WriteDurably(fresh, out.str()) == 0) static_cast<void>(platform::RenameDurably(fresh, file));
 }
 
 }  // namespace updprobe

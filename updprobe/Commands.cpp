@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "AboutLine.h"
+#include "CacheRun.h"
 #include "Candidate.h"
 #include "CheckState.h"
 #include "ExitCode.h"
@@ -31,22 +32,26 @@ bool IsZip(const fs::path& file) {
   return suffix == u".zip";
 }
 
-std::time_t ModifiedTime(const fs::path& file) {
-  std::error_code error;
-  auto written = fs::last_write_time(file, error);
-  if (error) return std::time(nullptr);
-  return std::chrono::system_clock::to_time_t(std::chrono::file_clock::to_sys(written));
-}
-
-void Remember(const std::string& outcome) {
+void Remember(DataKind kind, const std::string& outcome) {
   fs::path cache = CacheFolderPath();
   if (cache.empty()) return;
   CheckState state = LoadCheckState(cache / "updprobe.state");
-  // Validators belong to data this program fetched; the next check compares afresh.
-  state.etag.clear();
-  state.lastModified.clear();
-  state.outcome = outcome;
+  SourceState& source = kind == DataKind::National ? state.national : state.business;
+  // Validators belong to data this program fetched, and a zip that waited may be older than
+  // what the user installed: the next check compares afresh.
+  source.etag.clear();
+  source.lastModified.clear();
+  source.ready = false;
+  source.outcome = outcome;
   SaveCheckState(cache / "updprobe.state", state);
+}
+
+// "124495", or why there is no count.
+std::string RowsText(const fs::path& file) {
+  std::error_code error;
+  if (!fs::exists(file, error)) return "入っていません";
+  int rows = CountRows(file);
+  return rows < 0 ? std::string("読めません") : std::to_string(rows);
 }
 
 }  // namespace
@@ -54,15 +59,29 @@ void Remember(const std::string& outcome) {
 int InstallCommand(const fs::path& file, std::ostream& out, std::ostream& err) {
   fs::path program = ProgramFolderPath(), cache = CacheFolderPath();
   if (cache.empty()) {
-    err << "updprobe: キャッシュのフォルダー（$XDG_CACHE_HOME か ~/.cache）がありません\n";
+    err << "updprobe: 自分用のキャッシュのフォルダー（$XDG_CACHE_HOME か ~/.cache の kelmora）を使えません"
+           "（ないか、リンクか、ほかのユーザーのものです）\n";
     return kCheckFailed;
+  }
+  KelmoraGuard checker = TakeCheckerGuard();
+  if (!checker) {
+    err << "updprobe: ほかの updprobe（更新の確認か --install）が実行中です。終わってからもう一度実行してください\n";
+    return kNotPossible;
   }
   std::error_code error;
   if (!fs::is_regular_file(file, error)) {
     err << "updprobe: " << Utf8Path(file) << " がありません\n";
     return kCheckFailed;
   }
-  Candidate candidate = PrepareCandidate(file, IsZip(file), ModifiedTime(file), cache, program);
+  FinishInterruptedInstall(program);
+  CacheRun run(cache);
+  if (!run.Made()) {
+    err << "updprobe: キャッシュのフォルダーに書き込めません\n";
+    return kCheckFailed;
+  }
+  DataKind kind = KindOfFile(file, IsZip(file));
+  Candidate candidate = PrepareCandidate(kind, file, IsZip(file), ModifiedTime(file), run.Path(), program);
+  RemoveLeftovers(cache, run.Path());
   switch (candidate.verdict) {
     case Candidate::Verdict::Unusable:
       err << "updprobe: " << Utf8(candidate.reason) << "\n";
@@ -85,35 +104,45 @@ int InstallCommand(const fs::path& file, std::ostream& out, std::ostream& err) {
     err << "updprobe: 「Kelmora」が起動しています。終了してからもう一度実行してください\n";
     return kNotPossible;
   }
-  Result<> installation = InstallNationalFile(program, candidate.file, candidate.month);
-  if (!installation) {
-    err << "updprobe: 入れられませんでした（これまでのデータはそのままです）：" << Utf8(installation.Reason()) << "\n";
+  NewData data;
+  if (kind == DataKind::National)
+    data = {candidate.file, candidate.month, {}};
+  else
+    data.business = candidate.file;
+  Installation installation = InstallDataFiles(program, data);
+  if (!installation.done) {
+    err << "updprobe: 入れられませんでした（これまでのデータはそのままです）：" << Utf8(installation.reason) << "\n";
     return kInstallFailed;
   }
   std::string done = Utf8(MonthText(candidate.month)) + "に更新しました";
-  Remember(done + "（--install）");
-  out << "郵便番号データを" << done << "（" << candidate.rows << " 件）\n";
+  Remember(kind, done + "（--install）");
+  out << (kind == DataKind::National ? "郵便番号データを" : "事業所の個別郵便番号データを") << done << "（"
+      << candidate.rows << " 件）\n";
   return kDone;
 }
 
 int StatusCommand(std::ostream& out) {
   fs::path program = ProgramFolderPath(), cache = CacheFolderPath();
   std::string about;
-  platform::ReadWholeFile(program / "data" / "about.dat", about);
+  // An about file that cannot be read shows as 不明, as one without a data line does.
+  if (platform::ReadWholeFile(program / "data" / "about.dat", about) != 0) about.clear();
   std::string line = DatabaseLineOf(about);
-  int rows = CountRows(program / "data" / "KEN_ALL.CSV");
   CheckState state = cache.empty() ? CheckState{} : LoadCheckState(cache / "updprobe.state");
 
   out << "データ: " << (line.empty() ? "不明" : Utf8(platform::AnsiToUnicode(line))) << "\n";
-  out << "件数: " << (rows < 0 ? std::string("読めません") : std::to_string(rows)) << "\n";
+  out << "件数: " << RowsText(program / "data" / "KEN_ALL.CSV") << "\n";
   if (state.checked > 0) {
     std::time_t checked = static_cast<std::time_t>(state.checked);
     out << "最終確認: " << std::put_time(std::localtime(&checked), "%Y-%m-%d %H:%M:%S") << "\n";
   } else {
     out << "最終確認: まだ確認していません\n";
   }
-  out << "結果: " << (state.outcome.empty() ? "なし" : state.outcome) << "\n";
+  out << "結果: " << (state.national.outcome.empty() ? "なし" : state.national.outcome) << "\n";
   out << "更新元: " << SourceUrl(program) << "\n";
+  std::string businessUrl = BusinessSourceUrl(program);
+  out << "事業所の件数: " << RowsText(program / "data" / "JIGYOSYO.CSV") << "\n";
+  out << "事業所の結果: " << (state.business.outcome.empty() ? "なし" : state.business.outcome) << "\n";
+  out << "事業所の更新元: " << (businessUrl.empty() ? "なし" : businessUrl) << "\n";
   return kDone;
 }
 

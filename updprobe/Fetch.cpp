@@ -161,6 +161,8 @@ FetchResult Fetch::Run(const std::string& url, const Validators& installed, cons
   std::int64_t received = file.size();
   file.close();
   QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
+  // A compressed answer's length counts the bytes sent, not the unpacked bytes received.
+  bool compressed = reply->hasRawHeader("Content-Encoding");
   if (cancelled_) {
     result.kind = FetchResult::Kind::Cancelled;
   } else if (!failure.empty()) {
@@ -177,7 +179,10 @@ FetchResult Fetch::Run(const std::string& url, const Validators& installed, cons
     result = Failure(u"更新元のファイルが大きすぎます");
   } else if (code == 304) {
     result.kind = FetchResult::Kind::NotModified;
-  } else if (code == 200 && (!whole || (length.isValid() && length.toLongLong() != received))) {
+  } else if (code == 200 && reply->error() == QNetworkReply::UnknownContentError) {
+    // Qt unpacks a compressed answer (Content-Encoding) itself, and stops at its safety limit.
+    result = Failure(u"更新元のデータの圧縮を解けません（大きすぎるか、壊れています）");
+  } else if (code == 200 && (!whole || (!compressed && length.isValid() && length.toLongLong() != received))) {
     std::u16string of = length.isValid() ? u" / " + Bytes(length.toLongLong()) : u"";
     result = Failure(u"更新元からのデータが途中で切れました（" + Bytes(received) + of + u"を受信）");
   } else if (whole) {

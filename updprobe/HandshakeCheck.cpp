@@ -1,10 +1,12 @@
 #include "HandshakeCheck.h"
 
 #include <QCoreApplication>
+#include <array>
 #include <chrono>
 #include <ctime>
 #include <system_error>
 
+#include "CacheRun.h"
 #include "Candidate.h"
 #include "CheckState.h"
 #include "ExitCode.h"
@@ -13,6 +15,7 @@
 #include "KelmoraGuard.h"
 #include "Paths.h"
 #include "Source.h"
+#include "platform/DurableFile.h"
 #include "platform/FileSystem.h"
 #include "platform/MessageBox.h"
 #include "platform/Process.h"
@@ -36,7 +39,7 @@ class HandshakeFolder {
   const fs::path& Path() const { return path_; }
   void Remove() {
     if (kept_) return;
-    platform::DeleteFolderTree(path_);
+    static_cast<void>(platform::DeleteFolderTree(path_));
   }
   void Keep() { kept_ = true; }
 
@@ -54,11 +57,44 @@ void ShowBox(const std::u16string& text, platform::MessageIcon icon) {
       {platform::kNoWindow, text, icon == platform::MessageIcon::Error ? u"エラー" : u"情報", icon, true});
 }
 
+// For the command in a message: the path as one word of the shell, whatever its characters.
+// Windows' command prompt takes it in double quotes, which no Windows file name holds.
+std::u16string ShellWord(const fs::path& path) {
+  std::u16string text = Text(path), quoted = u"'";
+  if constexpr (fs::path::preferred_separator == '\\') return u"\"" + text + u"\"";
+  for (char16_t c : text) quoted += c == u'\'' ? std::u16string(u"'\\''") : std::u16string(1, c);
+  return quoted + u"'";
+}
+
+// One file's part of a run: where it comes from, what the run found, and how that ended. A part
+// whose file failed its download or its checks ends alone; the other part goes on.
+struct Part {
+  Part() = default;
+  Part(DataKind ofKind, SourceState& itsState, std::string source)
+      : kind(ofKind), state(&itsState), url(std::move(source)) {}
+
+  DataKind kind = DataKind::National;
+  SourceState* state = nullptr;
+  std::string url;  // empty: this file has no source and is not checked
+  Candidate candidate;
+  Validators validators;  // of the candidate
+  int code = kDone;
+  std::u16string outcome;
+
+  bool New() const { return candidate.verdict == Candidate::Verdict::Install; }
+  bool Ready() const { return !url.empty() && state->ready && state->url == url; }
+  void End(int endCode, const std::u16string& text) {
+    candidate.verdict = Candidate::Verdict::Unusable;
+    code = endCode;
+    outcome = text;
+  }
+};
+
 class Run {
  public:
-  Run(Progress& progress, fs::path handshake, bool fromMenu)
-      : progress_(progress), handshake_(std::move(handshake)), fromMenu_(fromMenu) {
-    progress_.onCancel = [this] { Cancel(); };
+  Run(Progress& window, fs::path handshake, bool fromMenu)
+      : progress_(&window), handshake_(std::move(handshake)), fromMenu_(fromMenu) {
+    window.onCancel = [this] { Cancel(); };
   }
 
   int Go() {
@@ -68,53 +104,49 @@ class Run {
     program_ = ProgramFolderPath();
     cache_ = CacheFolderPath();
     if (cache_.empty()) return kCheckFailed;
+    KelmoraGuard checker = TakeCheckerGuard();
+    if (!checker) {
+      // Another run checks already (the rest of an earlier start's check, or an --install).
+      handshake_.Remove();
+      if (fromMenu_)
+        ShowBox(u"ほかの更新の確認が実行中です。しばらくしてからもう一度お試しください。",
+                platform::MessageIcon::Information);
+      return kNotPossible;
+    }
+    RemoveLeftovers(cache_);
+    FinishInterruptedInstall(program_);
     stateFile_ = cache_ / "updprobe.state";
     state_ = LoadCheckState(stateFile_);
-    std::string url = SourceUrl(program_);
+    parts_ = {Part(DataKind::National, state_.national, SourceUrl(program_)),
+              Part(DataKind::Business, state_.business, BusinessSourceUrl(program_))};
+    CacheRun run(cache_);
+    if (!run.Made()) return Finish(kCheckFailed, u"キャッシュのフォルダーに書き込めません");
+    run_ = run.Path();
+    if (!fromMenu_) {
+      // At start-up only what is known already counts: a checked zip that waits is installed
+      // now; anything else lets Kelmora's window open at once, and the check goes on unseen.
+      if (parts_[0].Ready() || parts_[1].Ready()) return InstallReady();
+      handshake_.Remove();
+      progress_ = &unseen_;
+    }
     std::int64_t now = std::time(nullptr);
-    if (!fromMenu_ && state_.url == url && now >= state_.checked && now - state_.checked < kCheckInterval) return kDone;
-    if (state_.url != url) {
-      state_ = {};
-      state_.url = url;
-    }
+    if (!fromMenu_ && state_.national.url == parts_[0].url && now >= state_.checked &&
+        now - state_.checked < kCheckInterval)
+      return kDone;
+    for (Part& part : parts_)
+      if (part.state->url != part.url) {
+        *part.state = {};
+        part.state->url = part.url;
+      }
     state_.checked = now;
-    if (std::u16string refusal = SourceRefusal(url); !refusal.empty()) return Finish(kCheckFailed, refusal);
-    SaveCheckState(stateFile_, state_);
-
-    fs::path zip = cache_ / "ken_all.zip", part = cache_ / "ken_all.zip.part";
-    FetchResult fetched = fetch_.Run(url, {state_.etag, state_.lastModified}, part, progress_);
-    if (fetched.kind == FetchResult::Kind::NotModified) return Finish(kDone, u"新しいデータはありません");
-    if (fetched.kind == FetchResult::Kind::Cancelled || Cancelled()) return Finish(kCancelled, u"キャンセルしました");
-    if (fetched.kind == FetchResult::Kind::Failed) return Finish(kCheckFailed, fetched.reason);
-    std::error_code error;
-    fs::rename(part, zip, error);
-    if (error) return Finish(kCheckFailed, u"キャッシュのフォルダーに書き込めません");
-
-    Candidate candidate = PrepareCandidate(zip, true, now, cache_, program_);
-    if (Cancelled()) return Finish(kCancelled, u"キャンセルしました");
-    switch (candidate.verdict) {
-      case Candidate::Verdict::Unusable:
-        return Finish(kCheckFailed, candidate.reason);
-      case Candidate::Verdict::Refused:
-        return Finish(kDataRefused, u"新しいデータを入れませんでした：" + candidate.reason);
-      case Candidate::Verdict::Same:
-        state_.etag = fetched.validators.etag;
-        state_.lastModified = fetched.validators.lastModified;
-        return Finish(kDone, u"新しいデータはありません（今のデータと同じです）");
-      case Candidate::Verdict::Install:
-        break;
-    }
-    if (!CanWriteData(program_)) {
-      progress_.Finished();
-      ShowBox(u"新しい郵便番号データ（" + MonthText(candidate.month) + u"）がありますが、フォルダー「" +
-                  Text(program_ / "data") +
-                  u"」に書き込めないため更新できません。\n\n管理者の権限で次のコマンドを実行すると更新できます。\n" +
-                  Text(ProgramPath(program_, platform::kCheckerPath)) + u" --install " + Text(zip),
-              platform::MessageIcon::Information);
-      return Finish(kNotPossible,
-                    MonthText(candidate.month) + u"があります（データのフォルダーに書き込めないため未更新）");
-    }
-    return Install(candidate, fetched.validators);
+    for (Part& part : parts_) Check(part, now);
+    if (Cancelled() || parts_[0].code == kCancelled || parts_[1].code == kCancelled)
+      return Finish(kCancelled, u"キャンセルしました");
+    if (!AnyNew()) return Finish();
+    if (fromMenu_) return InstallOrTell();
+    for (Part& part : parts_)
+      if (part.New()) part.outcome = MonthText(part.candidate.month) + u"があります（次の起動で更新します）";
+    return Finish();
   }
 
  private:
@@ -129,16 +161,124 @@ class Run {
     return cancelled_;
   }
 
+  bool AnyNew() const { return parts_[0].New() || parts_[1].New(); }
+
+  // Asks the part's source; new data that passes the checks waits in the cache, ready.
+  void Check(Part& part, std::time_t now) {
+    if (part.url.empty()) return;
+    if (std::u16string refusal = SourceRefusal(part.url); !refusal.empty()) return part.End(kCheckFailed, refusal);
+    SaveCheckState(stateFile_, state_);
+    fs::path zip = run_ / ReadyZipPath(cache_, part.kind).filename();
+    FetchResult fetched = fetch_.Run(part.url, {part.state->etag, part.state->lastModified}, zip, *progress_);
+    if (fetched.kind == FetchResult::Kind::NotModified) return part.End(kDone, u"新しいデータはありません");
+    if (fetched.kind == FetchResult::Kind::Cancelled || Cancelled()) return part.End(kCancelled, u"キャンセルしました");
+    if (fetched.kind == FetchResult::Kind::Failed) return part.End(kCheckFailed, fetched.reason);
+    Settle(part, PrepareCandidate(part.kind, zip, true, now, run_, program_), fetched.validators, false);
+    if (Cancelled()) return part.End(kCancelled, u"キャンセルしました");
+    if (!part.New()) return;
+    // Kept for the next start, and for the administrator's command when data/ is not ours.
+    if (platform::RenameDurably(zip, ReadyZipPath(cache_, part.kind)) != 0)
+      return part.End(kCheckFailed, u"キャッシュのフォルダーに書き込めません");
+    part.state->ready = true;
+    part.state->readyEtag = fetched.validators.etag;
+    part.state->readyLastModified = fetched.validators.lastModified;
+  }
+
+  // Takes the checked candidate into the part: new data to install, or the end of its check.
+  // forget drops a waiting zip that no longer passes.
+  void Settle(Part& part, Candidate candidate, const Validators& validators, bool forget) {
+    switch (candidate.verdict) {
+      case Candidate::Verdict::Unusable:
+        if (forget) Forget(part);
+        return part.End(kCheckFailed, candidate.reason);
+      case Candidate::Verdict::Refused:
+        if (forget) Forget(part);
+        return part.End(kDataRefused, u"新しいデータを入れませんでした：" + candidate.reason);
+      case Candidate::Verdict::Same:
+        Adopt(part, validators);
+        return part.End(kDone, u"新しいデータはありません（今のデータと同じです）");
+      case Candidate::Verdict::Install:
+        part.candidate = std::move(candidate);
+        part.validators = validators;
+        return;
+    }
+  }
+
+  // Ends the run: every part whose check had not ended, or whose new data was not installed,
+  // ends with outcome.
   int Finish(int code, const std::u16string& outcome) {
-    progress_.Finished();
-    state_.outcome = Utf8(outcome);
+    for (Part& part : parts_)
+      if (!part.url.empty() && (part.outcome.empty() || part.New())) part.outcome = outcome;
+    return Save(code);
+  }
+  // Ends the run as its parts ended: the exit code is the national file's, or the business
+  // file's when the national file's is kDone.
+  int Finish() { return Save(parts_[0].code != kDone ? parts_[0].code : parts_[1].code); }
+  int Save(int code) {
+    progress_->Finished();
+    for (Part& part : parts_)
+      if (!part.outcome.empty()) part.state->outcome = Utf8(part.outcome);
     SaveCheckState(stateFile_, state_);
     return code;
   }
 
+  // The validators now belong to the data that is installed; no zip waits any more.
+  void Adopt(Part& part, const Validators& validators) {
+    part.state->etag = validators.etag;
+    part.state->lastModified = validators.lastModified;
+    Forget(part);
+  }
+  void Forget(Part& part) {
+    part.state->ready = false;
+    part.state->readyEtag.clear();
+    part.state->readyLastModified.clear();
+    std::error_code ignored;
+    fs::remove(ReadyZipPath(cache_, part.kind), ignored);
+  }
+
+  // The zips that an earlier check found, checked again against what is installed now.
+  int InstallReady() {
+    for (Part& part : parts_) {
+      if (!part.Ready()) continue;
+      fs::path zip = ReadyZipPath(cache_, part.kind);
+      Settle(part, PrepareCandidate(part.kind, zip, true, ModifiedTime(zip), run_, program_),
+             {part.state->readyEtag, part.state->readyLastModified}, true);
+    }
+    if (!AnyNew()) return Finish();
+    return InstallOrTell();
+  }
+
+  // "2026年12月版", "事業所の個別郵便番号 2026年12月版": what a part brings, for a message.
+  static std::u16string Label(const Part& part) {
+    std::u16string month = MonthText(part.candidate.month);
+    return part.kind == DataKind::National ? month : u"事業所の個別郵便番号 " + month;
+  }
+
+  int InstallOrTell() {
+    if (CanWriteData(program_)) return Install();
+    // Said once for these zips; they stay in the cache for the command.
+    std::u16string found, commands;
+    for (Part& part : parts_) {
+      if (!part.New()) continue;
+      found += (found.empty() ? u"" : u"、") + Label(part);
+      commands += u"\n" + ShellWord(ProgramPath(program_, platform::kCheckerPath)) + u" --install " +
+                  ShellWord(ReadyZipPath(cache_, part.kind));
+      part.state->ready = false;
+      part.End(kNotPossible,
+               MonthText(part.candidate.month) + u"があります（データのフォルダーに書き込めないため未更新）");
+    }
+    handshake_.Remove();
+    progress_->Finished();
+    ShowBox(u"新しい郵便番号データ（" + found + u"）がありますが、フォルダー「" + Text(program_ / "data") +
+                u"」に書き込めないため更新できません。\n\n管理者の権限で次のコマンドを実行すると更新できます。" +
+                commands,
+            platform::MessageIcon::Information);
+    return Finish();
+  }
+
   // Once update exists Kelmora ends; from then on a run that does not install starts it again.
-  int Install(const Candidate& candidate, const Validators& validators) {
-    progress_.Installing();
+  int Install() {
+    progress_->Installing();
     std::error_code error;
     if (!fs::create_directory(handshake_.Path() / platform::kUpdateAnnouncementName, error))
       return Finish(kInstallFailed, u"更新の合図を出せません");
@@ -149,42 +289,64 @@ class Run {
       return Finish(kNotPossible, u"「Kelmora」が終了しなかったため更新しませんでした");
     }
     if (Cancelled()) return Restart(std::move(guard), kCancelled, u"キャンセルしました", {});
-    Result<> installation = InstallNationalFile(program_, candidate.file, candidate.month);
-    if (!installation)
-      return Restart(std::move(guard), kInstallFailed, u"新しいデータを入れられませんでした：" + installation.Reason(),
-                     u"郵便番号データを更新できませんでした。\n" + installation.Reason() +
+    NewData data;
+    if (parts_[0].New()) data = {parts_[0].candidate.file, parts_[0].candidate.month, {}};
+    if (parts_[1].New()) data.business = parts_[1].candidate.file;
+    Installation installation = InstallDataFiles(program_, data);
+    if (!installation.done)
+      return Restart(std::move(guard), kInstallFailed, u"新しいデータを入れられませんでした：" + installation.reason,
+                     u"郵便番号データを更新できませんでした。\n" + installation.reason +
                          u"\n\nこれまでのデータで「Kelmora」を起動します。");
-    state_.etag = validators.etag;
-    state_.lastModified = validators.lastModified;
-    int code = Finish(kDone, MonthText(candidate.month) + u"に更新しました");
+    for (Part& part : parts_) {
+      if (!part.New()) continue;
+      Adopt(part, part.validators);
+      part.End(kDone, MonthText(part.candidate.month) + u"に更新しました");
+    }
+    int code = Finish();
     bool pathWritten = WritePathFile(handshake_.Path(), program_);
     guard.reset();
     // Without the path file the launcher cannot find Kelmora: start it here instead.
     if (pathWritten) {
       handshake_.Keep();
-      if (platform::StartProgram(Text(ProgramPath(program_, platform::kLauncherProgram)))) return code;
+      fs::path launcher = ProgramPath(program_, platform::kLauncherProgram);
+      if (platform::StartProgram(launcher)) return code;
+      ShowBox(u"\"" + Text(launcher) + u"\" を起動できません。「Kelmora」を直接起動します。",
+              platform::MessageIcon::Error);
     }
     handshake_.Remove();
-    platform::StartProgram(Text(ProgramPath(program_, platform::kKelmoraProgram)));
+    StartKelmora();
     return code;
+  }
+
+  // Kelmora is started again; when it cannot be, the user is told, since nothing else will start it.
+  void StartKelmora() {
+    fs::path kelmora = ProgramPath(program_, platform::kKelmoraProgram);
+    if (!platform::StartProgram(kelmora))
+      ShowBox(u"\"" + Text(kelmora) + u"\" を起動できません。", platform::MessageIcon::Error);
   }
 
   // Kelmora has ended (guard held) or may have: it is started again on the data it had.
   int Restart(KelmoraGuard guard, int code, const std::u16string& outcome, const std::u16string& message) {
+    // Not tried again at every start; the next check fetches it anew.
+    if (code == kInstallFailed)
+      for (Part& part : parts_)
+        if (part.New()) Forget(part);
     Finish(code, outcome);
     handshake_.Remove();
     if (!guard) return code;
     if (!message.empty()) ShowBox(message, platform::MessageIcon::Error);
     guard.reset();
-    platform::StartProgram(Text(ProgramPath(program_, platform::kKelmoraProgram)));
+    StartKelmora();
     return code;
   }
 
-  Progress& progress_;
+  Progress* progress_;
+  NoProgress unseen_;
   HandshakeFolder handshake_;
   Fetch fetch_;
-  fs::path program_, cache_, stateFile_;
+  fs::path program_, cache_, stateFile_, run_;
   CheckState state_;
+  std::array<Part, 2> parts_{};  // the national file's, the business file's
   bool fromMenu_;
   bool cancelled_ = false;
 };

@@ -1,11 +1,12 @@
 #include "Install.h"
 
-#include <cerrno>
 #include <chrono>
 #include <fstream>
 #include <iterator>
 #include <optional>
 #include <system_error>
+#include <tuple>
+#include <utility>
 
 #include "AboutLine.h"
 #include "Paths.h"
@@ -33,9 +34,13 @@ fs::path With(const fs::path& path, const char* suffix) {
   return result;
 }
 
-Failure Failed(const std::u16string& what, int errnum) { return {what + u"：" + platform::SystemErrorText(errnum)}; }
+Installation Failed(const std::u16string& what, int errnum) {
+  return {false, what + u"：" + platform::SystemErrorText(errnum)};
+}
 
 }  // namespace
+
+const char* DataFileName(DataKind kind) { return kind == DataKind::National ? "KEN_ALL.CSV" : "JIGYOSYO.CSV"; }
 
 bool CanWriteData(const fs::path& programFolder) {
   fs::path probe = programFolder / "data" / ".updprobe-write-test";
@@ -58,55 +63,107 @@ DataMonth MonthInJapan(std::time_t time) {
   return {static_cast<int>(day.year()), static_cast<int>(static_cast<unsigned>(day.month()))};
 }
 
-Result<> InstallNationalFile(const fs::path& programFolder, const fs::path& csv, DataMonth month) {
-  fs::path data = programFolder / "data", national = data / "KEN_ALL.CSV", about = data / "about.dat";
-  fs::path freshNational = With(national, ".new"), freshAbout = With(about, ".new");
-  fs::path previous = With(national, ".previous"), freshPrevious = With(previous, ".new");
-  std::optional<std::string> bytes = ReadFile(csv);
-  if (!bytes) return Failure{u"新しいデータを読めません"};
-  std::optional<std::string> oldAbout = ReadFile(about);
-  std::optional<std::string> newAbout =
-      oldAbout ? WithDatabaseLine(*oldAbout, DatabaseLine(month.year, month.month)) : std::nullopt;
+namespace {
 
-  auto cleanUp = [&] {
+struct DataFiles {
+  explicit DataFiles(const fs::path& programFolder)
+      : data(programFolder / "data"),
+        national(data / "KEN_ALL.CSV"),
+        business(data / "JIGYOSYO.CSV"),
+        about(data / "about.dat"),
+        previous(data / "KEN_ALL.CSV.previous"),
+        journal(data / "update.journal"),
+        freshNational(With(national, ".new")),
+        freshBusiness(With(business, ".new")),
+        freshAbout(With(about, ".new")),
+        freshPrevious(With(previous, ".new")) {}
+  void RemoveFresh() const {
     std::error_code ignored;
-    for (const fs::path& path : {freshNational, freshAbout, freshPrevious}) fs::remove(path, ignored);
-  };
-  if (int error = platform::WriteDurably(freshNational, *bytes)) {
-    cleanUp();
-    return Failed(u"data/KEN_ALL.CSV.new を書けません", error);
+    for (const fs::path& path : {freshNational, freshBusiness, freshAbout, freshPrevious}) fs::remove(path, ignored);
   }
+  // The renames after the journal; a new file already renamed is not there any more.
+  int Commit() const {
+    std::error_code error;
+    for (const auto& [fresh, file] : {std::pair(freshNational, national), std::pair(freshBusiness, business)})
+      if (fs::exists(fresh, error))
+        if (int renameError = platform::RenameDurably(fresh, file)) return renameError;
+    // The data is in place; an about box that still names the old month is no reason to undo it.
+    if (fs::exists(freshAbout, error) && platform::RenameDurably(freshAbout, about) != 0) fs::remove(freshAbout, error);
+    fs::remove(journal, error);
+    return 0;
+  }
+
+  fs::path data, national, business, about, previous, journal, freshNational, freshBusiness, freshAbout, freshPrevious;
+};
+
+}  // namespace
+
+void FinishInterruptedInstall(const fs::path& programFolder) {
+  DataFiles files(programFolder);
+  std::error_code error;
+  if (fs::exists(files.journal, error))
+    files.Commit();
+  else
+    files.RemoveFresh();
+}
+
+Installation InstallNationalFile(const fs::path& programFolder, const fs::path& csv, DataMonth month) {
+  return InstallDataFiles(programFolder, {csv, month, {}});
+}
+
+Installation InstallDataFiles(const fs::path& programFolder, const NewData& data) {
+  DataFiles files(programFolder);
+  FinishInterruptedInstall(programFolder);
+  for (const auto& [csv, fresh, name] : {std::tuple(data.national, files.freshNational, u"data/KEN_ALL.CSV.new"),
+                                         std::tuple(data.business, files.freshBusiness, u"data/JIGYOSYO.CSV.new")}) {
+    if (csv.empty()) continue;
+    std::optional<std::string> bytes = ReadFile(csv);
+    if (!bytes) {
+      files.RemoveFresh();
+      return {false, u"新しいデータを読めません"};
+    }
+    if (int error = platform::WriteDurably(fresh, *bytes)) {
+      files.RemoveFresh();
+      return Failed(std::u16string(name) + u" を書けません", error);
+    }
+  }
+  std::optional<std::string> oldAbout = data.national.empty() ? std::nullopt : ReadFile(files.about);
+  std::optional<std::string> newAbout =
+      oldAbout ? WithDatabaseLine(*oldAbout, DatabaseLine(data.month.year, data.month.month)) : std::nullopt;
   if (newAbout) {
-    if (int error = platform::WriteDurably(freshAbout, *newAbout)) {
-      cleanUp();
+    if (int error = platform::WriteDurably(files.freshAbout, *newAbout)) {
+      files.RemoveFresh();
       return Failed(u"data/about.dat.new を書けません", error);
     }
   }
   std::error_code error;
-  if (fs::exists(national, error)) {
+  if (!data.national.empty() && fs::exists(files.national, error)) {
     // A second name for the old file costs nothing; a copy is the way where links are not.
-    fs::remove(freshPrevious, error);
-    fs::create_hard_link(national, freshPrevious, error);
+    fs::remove(files.freshPrevious, error);
+    fs::create_hard_link(files.national, files.freshPrevious, error);
     if (error) {
-      std::optional<std::string> old = ReadFile(national);
-      int copyError = old ? platform::WriteDurably(freshPrevious, *old) : EIO;
+      std::optional<std::string> old = ReadFile(files.national);
+      int copyError = old ? platform::WriteDurably(files.freshPrevious, *old) : EIO;
       if (copyError) {
-        cleanUp();
+        files.RemoveFresh();
         return Failed(u"data/KEN_ALL.CSV.previous を書けません", copyError);
       }
     }
-    if (int renameError = platform::RenameDurably(freshPrevious, previous)) {
-      cleanUp();
+    if (int renameError = platform::RenameDurably(files.freshPrevious, files.previous)) {
+      files.RemoveFresh();
       return Failed(u"data/KEN_ALL.CSV.previous を書けません", renameError);
     }
   }
-  if (int renameError = platform::RenameDurably(freshNational, national)) {
-    cleanUp();
-    return Failed(u"data/KEN_ALL.CSV を置き換えられません", renameError);
+  if (int journalError = platform::WriteDurably(files.journal, "")) {
+    files.RemoveFresh();
+    return Failed(u"data/update.journal を書けません", journalError);
   }
-  // The data is in place; an about box that still names the old month is no reason to undo it.
-  if (newAbout && platform::RenameDurably(freshAbout, about) != 0) cleanUp();
-  return Done{};
+  if (int renameError = files.Commit()) {
+    fs::remove(files.journal, error);
+    files.RemoveFresh();
+    return Failed(u"新しいデータに置き換えられません", renameError);
+  }
+  return {true, {}};
 }
 
 bool WritePathFile(const fs::path& handshakeFolder, const fs::path& programFolder) {

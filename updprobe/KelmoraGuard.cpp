@@ -7,10 +7,18 @@
 
 namespace updprobe {
 
-KelmoraGuard TakeKelmoraGuard() {
-  auto guard = std::make_unique<platform::SingleInstanceGuard>(platform::kGuardName);
+namespace {
+
+KelmoraGuard Take(std::string_view name) {
+  auto guard = std::make_unique<platform::SingleInstanceGuard>(name);
   return guard->State() == platform::GuardState::Held ? std::move(guard) : nullptr;
 }
+
+}  // namespace
+
+KelmoraGuard TakeKelmoraGuard() { return Take(platform::kGuardName); }
+
+KelmoraGuard TakeCheckerGuard() { return Take("updprobe"); }
 
 KelmoraGuard AwaitEndOfKelmora(std::chrono::milliseconds limit, const std::function<bool()>& stop) {
   auto end = std::chrono::steady_clock::now() + limit;

@@ -15,6 +15,10 @@ using KelmoraGuard = std::unique_ptr<platform::SingleInstanceGuard>;
 // The guard, held, when no Kelmora runs; nullptr otherwise.
 KelmoraGuard TakeKelmoraGuard();
 
+// The checker's own guard: one checker at a time per user, so that no two runs share the cache
+// folder or replace data/ together. Held, or nullptr while another checker runs.
+KelmoraGuard TakeCheckerGuard();
+
 // Waits, handling pending events, until Kelmora has ended, and returns the guard; nullptr
 // after limit or once stop() holds.
 KelmoraGuard AwaitEndOfKelmora(std::chrono::milliseconds limit, const std::function<bool()>& stop);

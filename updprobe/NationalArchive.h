@@ -1,19 +1,26 @@
-// The national file out of the publisher's zip, read with libarchive.
+// A data file out of the publisher's zip (the national file, or the business file), read with
+// libarchive.
 #pragma once
 
 #include <ctime>
 #include <filesystem>
 #include <optional>
 #include <string>
-
-#include "Result.h"
+#include <vector>
 
 namespace updprobe {
 
-// Writes the zip's entry KEN_ALL.CSV (its name in any case, in any folder of the zip) to out.
-// A zip that does not read to its end, has no such entry, or unpacks to more than 256 MiB
-// (far beyond the real file's size) writes nothing. Gives the entry's time stamp, when it has one.
-Result<std::optional<std::time_t>> ExtractNationalFile(const std::filesystem::path& zip,
-                                                       const std::filesystem::path& out);
+struct Extraction {
+  bool done = false;
+  std::string entry;                    // which of the names was found
+  std::u16string reason;                // why not
+  std::optional<std::time_t> modified;  // the entry's time stamp, when it has one
+};
+
+// Writes the zip's first entry that has one of names (in any case, in any folder of the zip) to
+// out. A zip that does not read to its end, has no such entry, or unpacks to more than 256 MiB
+// (far beyond the real files' size) writes nothing. An empty out only finds the entry.
+Extraction ExtractDataFile(const std::filesystem::path& zip, const std::vector<std::string>& names,
+                           const std::filesystem::path& out);
 
 }  // namespace updprobe

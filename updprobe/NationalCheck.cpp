@@ -19,6 +19,7 @@ namespace {
 
 constexpr int kFields = 15, kMunicipalityField = 0, kCodeField = 2, kPrefectureField = 6;
 constexpr int kPrefectures = 47;
+constexpr int kBusinessFields = 13, kBusinessCodeField = 7;
 
 // The national file bundled with this version, as published: its rows and bytes. The rows a
 // new file must reach are counted from the installed file's rows but never from more than
@@ -26,6 +27,8 @@ constexpr int kPrefectures = 47;
 // bytes: so a file that an earlier version let in, or that was copied in by hand, can neither
 // lock out the genuine data nor let far larger data in.
 constexpr long long kPublishedRows = 124495, kPublishedBytes = 12235611;
+// The bundled business file's rows, which bound its floor the same way.
+constexpr long long kPublishedBusinessRows = 22428;
 constexpr long long kLeastRowShare = 90;   // per cent of the rows of the installed file
 constexpr long long kMostSizeShare = 150;  // per cent of the bytes of the installed file
 // The published file repeats a few rows word for word (about 3 in 1,000); far more than that
@@ -70,7 +73,7 @@ bool IsValidAnsi(std::string_view text) {
   return true;
 }
 
-Failure Failed(std::u16string reason) { return {std::move(reason)}; }
+NationalCheck Failed(std::u16string reason) { return {false, std::move(reason), 0}; }
 
 std::u16string Number(long long number) {
   std::string digits = std::to_string(number);
@@ -99,23 +102,34 @@ int CountRows(const std::filesystem::path& file) {
   return lines.Count();
 }
 
-Result<int> CheckNationalFile(const std::filesystem::path& candidate, const std::filesystem::path& installed) {
-  std::string bytes;
-  if (platform::ReadWholeFile(candidate, bytes) != 0) return Failed(u"新しいデータを読めません");
-  long long mostBytes = std::max(InstalledBytes(installed), kPublishedBytes) * kMostSizeShare / 100;
-  if (static_cast<long long>(bytes.size()) > mostBytes)
-    return Failed(u"新しいデータが今のデータより大幅に大きくなっています");
-  if (platform::FindByteOrderMark(bytes).encoding != platform::TextEncoding::Ansi)
-    return Failed(u"新しいデータがシフトJISのテキストではありません（BOM があります）");
-  if (!IsValidAnsi(bytes)) return Failed(u"新しいデータにシフトJISでない文字があります");
-  bytes = {};
+namespace {
 
-  platform::LineList lines, fields;
+// The reading rule both files share: ANSI text without a byte-order mark, every character of
+// code page 932, cut into lines as the store cuts them. Empty when lines holds the file, else
+// why not; mostBytes < 0 sets no bound on the size.
+std::u16string ReadCandidate(const std::filesystem::path& candidate, long long mostBytes, platform::LineList& lines) {
+  std::string bytes;
+  if (platform::ReadWholeFile(candidate, bytes) != 0) return u"新しいデータを読めません";
+  if (mostBytes >= 0 && static_cast<long long>(bytes.size()) > mostBytes)
+    return u"新しいデータが今のデータより大幅に大きくなっています";
+  if (platform::FindByteOrderMark(bytes).encoding != platform::TextEncoding::Ansi)
+    return u"新しいデータがシフトJISのテキストではありません（BOM があります）";
+  if (!IsValidAnsi(bytes)) return u"新しいデータにシフトJISでない文字があります";
+  bytes = {};
   try {
     lines.LoadFromFile(candidate);
   } catch (const platform::Exception&) {
-    return Failed(u"新しいデータを読めません");
+    return u"新しいデータを読めません";
   }
+  return {};
+}
+
+}  // namespace
+
+NationalCheck CheckNationalFile(const std::filesystem::path& candidate, const std::filesystem::path& installed) {
+  platform::LineList lines, fields;
+  long long mostBytes = std::max(InstalledBytes(installed), kPublishedBytes) * kMostSizeShare / 100;
+  if (std::u16string unread = ReadCandidate(candidate, mostBytes, lines); !unread.empty()) return Failed(unread);
   const std::vector<std::string>& names = AnsiPrefectureNames();
   std::bitset<kPrefectures + 1> prefectures;
   int previous = 0;
@@ -157,7 +171,24 @@ Result<int> CheckNationalFile(const std::filesystem::path& candidate, const std:
   long long leastRows = std::min(installedRows, kPublishedRows) * kLeastRowShare;
   if (installedRows > 0 && (rows - repeats) * 100 < leastRows)
     return Failed(u"新しいデータの件数が今のデータより大幅に少なくなっています");
-  return lines.Count();
+  return {true, {}, lines.Count()};
+}
+
+NationalCheck CheckBusinessFile(const std::filesystem::path& candidate, const std::filesystem::path& installed) {
+  platform::LineList lines, fields;
+  if (std::u16string unread = ReadCandidate(candidate, -1, lines); !unread.empty()) return Failed(unread);
+  if (lines.Count() == 0) return Failed(u"新しいデータに行がありません");
+  for (int i = 0; i < lines.Count(); ++i) {
+    fields.SetCommaText(lines[i]);
+    if (fields.Count() != kBusinessFields)
+      return Failed(u"新しいデータの " + RowText(i) + u" 行目の項目が 13 個ではありません");
+    if (!Digits(fields[kBusinessCodeField], 7))
+      return Failed(u"新しいデータの " + RowText(i) + u" 行目の郵便番号が7桁の数字ではありません");
+  }
+  long long installedRows = CountRows(installed);
+  if (installedRows > 0 && lines.Count() * 100LL < std::min(installedRows, kPublishedBusinessRows) * kLeastRowShare)
+    return Failed(u"新しいデータの件数が今のデータより大幅に少なくなっています");
+  return {true, {}, lines.Count()};
 }
 
 }  // namespace updprobe

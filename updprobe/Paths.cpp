@@ -1,7 +1,5 @@
 #include "Paths.h"
 
-#include <system_error>
-
 #include "platform/CacheFolder.h"
 #include "platform/FileSystem.h"
 #include "platform/RuntimeFolder.h"
@@ -15,14 +13,7 @@ fs::path HandshakeFolderPath() { return platform::HandshakeFolderPath(); }
 
 fs::path ProgramFolderPath() { return platform::ProgramFileName().parent_path().parent_path(); }
 
-fs::path CacheFolderPath() {
-  fs::path folder = platform::UserCacheFolder();
-  if (folder.empty()) return {};
-  folder /= "kelmora";
-  std::error_code ignored;
-  fs::create_directories(folder, ignored);
-  return folder;
-}
+fs::path CacheFolderPath() { return platform::OwnCacheFolder("kelmora"); }
 
 fs::path ProgramPath(const fs::path& programFolder, std::u16string_view name) {
   return (programFolder / (std::u16string(name) + platform::kProgramSuffix)).make_preferred();

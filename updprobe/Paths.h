@@ -14,8 +14,11 @@ std::filesystem::path HandshakeFolderPath();
 // The program folder: the folder above sub_program/, where this program lies.
 std::filesystem::path ProgramFolderPath();
 
-// kelmora in the user's cache folder (platform/CacheFolder.h: ~/.cache/kelmora, or
-// %LOCALAPPDATA%\kelmora on Windows), created when missing; empty when there is none.
+// The cache folder of the user running the program (platform/CacheFolder.h): on POSIX
+// ${XDG_CACHE_HOME:-~/.cache}/kelmora, created private when missing, and used only when it is a
+// real folder (no link) of that user that no one else may write; a run as root that kept the
+// user's environment takes the one in its own home. %LOCALAPPDATA%\kelmora on Windows. Empty
+// when there is none.
 std::filesystem::path CacheFolderPath();
 
 // A program of the program folder by its shared name (ProgramNames.h), with the system's suffix.

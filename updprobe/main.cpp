@@ -1,5 +1,5 @@
-// updprobe: Kelmora's update checker for the national postal data. Kelmora starts it with no
-// arguments; people and scripts use --install FILE and --status.
+// updprobe: Kelmora's update checker for the postal data, the national file and the business
+// file. Kelmora starts it with no arguments; people and scripts use --install FILE and --status.
 #include <QApplication>
 #include <QCoreApplication>
 #include <filesystem>
@@ -27,7 +27,7 @@ int main(int argc, char** argv) {
     return updprobe::InstallCommand(arguments[1], std::cout, std::cerr);
   if (!arguments.empty()) {
     std::cerr << "usage: updprobe                 (started by Kelmora: check for new postal data)\n"
-                 "       updprobe --install FILE  (install ken_all.zip or KEN_ALL.CSV downloaded by hand)\n"
+                 "       updprobe --install FILE  (install ken_all.zip, jigyosyo.zip or the CSV file either holds)\n"
                  "       updprobe --status        (installed data, last check and its outcome)\n";
     return updprobe::kUsage;
   }

@@ -2,17 +2,27 @@
 // Kelmora on the bundled national file and for a Qt program with an empty window, both whole
 // processes on the offscreen platform. Each probe says "shown" on its standard output when its
 // window is shown; the time to that line is measured, the rest of its life is not.
+// KelmoraWithAStalledCheck is Kelmora with its update check at start-up in front, the source a
+// port on this machine that takes the request and never answers (a firewalled network): beside
+// Kelmora, it shows what the check adds to the start. Its checks go on unseen and end by
+// themselves after 5 s without an answer.
 //
 //   build/bench/startup/startup_bench
+#include <arpa/inet.h>
 #include <benchmark/benchmark.h>
+#include <netinet/in.h>
 #include <spawn.h>
+#include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <stdexcept>
 #include <string>
+#include <thread>
+#include <vector>
 
 extern char** environ;
 
@@ -57,8 +67,56 @@ void StartToShown(benchmark::State& state, const char* program) {
   }
 }
 
+#ifdef KELMORA_CHECKED_PROBE
+// A port on 127.0.0.1 that listens and never accepts: the kernel completes each connection and
+// takes the request, and no answer ever comes.
+class SilentSource {
+ public:
+  SilentSource() : socket_(::socket(AF_INET, SOCK_STREAM, 0)) {
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof address;
+    if (::bind(socket_, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 || ::listen(socket_, 64) != 0 ||
+        ::getsockname(socket_, reinterpret_cast<sockaddr*>(&address), &length) != 0)
+      throw std::runtime_error("cannot listen on 127.0.0.1");
+    url_ = "http://127.0.0.1:" + std::to_string(ntohs(address.sin_port)) + "/ken_all.zip";
+  }
+  ~SilentSource() { ::close(socket_); }
+  const std::string& Url() const { return url_; }
+
+ private:
+  int socket_;
+  std::string url_;
+};
+
+void KelmoraWithAStalledCheck(benchmark::State& state) {
+  std::vector<std::filesystem::path> folders;
+  try {
+    SilentSource source;
+    setenv("KELMORA_UPDATE_URL", source.Url().c_str(), 1);
+    for (auto _ : state) {
+      // A runtime and a cache folder of each start's own: each start checks, as on a new day.
+      std::string folder = (std::filesystem::temp_directory_path() / "kelmora-bench-XXXXXX").string();
+      if (!mkdtemp(folder.data())) throw std::runtime_error("cannot make a scratch folder");
+      folders.push_back(folder);
+      setenv("XDG_RUNTIME_DIR", folder.c_str(), 1);
+      setenv("XDG_CACHE_HOME", (folder + "/cache").c_str(), 1);
+      state.SetIterationTime(SecondsToShown(KELMORA_CHECKED_PROBE));
+    }
+    std::this_thread::sleep_for(std::chrono::seconds(6));  // the unseen checks give up after 5 s
+  } catch (const std::exception& error) {
+    state.SkipWithError(error.what());
+  }
+  for (const auto& folder : folders) std::filesystem::remove_all(folder);
+}
+#endif
+
 }  // namespace
 
+#ifdef KELMORA_CHECKED_PROBE
+BENCHMARK(KelmoraWithAStalledCheck)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+#endif
 BENCHMARK_CAPTURE(StartToShown, Kelmora, KELMORA_PROBE)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK_CAPTURE(StartToShown, EmptyQtWindow, EMPTY_WINDOW_PROBE)
     ->UseManualTime()
@@ -67,6 +125,7 @@ BENCHMARK_CAPTURE(StartToShown, EmptyQtWindow, EMPTY_WINDOW_PROBE)
 
 int main(int argc, char** argv) {
   setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  unsetenv("DISPLAY");  // the checker, too, runs without windows
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();

@@ -3,12 +3,18 @@
 //   NothingNew   from the start to the handshake folder removed, when the source answers that
 //                nothing changed (304 to the conditional request): what every start of Kelmora
 //                waits for on a day with a check
+//   StartUpSourceNeverAnswers
+//                the same when the source accepts the request and never answers (a firewalled
+//                network): what Kelmora's window waits for at start-up, the check going on unseen
+//   StartAProgram the floor for the two above: starting /bin/true and seeing it end, what any
+//                start of a program costs
 //   FullUpdate   from the start to its end after a full update with the national zip: download,
 //                extraction, the checks, the atomic replacement of data/, the launcher started
 //   CopyTheBytes the floor for FullUpdate: copying the zip and the national file it holds, the
 //                bytes an update moves, with std::filesystem::copy_file
 //   TheChecks    the checks alone, in process: new national data against the installed file
 #include <benchmark/benchmark.h>
+#include <signal.h>
 
 #include <chrono>
 #include <filesystem>
@@ -46,6 +52,36 @@ void BM_NothingNew(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_NothingNew)->Name("NothingNew")->UseManualTime()->Unit(benchmark::kMillisecond);
+
+void BM_StartUpSourceNeverAnswers(benchmark::State& state) {
+  CheckerFolder folder;
+  LocalServer server;
+  std::string url = server.Url("/hang");
+  for (auto _ : state) {
+    if (Exists(folder.StateFile())) folder.ForgetLastCheck();
+    folder.CreateHandshake();
+    Clock::time_point start = Clock::now();
+    auto checker = folder.Start(url);
+    while (Exists(folder.Handshake())) std::this_thread::sleep_for(std::chrono::microseconds(200));
+    state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
+    checker->Kill(SIGTERM);
+    if (checker->Wait(std::chrono::seconds(10)) != 4) state.SkipWithError("the unseen check did not end as cancelled");
+  }
+}
+BENCHMARK(BM_StartUpSourceNeverAnswers)
+    ->Name("StartUpSourceNeverAnswers")
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+void BM_StartAProgram(benchmark::State& state) {
+  for (auto _ : state) {
+    Clock::time_point start = Clock::now();
+    ChildProcess program("/bin/true", {});
+    program.Wait(std::chrono::seconds(10));
+    state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
+  }
+}
+BENCHMARK(BM_StartAProgram)->Name("StartAProgram")->UseManualTime()->Unit(benchmark::kMillisecond);
 
 void BM_FullUpdate(benchmark::State& state) {
   CheckerFolder folder;
@@ -88,7 +124,7 @@ void BM_TheChecks(benchmark::State& state) {
   WriteBytes(scratch / "installed.csv", BundledNationalFile());
   WriteBytes(scratch / "new.csv", ChangedNationalFile());
   for (auto _ : state)
-    if (!updprobe::CheckNationalFile(scratch / "new.csv", scratch / "installed.csv"))
+    if (!updprobe::CheckNationalFile(scratch / "new.csv", scratch / "installed.csv").passed)
       state.SkipWithError("the changed file failed the checks");
 }
 BENCHMARK(BM_TheChecks)->Name("TheChecks")->UseRealTime()->Unit(benchmark::kMillisecond);

@@ -1,6 +1,8 @@
-// Byte scans that look at sixteen bytes at a time. They use the compiler's generic vector
-// types, which GCC and Clang lower to the target's vector instructions, or to plain code on a
-// target that has none, so one source serves every platform.
+// Byte scans that look at sixteen bytes at a time, and masks of sixty-four bytes gathered from
+// four such blocks. They use the compiler's generic vector types, which GCC and Clang lower to
+// the target's vector instructions, or to plain code on a target that has none. Only the step
+// that takes one bit from each lane has two forms: SSE2's movemask where the target has it (every
+// x86-64), and plain arithmetic elsewhere, which the tests hold to the same answers.
 #pragma once
 
 #include <algorithm>

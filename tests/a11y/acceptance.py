@@ -24,6 +24,9 @@ CODE_LABEL = "郵便番号："
 RESULT_LABEL = "検索結果："
 SEARCH = "検索"
 COPY = "検索結果のコピー"
+KEYWORD_WINDOW = "キーワードで探す"
+KEYWORD_LABEL = "キーワード(K)："
+HITS_LABEL = "検索結果(R)："
 
 
 class Failure(Exception):
@@ -243,6 +246,27 @@ def code_search_and_copy(app, window):
     expect("clipboard after the copy", clipboard(), result)
 
 
+def keyword_search(app, window):
+    """Ctrl+F opens the keyword window with the keys in its entry; the hits follow the typing
+    and Return shows the chosen one in the main window."""
+    keys("ctrl+f")
+    keywords = top_window(app, pyatspi.ROLE_DIALOG, KEYWORD_WINDOW)
+    entry = named_by(keywords, KEYWORD_LABEL)
+    expect(f"role of the control named by {KEYWORD_LABEL}", entry.getRoleName(), "text")
+    wait_for("the keyword entry focused", lambda: has_state(entry, pyatspi.STATE_FOCUSED))
+    type_text("060-0001")
+    hits = find(keywords, pyatspi.ROLE_LIST, HITS_LABEL)  # a list view has no label relation
+    if hits is None:
+        raise Failure(f"no list named {HITS_LABEL}")
+    wait_for("one hit", lambda: hits.childCount == 1)
+    expect("the hit of 060-0001", hits.getChildAtIndex(0).name, "060-0001  北海道札幌市中央区北一条西")
+    keys("Return")
+    entry = named_by(window, CODE_LABEL)
+    wait_for("0600001 in the code entry", lambda: text_of(entry) == "0600001")
+    result = named_by(window, RESULT_LABEL)
+    expect("addresses of 0600001", wait_for("a result", lambda: text_of(result)), "北海道札幌市中央区北一条西")
+
+
 def prefecture_folders():
     """The stores' prefecture folders in the temporary folders that Kelmora may use."""
     found = []
@@ -265,6 +289,7 @@ def main():
         check_about_box(app, window, folder)
         address_search(window)
         code_search_and_copy(app, window)
+        keyword_search(app, window)
 
         keys("ctrl+e")
         try:

@@ -91,6 +91,20 @@ TEST_F(Launcher, StartsKelmoraFromTheNamedFolderAndRaisesItsWindow) {
   EXPECT_TRUE(Exists(Handshake() + "/my_app_save_path.dat")) << "the launcher leaves the folder as it is";
 }
 
+// Kelmora that cannot be started is reported, naming the program, and no window is waited for.
+TEST_F(Launcher, AKelmoraThatCannotStartIsReported) {
+  WriteBytes(Handshake() + "/my_app_save_path.dat", "/opt/kelmora\r\n");
+  starts.started = false;
+  FakeWindows windows(1);
+  EXPECT_EQ(RunLauncher(windows), 1);
+  EXPECT_EQ(starts.paths, std::vector<std::u16string>{u"/opt/kelmora/Kelmora"});
+  ASSERT_EQ(recorders.boxes.shown.size(), 2u);
+  EXPECT_EQ(recorders.boxes.shown[0].text, kCompletion);
+  EXPECT_EQ(recorders.boxes.shown[1].text, u"プログラム \"/opt/kelmora/Kelmora\" を起動できません。");
+  EXPECT_EQ(recorders.boxes.shown[1].icon, platform::MessageIcon::Error);
+  EXPECT_TRUE(windows.titles.empty());
+}
+
 TEST_F(Launcher, GivesUpAfterAHundredSearches) {
   WriteBytes(Handshake() + "/my_app_save_path.dat", "");
   FakeWindows windows(0);
@@ -111,8 +125,7 @@ TEST_F(Launcher, WorksInItsOwnFolder) {
 
 // A missing path file, and one that another user could have planted: the user has seen the
 // completion message, then the report of the file that cannot be opened or was refused, with
-// the entry refused and why; the start is repeated with the empty program path, and nothing is
-// searched.
+// the entry refused and why; nothing is started and nothing is searched.
 struct FailureCase {
   std::string name;
   void (*make)(const ScratchFolder&);
@@ -145,7 +158,7 @@ TEST_P(LauncherFailure, APathFileThatIsMissingOrNotTheUsersOwnIsReportedWithItsC
                                platform::Utf8ToUnicode(setting.scratch / c.refused) + u"\" は" + c.reason);
   EXPECT_EQ(report.caption, u"Kelmora") << "the application's title";
   EXPECT_EQ(report.icon, platform::MessageIcon::Error);
-  EXPECT_EQ(setting.starts.paths, std::vector<std::u16string>{u""});
+  EXPECT_TRUE(setting.starts.paths.empty());
   EXPECT_TRUE(windows.titles.empty());
 }
 

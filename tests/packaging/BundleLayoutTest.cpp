@@ -16,11 +16,13 @@ const std::string kBundle = KELMORA_BUNDLE;
 TEST(Bundle, HoldsTheProgramFolderAndTheDesktopFiles) {
   std::set<std::string> expected = {"Kelmora",
                                     "launcher",
+                                    "kelmora-query",
                                     "sub_program/updprobe",
                                     "install-user.sh",
                                     "LICENSE",
                                     "NOTICE.txt",
                                     "data/KEN_ALL.CSV",
+                                    "data/JIGYOSYO.CSV",
                                     "data/about.dat",
                                     "desktop/org.kelmora.Kelmora.desktop.in",
                                     "desktop/org.kelmora.Kelmora.metainfo.xml",
@@ -32,9 +34,10 @@ TEST(Bundle, HoldsTheProgramFolderAndTheDesktopFiles) {
     if (entry.type != 'd') files.insert(path);
   EXPECT_EQ(files, expected);
 
-  for (const char* program : {"Kelmora", "launcher", "sub_program/updprobe", "install-user.sh"})
+  for (const char* program : {"Kelmora", "launcher", "kelmora-query", "sub_program/updprobe", "install-user.sh"})
     EXPECT_EQ(::access((kBundle + "/" + program).c_str(), X_OK), 0) << program;
   EXPECT_EQ(ReadBytes(kBundle + "/data/KEN_ALL.CSV"), ReadBytes(KELMORA_NATIONAL_FILE));
+  EXPECT_EQ(ReadBytes(kBundle + "/data/JIGYOSYO.CSV"), ReadBytes(KELMORA_BUSINESS_FILE));
   EXPECT_EQ(ReadBytes(kBundle + "/data/about.dat"), ReadBytes(KELMORA_ABOUT_FILE));
 }
 

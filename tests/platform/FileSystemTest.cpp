@@ -1,40 +1,128 @@
-// Paths and folders: the folder part of a path, deleting folder trees that hold links, and
-// paths that hold a NUL byte.
+// The contract of FileSystem.h, for both back ends: reading and writing whole files, with the
+// cause of each failure; no write through a link or into a file with a second name; folders,
+// their deletion without following links, paths that hold a NUL byte, names outside code page
+// 932, the temporary folder and the folder part of a path.
 #include <gtest/gtest.h>
 
 #include <cerrno>
 #include <filesystem>
+#include <fstream>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/FileSystem.h"
-#include "tests/support/NationalFile.h"
+#include "tests/support/ScopedEnvironment.h"
 #include "tests/support/ScratchFolder.h"
+#include "tests/support/TestSystem.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
+const bool kWindows = platform::kPathDelimiter == '\\';
+
+std::string Read(const std::string& path) {
+  std::string bytes;
+  EXPECT_EQ(platform::ReadWholeFile(Utf8Path(path), bytes), 0) << path;
+  return bytes;
+}
+
 TEST(FileSystem, ExtractFileDirKeepsTheFolderPart) {
   struct DirCase {
     std::string path, folder;
   };
-  const DirCase cases[] = {
+  const std::vector<DirCase> posix = {
       {"/usr/bin/x", "/usr/bin"},      {"/x", "/"}, {"a//b", "a//"}, {"x", ""}, {"a/b/", "a/b"}, {"/", "/"}, {"", ""},
       {"データ/北海道.dat", "データ"},
   };
-  for (const DirCase& c : cases) {
+  const std::vector<DirCase> windows = {
+      {"C:\\Kelmora\\Kelmora.exe", "C:\\Kelmora"},
+      {"C:\\Kelmora.exe", "C:\\"},
+      {"\\x", "\\"},
+      {"\\\\server\\share\\a.exe", "\\\\server\\share"},
+      {"Kelmora.exe", ""},
+      {"a/b\\c.exe", "a/b"},
+      {"データ\\北海道.dat", "データ"},
+  };
+  for (const DirCase& c : kWindows ? windows : posix) {
     SCOPED_TRACE(c.path);
-    EXPECT_EQ(platform::ExtractFileDir(c.path).native(), c.folder);
+    EXPECT_EQ(platform::ExtractFileDir(Utf8Path(c.path)), Utf8Path(c.folder));
   }
+}
+
+TEST(FileSystem, NamesOutsideCodePage932WorkEndToEnd) {
+  ScratchFolder scratch;
+  std::string folder = scratch / "müller 张伟";
+  ASSERT_TRUE(platform::CreateFolder(Utf8Path(folder)));
+  EXPECT_TRUE(platform::IsFolder(Utf8Path(folder)));
+  EXPECT_FALSE(platform::CreateFolder(Utf8Path(folder))) << "it exists already";
+  std::string file = folder + "/张.dat";
+  EXPECT_EQ(platform::WriteWholeFile(Utf8Path(file), "\x96\x6b\x8a\x43\x93\xb9\r\n").failure,
+            platform::WriteFailure::None);
+  EXPECT_EQ(Read(file), "\x96\x6b\x8a\x43\x93\xb9\r\n");
+  EXPECT_FALSE(platform::IsFolder(Utf8Path(file))) << "a file is no folder";
+  std::u16string text = platform::PathText(Utf8Path(file));
+  EXPECT_EQ(text.substr(text.size() - 5), u"张.dat");
+  EXPECT_EQ(platform::PathFromText(text), Utf8Path(file));
+  EXPECT_TRUE(platform::DeleteFolderTree(Utf8Path(folder)));
+  EXPECT_FALSE(Exists(folder));
+}
+
+TEST(FileSystem, ReadingReportsTheCause) {
+  ScratchFolder scratch;
+  std::string bytes = "untouched";
+  EXPECT_EQ(platform::ReadWholeFile(Utf8Path(scratch / "missing.dat"), bytes), ENOENT);
+  EXPECT_EQ(platform::ReadWholeFile(Utf8Path(scratch / "no/such.dat"), bytes), ENOENT);
+  EXPECT_EQ(platform::ReadWholeFile(Utf8Path(scratch.Path()), bytes), EISDIR);
+  EXPECT_EQ(platform::ReadWholeFile(kWindows ? "NUL" : "/dev/null", bytes), platform::kNotARegularFile)
+      << "a device is not read";
+  EXPECT_EQ(bytes, "untouched");
+}
+
+TEST(FileSystem, AWriteReplacesTheWholeFile) {
+  ScratchFolder scratch;
+  WriteBytes(scratch / "a.dat", "a much longer old content");
+  EXPECT_EQ(platform::WriteWholeFile(Utf8Path(scratch / "a.dat"), "new").failure, platform::WriteFailure::None);
+  EXPECT_EQ(Read(scratch / "a.dat"), "new");
+  platform::WriteResult missingFolder = platform::WriteWholeFile(Utf8Path(scratch / "no/a.dat"), "x");
+  EXPECT_EQ(missingFolder.failure, platform::WriteFailure::Create);
+  EXPECT_EQ(missingFolder.errnum, ENOENT);
+  platform::WriteResult folder = platform::WriteWholeFile(Utf8Path(scratch.Path()), "x");
+  EXPECT_EQ(folder.failure, platform::WriteFailure::Create);
+  EXPECT_EQ(folder.errnum, EISDIR);
+}
+
+TEST(FileSystem, NothingIsWrittenThroughASymbolicLink) {
+  ScratchFolder scratch;
+  WriteBytes(scratch / "victim.dat", "precious");
+  if (!MakeFileLink(scratch / "link.dat", scratch / "victim.dat")) GTEST_SKIP() << kNoLinks;
+  platform::WriteResult result = platform::WriteWholeFile(Utf8Path(scratch / "link.dat"), "rows");
+  EXPECT_EQ(result.failure, platform::WriteFailure::Create);
+  EXPECT_EQ(result.errnum, platform::kLinkNotFollowed);
+  EXPECT_EQ(Read(scratch / "victim.dat"), "precious");
+}
+
+// A second name of a file elsewhere (in a folder another user can reach, say) would carry the
+// write to that file too: the write is refused before anything is truncated.
+TEST(FileSystem, AFileWithASecondNameIsNotWritten) {
+  ScratchFolder scratch;
+  WriteBytes(scratch / "elsewhere/victim.dat", "precious");
+  fs::create_hard_link(Utf8Path(scratch / "elsewhere/victim.dat"), Utf8Path(scratch / "hard.dat"));
+  platform::WriteResult result = platform::WriteWholeFile(Utf8Path(scratch / "hard.dat"), "rows");
+  EXPECT_EQ(result.failure, platform::WriteFailure::Create);
+  EXPECT_EQ(result.errnum, platform::kLinkNotFollowed);
+  EXPECT_EQ(Read(scratch / "elsewhere/victim.dat"), "precious");
+  EXPECT_EQ(Read(scratch / "hard.dat"), "precious");
 }
 
 TEST(FileSystem, DeleteFolderTreeRemovesALinkToAFolderButNotItsTarget) {
   ScratchFolder scratch;
   WriteBytes(scratch / "target/kept.dat", "kept");
-  fs::create_directory_symlink(scratch / "target", scratch / "link");
-  platform::DeleteFolderTree(scratch / "link");
+  if (!MakeFolderLink(scratch / "link", scratch / "target")) GTEST_SKIP() << kNoLinks;
+  EXPECT_TRUE(platform::DeleteFolderTree(Utf8Path(scratch / "link")));
   EXPECT_FALSE(Exists(scratch / "link"));
-  EXPECT_EQ(ReadBytes(scratch / "target/kept.dat"), "kept");
+  EXPECT_EQ(Read(scratch / "target/kept.dat"), "kept");
 }
 
 TEST(FileSystem, DeleteFolderTreeRemovesLinksInsideWithoutFollowingThem) {
@@ -42,26 +130,59 @@ TEST(FileSystem, DeleteFolderTreeRemovesLinksInsideWithoutFollowingThem) {
   WriteBytes(scratch / "outside.dat", "outside");
   WriteBytes(scratch / "outside-folder/kept.dat", "kept");
   WriteBytes(scratch / "都道府県/北海道.dat", "rows");
-  fs::create_symlink(scratch / "outside.dat", scratch / "都道府県/file-link");
-  fs::create_directory_symlink(scratch / "outside-folder", scratch / "都道府県/folder-link");
-  platform::DeleteFolderTree(scratch / "都道府県");
+  if (!MakeFileLink(scratch / "都道府県/file-link", scratch / "outside.dat") ||
+      !MakeFolderLink(scratch / "都道府県/folder-link", scratch / "outside-folder"))
+    GTEST_SKIP() << kNoLinks;
+  EXPECT_TRUE(platform::DeleteFolderTree(Utf8Path(scratch / "都道府県")));
   EXPECT_FALSE(Exists(scratch / "都道府県"));
-  EXPECT_EQ(ReadBytes(scratch / "outside.dat"), "outside");
-  EXPECT_EQ(ReadBytes(scratch / "outside-folder/kept.dat"), "kept");
+  EXPECT_EQ(Read(scratch / "outside.dat"), "outside");
+  EXPECT_EQ(Read(scratch / "outside-folder/kept.dat"), "kept");
 }
 
-TEST(FileSystem, DeleteFolderTreeOfAMissingFolderDoesNothing) {
+TEST(FileSystem, DeleteFolderTreeSaysWhetherTheFolderIsGone) {
   ScratchFolder scratch;
+  WriteBytes(scratch / "tree/update/inner.dat", "x");
+  EXPECT_TRUE(platform::DeleteFolderTree(Utf8Path(scratch / "tree")));
+  EXPECT_FALSE(Exists(scratch / "tree"));
+  EXPECT_TRUE(platform::DeleteFolderTree(Utf8Path(scratch / "tree"))) << "nothing is left at the path";
   WriteBytes(scratch / "other.dat", "other");
-  EXPECT_NO_THROW(platform::DeleteFolderTree(scratch / "missing"));
-  EXPECT_EQ(ReadBytes(scratch / "other.dat"), "other");
+  EXPECT_EQ(Read(scratch / "other.dat"), "other");
+
+  // A folder whose content cannot be removed stays, and says so: on Linux a folder without write
+  // access, as an ordinary user, since permissions do not stop root; on Windows a file in it that
+  // is open without delete sharing.
+  WriteBytes(scratch / "locked/tree/inner.dat", "x");
+  std::ifstream open(Utf8Path(scratch / "locked/tree/inner.dat"));
+  fs::permissions(Utf8Path(scratch / "locked/tree"), fs::perms::owner_read | fs::perms::owner_exec);
+  EXPECT_EQ(
+      AsOrdinaryUser(
+          scratch.Path(),
+          [&] { return std::string(platform::DeleteFolderTree(Utf8Path(scratch / "locked/tree")) ? "gone" : "kept"); }),
+      "kept");
 }
 
-// The part before the NUL names a real file; neither call may reach it.
+TEST(FileSystem, IsFolderHoldsForFoldersAndLinksToThem) {
+  ScratchFolder scratch;
+  fs::create_directory(Utf8Path(scratch / "folder"));
+  WriteBytes(scratch / "file", "");
+  EXPECT_TRUE(platform::IsFolder(Utf8Path(scratch / "folder")));
+  EXPECT_TRUE(platform::IsFolder(Utf8Path(scratch.Path() + "//folder")));
+  EXPECT_FALSE(platform::IsFolder(Utf8Path(scratch / "file")));
+  EXPECT_FALSE(platform::IsFolder(Utf8Path(scratch / "missing")));
+  EXPECT_FALSE(platform::IsFolder(""));
+  if (!MakeFolderLink(scratch / "link", scratch / "folder")) GTEST_SKIP() << kNoLinks;
+  EXPECT_TRUE(platform::IsFolder(Utf8Path(scratch / "link")));
+  fs::create_directory(Utf8Path(scratch / "gone"));
+  ASSERT_TRUE(MakeFolderLink(scratch / "dangling", scratch / "gone"));
+  fs::remove(Utf8Path(scratch / "gone"));
+  EXPECT_FALSE(platform::IsFolder(Utf8Path(scratch / "dangling")));
+}
+
+// The part before the NUL names a real file; no call may reach it.
 TEST(FileSystem, APathWithANulByteTouchesNothing) {
   ScratchFolder scratch;
   WriteBytes(scratch / "a", "real");
-  const std::string path = (scratch / "a") + std::string(1, '\0') + "b";
+  const fs::path path = Utf8Path((scratch / "a") + std::string(1, '\0') + "b");
 
   std::string bytes = "untouched";
   EXPECT_EQ(platform::ReadWholeFile(path, bytes), EINVAL);
@@ -70,13 +191,60 @@ TEST(FileSystem, APathWithANulByteTouchesNothing) {
   platform::WriteResult result = platform::WriteWholeFile(path, "new");
   EXPECT_EQ(result.failure, platform::WriteFailure::Create);
   EXPECT_EQ(result.errnum, EINVAL);
-  EXPECT_EQ(ReadBytes(scratch / "a"), "real");
+  EXPECT_EQ(Read(scratch / "a"), "real");
 
-  const std::string folderPath = (scratch / "f") + std::string(1, '\0') + "g";
+  const fs::path folderPath = Utf8Path((scratch / "f") + std::string(1, '\0') + "g");
   EXPECT_FALSE(platform::CreateFolder(folderPath));
+  EXPECT_FALSE(platform::CreatePrivateFolder(folderPath));
   EXPECT_FALSE(Exists(scratch / "f"));
-  platform::DeleteFolderTree(std::string(scratch.Path()) + std::string(1, '\0') + "x");
-  EXPECT_EQ(ReadBytes(scratch / "a"), "real");
+  EXPECT_FALSE(platform::DeleteFolderTree(Utf8Path(scratch.Path() + std::string(1, '\0') + "x")));
+  EXPECT_FALSE(platform::SetCurrentFolder(Utf8Path(scratch.Path() + std::string(1, '\0') + "x")));
+  EXPECT_EQ(Read(scratch / "a"), "real");
+}
+
+// The temporary folder follows the user's setting, ends with a delimiter, and is refused when
+// longer than 259 characters.
+TEST(FileSystem, TempFolderPathFollowsTheUsersSetting) {
+  struct TempCase {
+    std::optional<std::string> runtime, tmpdir;  // $XDG_RUNTIME_DIR and $TMPDIR, or %TMP%
+    std::string path;
+  };
+  const std::string tooLong = "/" + std::string(258, 'x');
+  const std::string tooLongWindows = "C:\\" + std::string(257, 'x');
+  const std::vector<TempCase> posix = {
+      {"/run/user/1000", "/var/tmp", "/run/user/1000/"},
+      {"/run/user/1000/", std::nullopt, "/run/user/1000/"},
+      {"", "/var/tmp", "/var/tmp/"},
+      {std::nullopt, "/var/tmp", "/var/tmp/"},
+      {std::nullopt, std::nullopt, "/tmp/"},
+      {std::nullopt, "", "/tmp/"},
+      {tooLong.substr(0, 258), std::nullopt, tooLong.substr(0, 258) + "/"},
+      {tooLong, std::nullopt, ""},
+  };
+  const std::vector<TempCase> windows = {
+      {std::nullopt, "C:\\Temp\\kelmora", "C:\\Temp\\kelmora\\"},
+      {std::nullopt, "C:\\Temp\\", "C:\\Temp\\"},
+      {std::nullopt, tooLongWindows.substr(0, 258), tooLongWindows.substr(0, 258) + "\\"},
+      {std::nullopt, tooLongWindows, ""},
+  };
+  for (const TempCase& c : kWindows ? windows : posix) {
+    SCOPED_TRACE(c.path);
+    ScopedEnvironment environment;
+    if (kWindows) {
+      environment.Set("TMP", c.tmpdir);
+    } else {
+      environment.Set("XDG_RUNTIME_DIR", c.runtime);
+      environment.Set("TMPDIR", c.tmpdir);
+    }
+    EXPECT_EQ(platform::TempFolderPath(), Utf8Path(c.path));
+  }
+}
+
+TEST(FileSystem, ProgramFileNameIsTheRunningProgram) {
+  fs::path program = platform::ProgramFileName();
+  EXPECT_TRUE(fs::is_regular_file(program)) << program;
+  EXPECT_EQ(program.extension().u16string(), platform::kProgramSuffix);
+  EXPECT_TRUE(program.is_absolute());
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
-// Reading a file from a shared folder only when this user put it there.
+// The contract of OwnedFile.h, for both back ends: a file in a shared folder is read only when
+// this user put it there, and neither it nor its folder is a link.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cerrno>
 #include <filesystem>
@@ -8,12 +8,11 @@
 
 #include "platform/OwnedFile.h"
 #include "tests/support/ScratchFolder.h"
+#include "tests/support/TestSystem.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-constexpr uid_t kNobody = 65534;
 
 class OwnedFile : public ::testing::Test {
  protected:
@@ -22,43 +21,53 @@ class OwnedFile : public ::testing::Test {
     WriteBytes(scratch / "elsewhere/path.dat", "/home/other/evil\r\n");
   }
 
-  int Read(const std::string& folder, std::string& bytes) { return platform::ReadOwnedFile(folder, "path.dat", bytes); }
+  // The error, or "read: " and the bytes.
+  static std::string Read(const std::string& folder) {
+    std::string bytes = "untouched";
+    int error = platform::ReadOwnedFile(Utf8Path(folder), "path.dat", bytes);
+    return error ? std::to_string(error) + " " + bytes : "read: " + bytes;
+  }
 
   ScratchFolder scratch;
 };
 
-TEST_F(OwnedFile, ReadsTheUsersOwnFile) {
-  std::string bytes;
-  EXPECT_EQ(Read(scratch / "own", bytes), 0);
-  EXPECT_EQ(bytes, "/opt/kelmora\r\n");
+TEST_F(OwnedFile, ReadsTheUsersOwnFile) { EXPECT_EQ(Read(scratch / "own"), "read: /opt/kelmora\r\n"); }
+
+TEST_F(OwnedFile, AMissingEntryOrAFolderInPlaceOfTheFileIsNotRead) {
+  fs::create_directories(Utf8Path(scratch / "folder-as-file/path.dat"));
+  const std::string nothing = std::to_string(ENOENT) + " untouched";
+  EXPECT_EQ(Read(scratch / "missing"), nothing);
+  EXPECT_EQ(Read(scratch / "folder-as-file"), nothing);
 }
 
-TEST_F(OwnedFile, MissingOrLinkedEntriesAreNotRead) {
-  fs::create_directory_symlink(scratch / "elsewhere", scratch / "linked-folder");
-  fs::create_directory(scratch / "linked-file");
-  fs::create_symlink(scratch / "elsewhere/path.dat", scratch / "linked-file/path.dat");
-  fs::create_directories(scratch / "folder-as-file/path.dat");
-  const std::string cases[] = {scratch / "missing", scratch / "linked-folder", scratch / "linked-file",
-                               scratch / "folder-as-file"};
-  for (const std::string& folder : cases) {
-    SCOPED_TRACE(folder);
-    std::string bytes = "untouched";
-    EXPECT_EQ(Read(folder, bytes), ENOENT);
-    EXPECT_EQ(bytes, "untouched");
-  }
+TEST_F(OwnedFile, LinkedEntriesAreNotRead) {
+  fs::create_directory(Utf8Path(scratch / "linked-file"));
+  if (!MakeFolderLink(scratch / "linked-folder", scratch / "elsewhere") ||
+      !MakeFileLink(scratch / "linked-file/path.dat", scratch / "elsewhere/path.dat"))
+    GTEST_SKIP() << kNoLinks;
+  const std::string nothing = std::to_string(ENOENT) + " untouched";
+  EXPECT_EQ(Read(scratch / "linked-folder"), nothing);
+  EXPECT_EQ(Read(scratch / "linked-file"), nothing);
 }
 
+// The test makes the entries; the ordinary user reads them.
 TEST_F(OwnedFile, EntriesOfAnotherUserAreNotRead) {
-  if (::geteuid() != 0) GTEST_SKIP() << "only root can give a file to another user";
-  WriteBytes(scratch / "foreign-file/path.dat", "/home/other/evil\r\n");
-  ASSERT_EQ(::chown((scratch / "foreign-file/path.dat").c_str(), kNobody, kNobody), 0);
-  WriteBytes(scratch / "foreign-folder/path.dat", "/home/other/evil\r\n");
-  ASSERT_EQ(::chown((scratch / "foreign-folder").c_str(), kNobody, kNobody), 0);
-  for (const std::string& folder : {scratch / "foreign-file", scratch / "foreign-folder"}) {
-    SCOPED_TRACE(folder);
-    std::string bytes;
-    EXPECT_EQ(Read(folder, bytes), ENOENT);
-  }
+  if (!NoOtherUser().empty()) GTEST_SKIP() << NoOtherUser();
+  fs::permissions(Utf8Path(scratch.Path()), fs::perms::owner_all | fs::perms::group_exec | fs::perms::others_exec);
+  fs::create_directories(Utf8Path(scratch / "work/out"));
+  WriteBytes(scratch / "work/foreign-file/path.dat", "/home/other/evil\r\n");
+  GiveToOrdinaryUser(scratch / "work/foreign-file");
+  WriteBytes(scratch / "work/foreign-folder/path.dat", "/home/other/evil\r\n");
+  GiveToOrdinaryUser(scratch / "work/foreign-folder/path.dat");
+  WriteBytes(scratch / "work/mine/path.dat", "/opt/kelmora\r\n");
+  GiveToOrdinaryUser(scratch / "work/mine");
+  GiveToOrdinaryUser(scratch / "work/mine/path.dat");
+  std::string findings = AsOrdinaryUser(scratch / "work/out", [&] {
+    return Read(scratch / "work/foreign-file") + "|" + Read(scratch / "work/foreign-folder") + "|" +
+           Read(scratch / "work/mine");
+  });
+  const std::string nothing = std::to_string(ENOENT) + " untouched";
+  EXPECT_EQ(findings, nothing + "|" + nothing + "|read: /opt/kelmora\r\n");
 }
 
 }  // namespace

@@ -1,112 +1,85 @@
-// Starting a program that runs on by itself: the answer says whether it runs, and nothing is
-// left for the starting process to reap.
+// The contract of Process.h, for both back ends: a native path starts the program in the
+// current folder with this environment, and the answer says whether it runs.
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/stat.h>
-#include <sys/wait.h>
 
-#include <cerrno>
 #include <filesystem>
 #include <string>
 
+#include "platform/FileSystem.h"
 #include "platform/Process.h"
-#include "platform/ProcessSignals.h"
-#include "platform/Utf8.h"
-#include "tests/support/ChildProcess.h"
+#include "tests/support/Eventually.h"
 #include "tests/support/ScopedEnvironment.h"
 #include "tests/support/ScratchFolder.h"
 
 namespace {
 
-void WriteExecutable(const std::string& path, const std::string& content) {
-  WriteBytes(path, content);
-  ::chmod(path.c_str(), 0755);
+namespace fs = std::filesystem;
+
+// start_probe, which is built beside the tests, copied to folder/name, with the program suffix.
+fs::path PlaceProbe(const std::string& folder, const std::string& name) {
+  fs::create_directories(Utf8Path(folder));
+  fs::path probe = Utf8Path(folder + "/" + name) += platform::kProgramSuffix;
+  fs::copy_file(platform::ExtractFileDir(platform::ProgramFileName()) /
+                    (u"start_probe" + std::u16string(platform::kProgramSuffix)),
+                probe);
+  return probe;
 }
 
-TEST(Process, StartsARelativePathInTheCurrentFolderWithTheEnvironment) {
+class StartProgram : public ::testing::Test {
+ protected:
+  StartProgram() { environment.Set("KELMORA_PROBE_OUT", scratch / "ran"); }
+
+  // The probe's lines once it has run: its current folder and $KELMORA_MARK.
+  std::string Ran() {
+    return Eventually([&] { return Exists(scratch / "ran"); }) ? ReadBytes(scratch / "ran") : "did not run";
+  }
+
   ScratchFolder scratch;
-  WriteExecutable(scratch / "sub/program",
-                  "#!/bin/sh\necho \"$PWD $KELMORA_MARK\" > \"$PWD/ran.tmp\"; mv ran.tmp ran\n");
-  auto previous = std::filesystem::current_path();
-  std::filesystem::current_path(scratch.Path());
   ScopedEnvironment environment;
+};
+
+TEST_F(StartProgram, StartsARelativePathInTheCurrentFolderWithTheEnvironment) {
+  fs::path probe = PlaceProbe(scratch / "sub", "program");
+  fs::path previous = fs::current_path();
+  fs::current_path(Utf8Path(scratch.Path()));
   environment.Set("KELMORA_MARK", "marked");
 
-  bool started = platform::StartProgram(u"sub/program");
-  std::filesystem::current_path(previous);
+  bool started = platform::StartProgram(fs::path("sub") / probe.filename());
+  fs::current_path(previous);
 
   EXPECT_TRUE(started);
-  ASSERT_TRUE(Eventually([&] { return Exists(scratch / "ran"); }));
-  EXPECT_EQ(ReadBytes(scratch / "ran"), scratch.Path() + " marked\n");
-  EXPECT_EQ(::waitpid(-1, nullptr, WNOHANG), -1) << "a child was left behind";
-  EXPECT_EQ(errno, ECHILD);
+  std::u8string folder = fs::path(Utf8Path(scratch.Path())).u8string();
+  EXPECT_EQ(Ran(), std::string(folder.begin(), folder.end()) + "\nmarked\n");
 }
 
-TEST(Process, AProgramThatCannotRunIsReportedAsNotStarted) {
-  ScratchFolder scratch;
-  WriteBytes(scratch / "not-executable", "#!/bin/sh\ntouch ran\n");
-  WriteExecutable(scratch / "bad-interpreter", "#!/no/such/shell\n");
-  const std::string cases[] = {scratch / "missing", scratch / "not-executable", scratch / "bad-interpreter",
-                               scratch.Path(), ""};
+TEST_F(StartProgram, AProgramInAFolderOutsideCodePage932Starts) {
+  fs::path probe = PlaceProbe(scratch / "张伟 müller", "プログラム");
+  EXPECT_TRUE(platform::StartProgram(probe));
+  EXPECT_NE(Ran(), "did not run");
+}
+
+TEST_F(StartProgram, AProgramThatCannotRunIsReportedAsNotStarted) {
+  WriteBytes(scratch / "document.txt", "not a program\n");
+  fs::create_directory(Utf8Path(scratch / "folder"));
+  const std::string cases[] = {scratch / "missing", scratch / "document.txt", scratch / "folder", ""};
   for (const std::string& path : cases) {
     SCOPED_TRACE(path);
-    EXPECT_FALSE(platform::StartProgram(platform::Utf8ToUnicode(path)));
+    EXPECT_FALSE(platform::StartProgram(Utf8Path(path)));
   }
-  EXPECT_EQ(::waitpid(-1, nullptr, WNOHANG), -1) << "a child was left behind";
+  EXPECT_FALSE(platform::StartProgram(Utf8Path(scratch.Path() + std::string(1, '\0') + "x")));
+  EXPECT_FALSE(Exists(scratch / "ran"));
 }
 
-// The programs ignore SIGPIPE and SIGXFSZ for themselves; what they start must not inherit that.
-TEST(Process, AStartedProgramGetsTheDefaultHandlingOfWriteSignals) {
-  ScratchFolder scratch;
-  WriteExecutable(scratch / "program",
-                  "#!/bin/sh\ngrep SigIgn /proc/$$/status > \"$0.tmp\"; mv \"$0.tmp\" \"$0.out\"\n");
-  platform::MakeWriteSignalsErrors();
-  bool started = platform::StartProgram(platform::Utf8ToUnicode(scratch / "program"));
-  ::signal(SIGPIPE, SIG_DFL);
-  ::signal(SIGXFSZ, SIG_DFL);
+// A watched program is seen to end; one that cannot run is not started.
+TEST_F(StartProgram, AWatchedProgramIsSeenToEnd) {
+  fs::path probe = PlaceProbe(scratch / "sub", "program");
+  auto program = platform::StartWatchedProgram(probe);
+  ASSERT_NE(program, nullptr);
+  EXPECT_NE(Ran(), "did not run");
+  EXPECT_TRUE(Eventually([&] { return program->HasEnded(); }));
 
-  ASSERT_TRUE(started);
-  ASSERT_TRUE(Eventually([&] { return Exists(scratch / "program.out"); }));
-  std::string line = ReadBytes(scratch / "program.out");
-  unsigned long long ignored = std::stoull(line.substr(line.find(':') + 1), nullptr, 16);
-  EXPECT_EQ(ignored & (1ULL << (SIGPIPE - 1)), 0u) << line;
-  EXPECT_EQ(ignored & (1ULL << (SIGXFSZ - 1)), 0u) << line;
-}
-
-// A watched program is seen to end, however it ends, and is reaped as it ends; one that cannot
-// run is not started.
-TEST(Process, AWatchedProgramIsSeenToEndAndLeavesNothingBehind) {
-  ScratchFolder scratch;
-  WriteExecutable(scratch / "program",
-                  "#!/bin/sh\necho $$ > \"$0.pid\"\nwhile [ ! -e \"$0.end\" ]; do sleep 0.02; done\n");
-  for (int signal : {0, SIGKILL}) {
-    SCOPED_TRACE(signal);
-    std::filesystem::remove(scratch / "program.pid");
-    std::filesystem::remove(scratch / "program.end");
-    auto program = platform::StartWatchedProgram(platform::Utf8ToUnicode(scratch / "program"));
-    ASSERT_NE(program, nullptr);
-    ASSERT_TRUE(Eventually([&] { return Exists(scratch / "program.pid"); }));
-    EXPECT_FALSE(program->HasEnded());
-    if (signal)
-      ::kill(std::stoi(ReadBytes(scratch / "program.pid")), signal);
-    else
-      WriteBytes(scratch / "program.end", "");
-    EXPECT_TRUE(Eventually([&] { return program->HasEnded(); }));
-    EXPECT_EQ(::waitpid(-1, nullptr, WNOHANG), -1) << "a child was left behind";
-  }
-
-  // Let go of while it runs: it runs on, and is still reaped when it ends.
-  std::filesystem::remove(scratch / "program.pid");
-  std::filesystem::remove(scratch / "program.end");
-  ASSERT_NE(platform::StartWatchedProgram(platform::Utf8ToUnicode(scratch / "program")), nullptr);
-  ASSERT_TRUE(Eventually([&] { return Exists(scratch / "program.pid"); }));
-  pid_t pid = std::stoi(ReadBytes(scratch / "program.pid"));
-  WriteBytes(scratch / "program.end", "");
-  EXPECT_TRUE(Eventually([&] { return ::kill(pid, 0) != 0; })) << "ended and reaped";
-
-  EXPECT_EQ(platform::StartWatchedProgram(platform::Utf8ToUnicode(scratch / "missing")), nullptr);
-  EXPECT_EQ(platform::StartWatchedProgram(u""), nullptr);
-  EXPECT_EQ(::waitpid(-1, nullptr, WNOHANG), -1) << "a child was left behind";
+  EXPECT_EQ(platform::StartWatchedProgram(Utf8Path(scratch / "missing")), nullptr);
+  EXPECT_EQ(platform::StartWatchedProgram(fs::path()), nullptr);
 }
 
 }  // namespace

@@ -4,10 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <system_error>
 
 #include "platform/CacheFolder.h"
 #include "platform/Display.h"
 #include "tests/support/ScopedEnvironment.h"
+#include "tests/support/ScratchFolder.h"
 
 namespace {
 
@@ -15,24 +17,51 @@ namespace fs = std::filesystem;
 
 constexpr bool kWindowsPaths = fs::path::preferred_separator == '\\';
 
-TEST(CacheFolder, IsAnAbsolutePath) {
-  fs::path folder = platform::UserCacheFolder();
+TEST(CacheFolder, IsAFolderOfThatNameThatExists) {
+  ScratchFolder scratch;
+  ScopedEnvironment environment;
+  if (!kWindowsPaths) environment.Set("XDG_CACHE_HOME", scratch / "cache");
+  fs::path folder = platform::OwnCacheFolder("kelmora-session-test");
   ASSERT_FALSE(folder.empty());
   EXPECT_TRUE(folder.is_absolute()) << folder;
+  EXPECT_EQ(folder.filename(), fs::path("kelmora-session-test"));
+  EXPECT_TRUE(fs::is_directory(folder)) << folder;
+  std::error_code ignored;
+  if (kWindowsPaths) fs::remove(folder, ignored);
 }
 
 TEST(CacheFolder, FollowsXdgCacheHomeOnlyWhenAbsolute) {
   if (kWindowsPaths) GTEST_SKIP() << "Windows takes the folder from the user's profile, not the environment";
+  ScratchFolder scratch;
   ScopedEnvironment environment;
-  environment.Set("HOME", "/home/someone");
-  environment.Set("XDG_CACHE_HOME", "/var/cache/someone");
-  EXPECT_EQ(platform::UserCacheFolder(), fs::path("/var/cache/someone"));
+  environment.Set("HOME", scratch / "home");
+  environment.Set("XDG_CACHE_HOME", scratch / "cache");
+  EXPECT_EQ(platform::OwnCacheFolder("kelmora"), Utf8Path(scratch / "cache/kelmora"));
   environment.Set("XDG_CACHE_HOME", "relative/cache");
-  EXPECT_EQ(platform::UserCacheFolder(), fs::path("/home/someone/.cache"));
+  EXPECT_EQ(platform::OwnCacheFolder("kelmora"), Utf8Path(scratch / "home/.cache/kelmora"));
   environment.Set("XDG_CACHE_HOME", std::nullopt);
-  EXPECT_EQ(platform::UserCacheFolder(), fs::path("/home/someone/.cache"));
-  environment.Set("HOME", std::nullopt);
-  EXPECT_TRUE(platform::UserCacheFolder().empty());
+  EXPECT_EQ(platform::OwnCacheFolder("kelmora"), Utf8Path(scratch / "home/.cache/kelmora"));
+  EXPECT_EQ(fs::status(Utf8Path(scratch / "home/.cache")).permissions() & fs::perms::all, fs::perms::owner_all)
+      << "a missing parent is made private";
+}
+
+TEST(CacheFolder, PassesOverALinkAndMakesAFolderThatOthersMayWritePrivate) {
+  if (kWindowsPaths) GTEST_SKIP() << "the profile's folder is private by its access list";
+  ScratchFolder scratch;
+  ScopedEnvironment environment;
+  environment.Set("HOME", scratch / "home");
+  environment.Set("XDG_CACHE_HOME", scratch / "cache");
+  fs::create_directories(Utf8Path(scratch / "cache"));
+  fs::create_directories(Utf8Path(scratch / "planted"));
+  fs::create_directory_symlink(Utf8Path(scratch / "planted"), Utf8Path(scratch / "cache/kelmora"));
+  EXPECT_EQ(platform::OwnCacheFolder("kelmora"), Utf8Path(scratch / "home/.cache/kelmora"));
+  EXPECT_TRUE(fs::is_empty(Utf8Path(scratch / "planted")));
+
+  fs::path shared = Utf8Path(scratch / "cache/shared");
+  fs::create_directory(shared);
+  fs::permissions(shared, fs::perms::owner_all | fs::perms::group_all | fs::perms::others_read);
+  EXPECT_EQ(platform::OwnCacheFolder("shared"), shared);
+  EXPECT_EQ(fs::status(shared).permissions() & fs::perms::all, fs::perms::owner_all);
 }
 
 TEST(Display, IsThereInTheTestsSession) {

@@ -1,41 +1,23 @@
-// The single-instance guard: one holder per name and user, freed when its holder ends in any
-// way, and never passed on to programs the holder starts.
-#include <fcntl.h>
+// The contract of SingleInstance.h, for both back ends: one holder per name and user, free again
+// when the holder goes, and the same names refused on both systems.
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/file.h>
-#include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <filesystem>
 #include <memory>
 #include <string>
 
-#include "platform/Process.h"
+#include "platform/FileSystem.h"
 #include "platform/SingleInstance.h"
-#include "platform/Utf8.h"
-#include "tests/support/ChildProcess.h"
-#include "tests/support/ForkedChild.h"
+#include "tests/support/Eventually.h"
 #include "tests/support/ScopedEnvironment.h"
 #include "tests/support/ScratchFolder.h"
+#include "tests/support/TestSystem.h"
 
 namespace {
 
-namespace fs = std::filesystem;
 using platform::GuardState;
-
-// Holds an advisory lock on a file, as a running program holds its guard.
-class FileLock {
- public:
-  explicit FileLock(const std::string& path) : fd_(::open(path.c_str(), O_RDWR | O_CLOEXEC)) { ::flock(fd_, LOCK_EX); }
-  ~FileLock() { ::close(fd_); }
-
- private:
-  int fd_;
-};
 using platform::SingleInstanceGuard;
 
+// On Linux the guard's file goes into a private runtime folder of the test's own.
 class SingleInstance : public ::testing::Test {
  protected:
   SingleInstance() { environment.Set("XDG_RUNTIME_DIR", scratch.Path()); }
@@ -45,113 +27,54 @@ class SingleInstance : public ::testing::Test {
 };
 
 TEST_F(SingleInstance, TheSecondGuardOfANameIsRefusedUntilTheFirstIsGone) {
-  auto first = std::make_unique<SingleInstanceGuard>("Kelmora");
+  auto first = std::make_unique<SingleInstanceGuard>("Kelmora-contract");
   EXPECT_EQ(first->State(), GuardState::Held);
-  EXPECT_EQ(SingleInstanceGuard("Kelmora").State(), GuardState::HeldElsewhere);
-  EXPECT_EQ(SingleInstanceGuard("Other").State(), GuardState::Held);
+  EXPECT_EQ(first->Problem(), u"");
+  SingleInstanceGuard second("Kelmora-contract");
+  EXPECT_EQ(second.State(), GuardState::HeldElsewhere);
+  EXPECT_EQ(second.Problem(), u"");
+  EXPECT_EQ(SingleInstanceGuard("Other-contract").State(), GuardState::Held);
   first.reset();
-  EXPECT_EQ(SingleInstanceGuard("Kelmora").State(), GuardState::Held);
+  EXPECT_EQ(SingleInstanceGuard("Kelmora-contract").State(), GuardState::Held);
 }
 
-TEST_F(SingleInstance, AKilledHolderFreesTheGuard) {
-  int ready[2];
-  ASSERT_EQ(::pipe(ready), 0);
-  pid_t holder = ::fork();
-  if (holder == 0) {
-    SingleInstanceGuard guard("Kelmora");
-    char state = guard.State() == GuardState::Held ? 'h' : 'x';
-    (void)!::write(ready[1], &state, 1);
-    for (;;) ::pause();
-  }
-  ::close(ready[1]);
-  char state = 0;
-  ASSERT_EQ(::read(ready[0], &state, 1), 1);
-  ::close(ready[0]);
-  EXPECT_EQ(state, 'h');
-  EXPECT_EQ(SingleInstanceGuard("Kelmora").State(), GuardState::HeldElsewhere);
+// The holder is another process, guard_holder, built beside the tests: while it runs, a second
+// one is refused and ends with 1; killed, it leaves the guard free, however it ended.
+TEST_F(SingleInstance, AnotherProcessIsRefusedUntilTheHolderIsKilled) {
+  std::filesystem::path holder = platform::ExtractFileDir(platform::ProgramFileName()) /
+                                 (u"guard_holder" + std::u16string(platform::kProgramSuffix));
+  TestProcess first(holder, {"Kelmora-contract", scratch / "ready"});
+  ASSERT_TRUE(Eventually([&] { return Exists(scratch / "ready"); })) << "the holder did not take the guard";
+  EXPECT_EQ(SingleInstanceGuard("Kelmora-contract").State(), GuardState::HeldElsewhere);
+  TestProcess second(holder, {"Kelmora-contract", scratch / "second"});
+  EXPECT_EQ(second.Wait(std::chrono::seconds(30)), 1) << "the second instance ends with 1";
 
-  ::kill(holder, SIGKILL);
-  ::waitpid(holder, nullptr, 0);
-  EXPECT_EQ(SingleInstanceGuard("Kelmora").State(), GuardState::Held);
+  first.Kill();
+  ASSERT_TRUE(first.Wait(std::chrono::seconds(30)));
+  EXPECT_EQ(SingleInstanceGuard("Kelmora-contract").State(), GuardState::Held) << "a killed holder frees it";
 }
 
-TEST_F(SingleInstance, AProgramStartedByTheHolderDoesNotKeepTheGuard) {
-  WriteBytes(scratch / "sleeper",
-             "#!/bin/sh\necho $$ > \"$XDG_RUNTIME_DIR/pid.tmp\"; mv \"$XDG_RUNTIME_DIR/pid.tmp\" "
-             "\"$XDG_RUNTIME_DIR/pid\"; exec sleep 30\n");
-  ::chmod((scratch / "sleeper").c_str(), 0755);
-  auto guard = std::make_unique<SingleInstanceGuard>("Kelmora");
-  ASSERT_TRUE(platform::StartProgram(platform::Utf8ToUnicode(scratch / "sleeper")));
-  ASSERT_TRUE(Eventually([&] { return Exists(scratch / "pid"); }));
-  pid_t sleeper = std::stoi(ReadBytes(scratch / "pid"));
-
-  guard.reset();
-  EXPECT_EQ(SingleInstanceGuard("Kelmora").State(), GuardState::Held);
-  ::kill(sleeper, SIGKILL);
-}
-
-// What is found in place of the guard's file is locked only when it is a file of the user's
-// own; anything else is refused, and the problem says what it is.
-TEST_F(SingleInstance, AGuardFileThatIsNotTheUsersOwnFileIsRefused) {
-  struct PlantedCase {
+// A slash would name another folder on Linux, a backslash another namespace of the system's
+// mutexes on Windows ("Global\Kelmora"): neither is a plain name on either system.
+TEST_F(SingleInstance, ANameThatIsNotPlainIsRefused) {
+  struct NameCase {
     std::string name;
-    void (*plant)(const std::string& path);
-    std::u16string reason;
+    std::u16string shown;
   };
-  const PlantedCase cases[] = {
-      {"link", [](const std::string& path) { fs::create_symlink("/etc/passwd", path); }, u"シンボリック リンクです。"},
-      {"folder", [](const std::string& path) { fs::create_directory(path); }, u"通常のファイルではありません。"},
-      {"fifo", [](const std::string& path) { ::mkfifo(path.c_str(), 0600); }, u"通常のファイルではありません。"},
+  const NameCase cases[] = {
+      {"", u""},
+      {"a/b", u"a/b"},
+      {"Local\\Kelmora-contract", u"Local\\\\Kelmora-contract"},
+      {"../Kelmora-contract", u"../Kelmora-contract"},
+      {std::string("a\0b", 3), u"a\\0b"},
   };
-  for (const PlantedCase& c : cases) {
+  for (const NameCase& c : cases) {
     SCOPED_TRACE(c.name);
-    std::string path = scratch / "Kelmora.lock";
-    fs::remove_all(path);
-    c.plant(path);
-    SingleInstanceGuard guard("Kelmora");
+    SingleInstanceGuard guard(c.name);
     EXPECT_EQ(guard.State(), GuardState::NotCreated);
-    EXPECT_EQ(guard.Problem(), u"\"" + platform::Utf8ToUnicode(path) + u"\" は" + c.reason);
+    EXPECT_EQ(guard.Problem(), u"\"" + c.shown + u"\" はガードの名前に使えません。");
   }
-}
-
-// Without a session folder the guard lives in the user's own folder in /tmp, whatever $TMPDIR
-// says: a second start with another $TMPDIR is refused.
-TEST_F(SingleInstance, TheGuardDoesNotDependOnTheTemporaryFolder) {
-  ScratchFolder otherTemp;
-  environment.Set("XDG_RUNTIME_DIR", std::nullopt);
-  environment.Set("TMPDIR", scratch.Path());
-  SingleInstanceGuard first("Kelmora");
-  EXPECT_EQ(first.State(), GuardState::Held);
-  environment.Set("TMPDIR", otherTemp.Path());
-  EXPECT_EQ(SingleInstanceGuard("Kelmora").State(), GuardState::HeldElsewhere);
-}
-
-// Another user plants, in the shared temporary folder, the lock file the guard used to take
-// there, as a file holding the lock or as a link: the user's start is not stopped by it.
-TEST_F(SingleInstance, AGuardPlantedByAnotherUserInTheSharedFolderStopsNobody) {
-  if (::geteuid() != 0) GTEST_SKIP() << "only root can plant files as another user";
-  fs::permissions(scratch.Path(), fs::perms::all | fs::perms::sticky_bit);
-  ScratchFolder work;
-  environment.Set("XDG_RUNTIME_DIR", std::nullopt);
-  environment.Set("TMPDIR", scratch.Path());
-  std::string planted = scratch / "Kelmora-65534.lock";
-  for (const bool link : {false, true}) {
-    SCOPED_TRACE(link ? "a link" : "a file holding the lock");
-    fs::remove(planted);
-    std::unique_ptr<FileLock> lock;
-    if (link) {
-      fs::create_symlink("/etc/shadow", planted);
-    } else {
-      WriteBytes(planted, "");
-      ::chmod(planted.c_str(), 0666);
-      lock = std::make_unique<FileLock>(planted);
-    }
-    std::string findings = RunInChild({true, work.Path(), -1}, [] {
-      SingleInstanceGuard guard("Kelmora");
-      return guard.State() == GuardState::Held ? std::string("held") : platform::UnicodeToUtf8(guard.Problem());
-    });
-    EXPECT_EQ(findings, "held");
-  }
+  EXPECT_EQ(SingleInstanceGuard("Kelmora-contract").State(), GuardState::Held);
 }
 
 }  // namespace

@@ -182,6 +182,41 @@ TEST_F(FileFaultTest, NationalFileThatCannotBeReadIsReportedAndSplitsAsEmpty) {
   }
 }
 
+// The business file is optional: one that cannot be read is left out without a report, never
+// waited on, and the national rows answer both searches as before.
+TEST_F(FileFaultTest, BusinessFileThatCannotBeReadIsLeftOut) {
+  const std::pair<const char*, std::function<void(const std::string& path)>> faults[] = {
+      {"a dangling link", [](const std::string& path) { fs::create_symlink("gone.csv", path); }},
+      {"a folder", [](const std::string& path) { fs::create_directory(path); }},
+      {"unreadable",
+       [](const std::string& path) {
+         WriteBytes(path, BusinessFileBytes({{u"0100009", u"N", u"A", u"a", u"t", u"1"}}));
+         ::chmod(path.c_str(), 0);
+       }},
+      {"a FIFO without a writer", [](const std::string& path) { ::mkfifo(path.c_str(), 0600); }},
+      {"a link to /dev/zero", [](const std::string& path) { fs::create_symlink("/dev/zero", path); }},
+  };
+  for (const auto& [name, make] : faults) {
+    SCOPED_TRACE(name);
+    fs::remove_all(base / "data");
+    WriteBytes(base / "data/KEN_ALL.CSV", NationalFile(ThreePrefectures(1)));
+    make(base / "data/JIGYOSYO.CSV");
+    std::string findings = RunInChild(Unprivileged(), [&] {
+      ::alarm(20);  // a read that waits for ever ends the child
+      NewStore();
+      store->BuildPrefectureFiles();
+      std::string text = "addr: " + Utf8(store->FindAddresses("0100001")) + "\n";
+      text += "business: " + Utf8(store->FindAddresses("0100009")) + "\n";
+      for (const KeywordHit& hit : store->FindKeywords(Ansi(u"a"), 10).first) text += "find: " + hit.code + "\n";
+      return text + Reports();
+    });
+    EXPECT_EQ(findings,
+              "addr: Aat\n"
+              "business: 該当なし！\n"
+              "find: 0100001\n");
+  }
+}
+
 // A prefecture file that changes between the split and a query (only this user can change it):
 // each query reports what it cannot read and answers from what it has, never from a file it
 // could only partly read, and never waits on what is not a regular file.

@@ -1,4 +1,5 @@
-// kelmora-query on a national file of 100 MB stays within three times the file's size in memory.
+// kelmora-query on a national file of 100 MB stays within three times the file's size in memory,
+// and the keyword search's index on the bundled files adds at most 40 MB to its peak.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
@@ -51,6 +52,27 @@ void WriteLargeFile(const std::string& path) {
   ::waitpid(child, &status, 0);
 }
 
+struct QueryRun {
+  int exitCode = -1;
+  long long peakBytes = 0;
+};
+
+// kelmora-query on the program folder with standard input and output from and to files.
+QueryRun RunKelmoraQuery(const std::string& programFolder, const std::string& input, const std::string& output) {
+  pid_t child = ::fork();
+  if (child < 0) return {};
+  if (child == 0) {
+    int in = ::open(input.c_str(), O_RDONLY), out = ::open(output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    if (in < 0 || out < 0 || ::dup2(in, 0) < 0 || ::dup2(out, 1) < 0) std::_Exit(126);
+    ::execl(KELMORA_QUERY, KELMORA_QUERY, programFolder.c_str(), static_cast<char*>(nullptr));
+    std::_Exit(127);
+  }
+  int status = 0;
+  rusage usage{};
+  if (::wait4(child, &status, 0, &usage) != child || !WIFEXITED(status)) return {};
+  return {WEXITSTATUS(status), static_cast<long long>(usage.ru_maxrss) * 1024};
+}
+
 TEST(PeakMemory, KelmoraQueryOnA100MegabyteFileStaysWithinThreeTimesItsSize) {
   if (kInstrumentedAllocator) GTEST_SKIP() << "the address sanitizer's allocator keeps freed memory and redzones";
   ScratchFolder program, io, temp;
@@ -62,29 +84,40 @@ TEST(PeakMemory, KelmoraQueryOnA100MegabyteFileStaysWithinThreeTimesItsSize) {
   ASSERT_GE(size, static_cast<long long>(kFileSize));
   WriteBytes(io / "in.txt", "addr\t" + Code(20, 7) + "\n");
 
-  pid_t child = ::fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) {
-    int in = ::open((io / "in.txt").c_str(), O_RDONLY),
-        out = ::open((io / "out.txt").c_str(), O_WRONLY | O_CREAT, 0600);
-    if (in < 0 || out < 0 || ::dup2(in, 0) < 0 || ::dup2(out, 1) < 0) std::_Exit(126);
-    ::execl(KELMORA_QUERY, KELMORA_QUERY, program.Path().c_str(), static_cast<char*>(nullptr));
-    std::_Exit(127);
-  }
-  int status = 0;
-  rusage usage{};
-  ASSERT_EQ(::wait4(child, &status, 0, &usage), child);
-  ASSERT_TRUE(WIFEXITED(status));
-  EXPECT_EQ(WEXITSTATUS(status), 0);
+  QueryRun run = RunKelmoraQuery(program.Path(), io / "in.txt", io / "out.txt");
+  EXPECT_EQ(run.exitCode, 0);
 
   // The prefecture list, then the answer, in UTF-8.
   const std::string out = ReadBytes(io / "out.txt");
   const std::string address = Prefecture(20) + Ansi(u"札幌市中央区北一条西");
   EXPECT_EQ(out.substr(out.find('\n') + 1), platform::UnicodeToUtf8(platform::AnsiToUnicode(address)) + "\n");
-  const long long peak = static_cast<long long>(usage.ru_maxrss) * 1024;
+  const long long peak = run.peakBytes;
   EXPECT_LE(peak, 3 * size) << "peak " << peak / 1'000'000 << " MB for a file of " << size / 1'000'000 << " MB";
   RecordProperty("peak_rss_mb", std::to_string(peak / 1'000'000));
   EXPECT_TRUE(std::filesystem::is_empty(temp.Path())) << "the prefecture folder is gone";
+}
+
+TEST(PeakMemory, TheKeywordIndexOfTheBundledFilesAddsAtMost40Megabytes) {
+  if (kInstrumentedAllocator) GTEST_SKIP() << "the address sanitizer's allocator keeps freed memory and redzones";
+  ScratchFolder program, io, temp;
+  ScopedEnvironment environment;
+  environment.Set("XDG_RUNTIME_DIR", temp.Path());
+  environment.Set("TMPDIR", temp.Path());
+  std::filesystem::create_directory(program / "data");
+  std::filesystem::copy_file(kBundledNationalFile, program / "data/KEN_ALL.CSV");
+  std::filesystem::copy_file(kBundledBusinessFile, program / "data/JIGYOSYO.CSV");
+  WriteBytes(io / "split.txt", "addr\t1000005\n");
+  WriteBytes(io / "find.txt", "addr\t1000005\nfind\t丸\nfind\tまるのうち\n");
+
+  QueryRun split = RunKelmoraQuery(program.Path(), io / "split.txt", io / "split.out");
+  QueryRun find = RunKelmoraQuery(program.Path(), io / "find.txt", io / "find.out");
+  EXPECT_EQ(split.exitCode, 0);
+  EXPECT_EQ(find.exitCode, 0);
+  EXPECT_NE(ReadBytes(io / "find.out").find("1000005 東京都千代田区丸の内"), std::string::npos) << "the index answered";
+  EXPECT_LE(find.peakBytes - split.peakBytes, 40'000'000LL)
+      << "peak " << find.peakBytes / 1'000'000 << " MB with the index, " << split.peakBytes / 1'000'000
+      << " MB without";
+  RecordProperty("keyword_index_peak_growth_mb", std::to_string((find.peakBytes - split.peakBytes) / 1'000'000));
 }
 
 }  // namespace

@@ -68,12 +68,3 @@ std::optional<int> ChildProcess::Wait(std::chrono::milliseconds timeout) {
 void ChildProcess::Kill(int signal) {
   if (!exitCode_) ::kill(pid_, signal);
 }
-
-bool Eventually(const std::function<bool()>& condition, std::chrono::milliseconds timeout) {
-  auto end = std::chrono::steady_clock::now() + timeout;
-  while (!condition()) {
-    if (std::chrono::steady_clock::now() >= end) return false;
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  }
-  return true;
-}

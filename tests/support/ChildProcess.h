@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "Eventually.h"
+
 class ChildProcess {
  public:
   // Environment changes: a name mapped to nullopt is removed from the test's own environment.
@@ -37,6 +39,3 @@ class ChildProcess {
   std::optional<int> exitCode_;
   double cpuSeconds_ = 0;
 };
-
-// Waits until condition holds, testing every 20 ms; false if it still fails after timeout.
-bool Eventually(const std::function<bool()>& condition, std::chrono::milliseconds timeout = std::chrono::seconds(20));

@@ -2,10 +2,12 @@
 // its lifetime, so a test sees every box shown and every quit requested.
 #pragma once
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "platform/Application.h"
+#include "platform/FileSystem.h"
 #include "platform/MessageBox.h"
 #include "platform/Process.h"
 
@@ -34,16 +36,16 @@ class RecordingProgramStarts : public platform::ProgramStarter {
  public:
   RecordingProgramStarts() { platform::SetProgramStarter(this); }
   ~RecordingProgramStarts() override { platform::SetProgramStarter(nullptr); }
-  bool Start(std::u16string_view path) override {
-    paths.emplace_back(path);
+  bool Start(const std::filesystem::path& program) override {
+    paths.push_back(platform::PathText(program));
     return started;
   }
-  std::unique_ptr<platform::StartedProgram> StartWatched(std::u16string_view path) override {
-    if (!Start(path)) return nullptr;
+  std::unique_ptr<platform::StartedProgram> StartWatched(const std::filesystem::path& program) override {
+    if (!Start(program)) return nullptr;
     return std::make_unique<Watched>(*this);
   }
 
-  std::vector<std::u16string> paths;
+  std::vector<std::u16string> paths;  // as text
   bool started = true;
   bool ended = false;
 

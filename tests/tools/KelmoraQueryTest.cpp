@@ -70,6 +70,31 @@ TEST_F(KelmoraQueryTest, AnswersEachCommandOnOneLine) {
   EXPECT_FALSE(Exists(program / "data/prefectures"));
 }
 
+TEST_F(KelmoraQueryTest, AnswersBusinessCodesAndKeywordSearches) {
+  WriteBytes(
+      program / "data/JIGYOSYO.CSV",
+      BusinessFileBytes({{u"4100396", u"富士通　株式会社　沼津工場", u"静岡県", u"沼津市", u"宮本", u"１４０"}}));
+  QueryRun run = RunQuery(io, program.Path(),
+                          "addr\t4100396\n"
+                          "find\t千代田　丸ノ内\n"
+                          "find\t100-00\n"
+                          "find\tふじつう\n"
+                          "find\t富士通\n"
+                          "find\t\n"
+                          "find\ta\tb\n");
+  EXPECT_EQ(run.exitCode, 0);
+  EXPECT_EQ(run.out,
+            "東京都\\n北海道\\n\n"
+            "静岡県沼津市宮本１４０ 富士通　株式会社　沼津工場\n"
+            "1000005 東京都千代田区丸の内\n"
+            "1000001 東京都千代田区千代田\\r\\n1000005 東京都千代田区丸の内\\r\\n1000005 東京都千代田区（町域不明）\n"
+            "該当なし！\n"  // a business name has no reading here
+            "4100396 静岡県沼津市宮本１４０ 富士通　株式会社　沼津工場\n"
+            "該当なし！\n"
+            "\n");
+  EXPECT_EQ(run.err, "kelmora-query: not a command: find\\ta\\tb\n");
+}
+
 TEST_F(KelmoraQueryTest, ReportsAStoreFailureAndAnswersTheRest) {
   QueryRun run = RunQuery(io, program.Path(), "cities\t沖縄県\naddr\t0600001\n");
   EXPECT_EQ(run.exitCode, 0);

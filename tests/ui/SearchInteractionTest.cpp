@@ -191,12 +191,24 @@ class SearchInteractionTest : public QObject {
         << QStringList{"radio2", "type 0600042", "search"}
         << "北海道札幌市中央区大通西\n北海道札幌市中央区大通東\n北海道札幌市中央区（町域不明）";
     QTest::newRow("code without hit") << QStringList{"radio2", "type 9999999", "search"} << kNotFound;
+    QTest::newRow("business code") << QStringList{"radio2", "type 4100396", "search"}
+                                   << QStringLiteral(u"静岡県沼津市宮本１４０ 富士通　株式会社　沼津工場");
+    QTest::newRow("business code on two rows")
+        << QStringList{"radio2", "type 1008799", "search"}
+        << QStringLiteral(u"東京都千代田区大手町２丁目３－１ 日本郵便　株式会社\n東京都千代田区大手町１ 私書箱");
   }
 
   void SearchAndCopy() {
     QFETCH(QStringList, gestures);
     QFETCH(QString, shown);
     MainWindowFixture window;
+    // Business rows, one on a code that a national row has: that code answers as before.
+    WriteBytes(
+        window.folder / "data/JIGYOSYO.CSV",
+        BusinessFileBytes({{u"0600042", u"同じ番号の事業所", u"北海道", u"札幌市中央区", u"大通西", u"１"},
+                           {u"1008799", u"日本郵便　株式会社", u"東京都", u"千代田区", u"大手町", u"２丁目３－１"},
+                           {u"1008799", u"私書箱", u"東京都", u"千代田区", u"大手町", u"１"},
+                           {u"4100396", u"富士通　株式会社　沼津工場", u"静岡県", u"沼津市", u"宮本", u"１４０"}}));
     TForm1& form = *window.form;
     QGuiApplication::clipboard()->setText(QStringLiteral(u"held before"));
     QVERIFY(PerformAll(form, gestures));

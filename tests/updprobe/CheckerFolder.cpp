@@ -1,10 +1,12 @@
 #include "CheckerFolder.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <regex>
 
 #include "platform/SingleInstance.h"
+#include "tests/support/NationalFile.h"
 #include "tests/support/ScopedEnvironment.h"
 
 namespace fs = std::filesystem;
@@ -18,7 +20,8 @@ void WriteLogScript(const std::string& path, const std::string& name, const std:
 
 }  // namespace
 
-CheckerFolder::CheckerFolder(Programs programs) : programs_(programs) {
+CheckerFolder::CheckerFolder(Programs programs, std::string programName)
+    : programs_(programs), programName_(std::move(programName)) {
   fs::create_directories(Program() + "/sub_program");
   fs::create_directories(Data());
   fs::create_directory(Temp());
@@ -36,6 +39,10 @@ CheckerFolder::CheckerFolder(Programs programs) : programs_(programs) {
   }
 }
 
+void CheckerFolder::InstallBundledBusinessFile() const {
+  fs::copy_file(kBundledBusinessFile, Data() + "/JIGYOSYO.CSV");
+}
+
 void CheckerFolder::CreateHandshake() const { fs::create_directory(Handshake()); }
 
 std::vector<std::string> CheckerFolder::Started() const {
@@ -47,10 +54,18 @@ std::vector<std::string> CheckerFolder::Started() const {
 
 ChildProcess::Environment CheckerFolder::Environment(const std::string& url) const {
   ChildProcess::Environment environment{
-      {"XDG_RUNTIME_DIR", Temp()},   {"XDG_CACHE_HOME", Cache()},       {"KELMORA_UPDATE_URL", url},
-      {"DISPLAY", std::nullopt},     {"WAYLAND_DISPLAY", std::nullopt}, {"QT_QPA_PLATFORM", std::nullopt},
-      {"http_proxy", std::nullopt},  {"https_proxy", std::nullopt},     {"HTTP_PROXY", std::nullopt},
-      {"HTTPS_PROXY", std::nullopt}, {"all_proxy", std::nullopt}};
+      {"XDG_RUNTIME_DIR", Temp()},
+      {"XDG_CACHE_HOME", Cache()},
+      {"KELMORA_UPDATE_URL", url},
+      {"KELMORA_BUSINESS_URL", businessUrl_.empty() ? std::nullopt : std::optional(businessUrl_)},
+      {"DISPLAY", std::nullopt},
+      {"WAYLAND_DISPLAY", std::nullopt},
+      {"QT_QPA_PLATFORM", std::nullopt},
+      {"http_proxy", std::nullopt},
+      {"https_proxy", std::nullopt},
+      {"HTTP_PROXY", std::nullopt},
+      {"HTTPS_PROXY", std::nullopt},
+      {"all_proxy", std::nullopt}};
   if (programs_ == Programs::Real) environment.erase("DISPLAY");
   return environment;
 }
@@ -69,6 +84,25 @@ std::unique_ptr<ChildProcess> CheckerFolder::Start(const std::string& url,
                                                    const std::vector<std::string>& arguments) const {
   return std::make_unique<ChildProcess>(Program() + "/sub_program/updprobe", Environment(url), arguments,
                                         scratch_ / "output");
+}
+
+std::unique_ptr<ChildProcess> CheckerFolder::StartTraced(const std::vector<std::string>& traceOptions,
+                                                         const std::string& url,
+                                                         const std::vector<std::string>& arguments,
+                                                         const std::string& output) const {
+  std::vector<std::string> command{"-f", "-qq", "-o", output + ".trace"};
+  command.insert(command.end(), traceOptions.begin(), traceOptions.end());
+  command.push_back(Program() + "/sub_program/updprobe");
+  command.insert(command.end(), arguments.begin(), arguments.end());
+  return std::make_unique<ChildProcess>("/usr/bin/strace", Environment(url), command, output);
+}
+
+std::vector<std::string> CheckerFolder::Entries(const std::string& folder) {
+  std::vector<std::string> names;
+  std::error_code error;
+  for (const auto& entry : fs::directory_iterator(folder, error)) names.push_back(entry.path().filename());
+  std::sort(names.begin(), names.end());
+  return names;
 }
 
 int CheckerFolder::Run(const std::string& url, const std::vector<std::string>& arguments) const {

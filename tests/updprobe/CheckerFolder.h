@@ -17,15 +17,18 @@
 class CheckerFolder {
  public:
   enum class Programs { Logged, Real };
-  explicit CheckerFolder(Programs programs = Programs::Logged);
+  // programName names the program folder, which may hold any character a folder name can.
+  explicit CheckerFolder(Programs programs = Programs::Logged, std::string programName = "program");
 
   std::string Root() const { return scratch_.Path(); }
-  std::string Program() const { return scratch_ / "program"; }
+  std::string Program() const { return scratch_ / programName_; }
   std::string Data() const { return Program() + "/data"; }
   std::string Temp() const { return scratch_ / "temp"; }
   std::string Cache() const { return scratch_ / "cache"; }
   std::string Handshake() const { return Temp() + "/kelmora"; }
   std::string StateFile() const { return Cache() + "/kelmora/updprobe.state"; }
+  // The entries of a folder, by name, sorted.
+  static std::vector<std::string> Entries(const std::string& folder);
 
   // What Kelmora does before it starts the checker.
   void CreateHandshake() const;
@@ -35,6 +38,10 @@ class CheckerFolder {
   ChildProcess::Environment Environment(const std::string& url) const;
   // Starts the checker with the source url and these arguments; its output goes to Output().
   std::unique_ptr<ChildProcess> Start(const std::string& url, const std::vector<std::string>& arguments = {}) const;
+  // Starts it under strace with traceOptions, which pick system calls by path and delay them or
+  // send a signal there (a kill at one exact step); its output goes to the file output.
+  std::unique_ptr<ChildProcess> StartTraced(const std::vector<std::string>& traceOptions, const std::string& url,
+                                            const std::vector<std::string>& arguments, const std::string& output) const;
   // Runs it to its end and returns its exit code.
   int Run(const std::string& url, const std::vector<std::string>& arguments = {}) const;
   std::string Output() const { return ReadBytes(scratch_ / "output"); }
@@ -42,6 +49,11 @@ class CheckerFolder {
   std::unique_ptr<ChildProcess> StartKelmora(const std::string& url) const;
   // True once no Kelmora of this temporary folder runs any more.
   bool GuardFree() const;
+
+  // The business file's source for the runs from now on; without one they check no business file.
+  void UseBusinessSource(const std::string& url) { businessUrl_ = url; }
+  // Puts the bundled business file in data/.
+  void InstallBundledBusinessFile() const;
 
   // Makes the next run ask the source again, as a day later.
   void ForgetLastCheck() const;
@@ -51,4 +63,6 @@ class CheckerFolder {
  private:
   ScratchFolder scratch_;
   Programs programs_;
+  std::string programName_;
+  std::string businessUrl_;
 };

@@ -1,6 +1,8 @@
-// The checker as Kelmora starts it, against a server on 127.0.0.1: every way that ends without
-// an update removes the handshake folder and leaves data/ as it was; an update replaces the
-// data and starts the launcher; faults during the install leave the old data whole.
+// The checker as Kelmora starts it, against a server on 127.0.0.1: at start-up it answers at once
+// from what it knows and asks the source unseen; every way that ends without an update removes
+// the handshake folder and leaves data/ as it was; new data found unseen is installed at the next
+// start, without the network, and the launcher started; faults during the install leave the old
+// data whole.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/stat.h>
@@ -35,6 +37,14 @@ struct Rig {
     std::string state = ReadBytes(folder.StateFile());
     std::size_t at = state.find("outcome=") + 8;
     return state.substr(at, state.find('\n', at) - at);
+  }
+  // A first start that finds new data: the handshake folder goes at once, the data waits in the
+  // cache, checked, for the next start.
+  void FindNewDataUnseen(const std::string& url) const {
+    folder.CreateHandshake();
+    ASSERT_EQ(folder.Run(url), 0) << folder.Output();
+    ASSERT_EQ(Outcome(), "2026年12月版があります（次の起動で更新します）");
+    ASSERT_TRUE(Exists(folder.Cache() + "/kelmora/ken_all.zip"));
   }
   // The data the checker must leave alone, and that no program was started.
   void ExpectNoUpdate(const TreeSnapshot& before) const {
@@ -90,6 +100,8 @@ TEST(HandshakeCheck, EveryWayWithoutAnUpdateRemovesTheFolderAndLeavesTheDataAlon
        },
        2, 1},
       {"HTTP 500", [](Rig& r) { return r.server.Url("/status/500"); }, 2, 1},
+      {"a compressed answer that unpacks to 300 MiB", [](Rig& r) { return r.server.Url("/gzipbomb/300"); }, 2, 1,
+       [](Rig& r) { EXPECT_EQ(r.Outcome(), "更新元のデータの圧縮を解けません（大きすぎるか、壊れています）"); }},
       {"a zip without KEN_ALL.CSV",
        [](Rig& r) {
          WriteZip(r.server.Root() + "/other.zip", {{"readme.txt", "no postal data here", kDecember2026}});
@@ -124,15 +136,19 @@ TEST(HandshakeCheck, EveryWayWithoutAnUpdateRemovesTheFolderAndLeavesTheDataAlon
   }
 }
 
-TEST(HandshakeCheck, NewDataIsInstalledAndTheLauncherStarted) {
+TEST(HandshakeCheck, NewDataFoundUnseenIsInstalledAtTheNextStartWithoutTheNetwork) {
   Rig rig;
   std::string old = BundledNationalFile();
   std::string url = rig.ServeNational("new.zip", ChangedNationalFile());
+  TreeSnapshot before = rig.folder.DataSnapshot();
+  rig.FindNewDataUnseen(url);
+  rig.ExpectNoUpdate(before);
+
   rig.folder.CreateHandshake();
   EXPECT_EQ(rig.folder.Run(url), 0) << rig.folder.Output();
-
-  EXPECT_EQ(ReadBytes(rig.folder.Data() + "/KEN_ALL.CSV"), ChangedNationalFile());
-  EXPECT_EQ(ReadBytes(rig.folder.Data() + "/KEN_ALL.CSV.previous"), old);
+  EXPECT_EQ(rig.server.Requests().size(), 1u) << "the second start asks no source";
+  EXPECT_TRUE(ReadBytes(rig.folder.Data() + "/KEN_ALL.CSV") == ChangedNationalFile()) << "the national file";
+  EXPECT_TRUE(ReadBytes(rig.folder.Data() + "/KEN_ALL.CSV.previous") == old) << "the kept file";
   EXPECT_EQ(ReadBytes(rig.folder.Data() + "/about.dat"),
             Ansi(u"Kelmora バージョン 1.0.0\r\n郵便番号データ 2026年12月版\r\n"));
   EXPECT_TRUE(fs::is_directory(rig.folder.Handshake() + "/update"));
@@ -140,16 +156,38 @@ TEST(HandshakeCheck, NewDataIsInstalledAndTheLauncherStarted) {
             "\xEF\xBB\xBF" + rig.folder.Program() + "\r\n");
   EXPECT_TRUE(Eventually([&] { return rig.folder.Started() == std::vector<std::string>{"launcher"}; }));
   EXPECT_EQ(rig.Outcome(), "2026年12月版に更新しました");
-  std::vector<std::string> left;
-  for (const auto& entry : fs::directory_iterator(rig.folder.Data())) left.push_back(entry.path().filename());
-  std::sort(left.begin(), left.end());
-  EXPECT_EQ(left, (std::vector<std::string>{"KEN_ALL.CSV", "KEN_ALL.CSV.previous", "about.dat"}));
+  EXPECT_EQ(CheckerFolder::Entries(rig.folder.Data()),
+            (std::vector<std::string>{"KEN_ALL.CSV", "KEN_ALL.CSV.previous", "about.dat"}));
+  EXPECT_EQ(CheckerFolder::Entries(rig.folder.Cache() + "/kelmora"), std::vector<std::string>{"updprobe.state"})
+      << "the installed zip is gone";
+}
+
+// Kelmora's window waits for nothing the network does: with a source that accepts the request
+// and never answers, the handshake folder goes while the check is still asking, and a second
+// start meanwhile leaves the source to the first. A request to end stops the unseen check.
+TEST(HandshakeCheck, AtStartUpTheFolderGoesAtOnceAndTheCheckGoesOnUnseen) {
+  Rig rig;
+  rig.folder.CreateHandshake();
+  auto checker = rig.folder.Start(rig.server.Url("/hang"));
+  EXPECT_TRUE(Eventually([&] { return !Exists(rig.folder.Handshake()); }, 2s));
+  ASSERT_TRUE(Eventually([&] { return rig.server.Requests().size() == 1; }));
+  EXPECT_FALSE(checker->Wait(0ms)) << "the check still waits for its answer";
+
+  rig.folder.CreateHandshake();
+  EXPECT_EQ(rig.folder.Run(rig.server.Url("/hang")), 5);
+  EXPECT_FALSE(Exists(rig.folder.Handshake()));
+  EXPECT_EQ(rig.server.Requests().size(), 1u) << "one checker at a time";
+
+  checker->Kill(SIGTERM);
+  EXPECT_EQ(checker->Wait(20s), 4);
+  EXPECT_EQ(rig.Outcome(), "キャンセルしました");
 }
 
 TEST(HandshakeCheck, AKelmoraThatDoesNotEndInTimeGetsNoUpdate) {
   Rig rig;
   TreeSnapshot before = rig.folder.DataSnapshot();
   std::string url = rig.ServeNational("new.zip", ChangedNationalFile());
+  rig.FindNewDataUnseen(url);
   ScopedEnvironment environment;
   environment.Set("XDG_RUNTIME_DIR", rig.folder.Temp());
   platform::SingleInstanceGuard kelmora("Kelmora");
@@ -169,6 +207,7 @@ TEST(HandshakeCheck, AFailedReplacementKeepsTheOldDataAndStartsKelmoraAgain) {
   fs::create_directories(rig.folder.Data() + "/KEN_ALL.CSV.new/in-the-way");
   TreeSnapshot before = rig.folder.DataSnapshot();
   std::string url = rig.ServeNational("new.zip", ChangedNationalFile());
+  rig.FindNewDataUnseen(url);
   rig.folder.CreateHandshake();
   EXPECT_EQ(rig.folder.Run(url), 6) << rig.folder.Output();
   EXPECT_FALSE(Exists(rig.folder.Handshake()));
@@ -177,34 +216,67 @@ TEST(HandshakeCheck, AFailedReplacementKeepsTheOldDataAndStartsKelmoraAgain) {
   EXPECT_NE(rig.folder.Output().find("これまでのデータで「Kelmora」を起動します。"), std::string::npos);
 }
 
-// A system-wide install: the user cannot write data/. The checker says how to install the data
-// it found, and changes nothing.
-TEST(HandshakeCheck, AProgramFolderTheUserCannotWriteGetsAMessageAndNoUpdate) {
+// A launcher or a Kelmora that cannot be started is reported: without the launcher Kelmora is
+// started directly, and a Kelmora that cannot start either is named, since nothing else starts it.
+TEST(HandshakeCheck, ProgramsThatCannotBeStartedAreReported) {
   Rig rig;
+  fs::remove(rig.folder.Program() + "/launcher");
+  std::string url = rig.ServeNational("new.zip", ChangedNationalFile());
+  rig.FindNewDataUnseen(url);
+  rig.folder.CreateHandshake();
+  EXPECT_EQ(rig.folder.Run(url), 0) << rig.folder.Output();
+  EXPECT_EQ(ReadBytes(rig.folder.Data() + "/KEN_ALL.CSV"), ChangedNationalFile());
+  EXPECT_TRUE(Eventually([&] { return rig.folder.Started() == std::vector<std::string>{"Kelmora"}; }));
+  EXPECT_NE(rig.folder.Output().find("\"" + rig.folder.Program() +
+                                     "/launcher\" を起動できません。「Kelmora」を直接起動します。"),
+            std::string::npos)
+      << rig.folder.Output();
+
+  Rig again;
+  fs::remove(again.folder.Program() + "/launcher");
+  fs::remove(again.folder.Program() + "/Kelmora");
+  url = again.ServeNational("new.zip", ChangedNationalFile());
+  again.FindNewDataUnseen(url);
+  again.folder.CreateHandshake();
+  EXPECT_EQ(again.folder.Run(url), 0) << again.folder.Output();
+  EXPECT_NE(again.folder.Output().find("\"" + again.folder.Program() + "/Kelmora\" を起動できません。"),
+            std::string::npos)
+      << again.folder.Output();
+}
+
+// A system-wide install: the user cannot write data/. The next start says how to install the
+// data found, in a command whose every path is one word of the shell (the box goes to standard
+// error here, its backslashes doubled), and changes nothing.
+TEST(HandshakeCheck, AProgramFolderTheUserCannotWriteGetsAMessageAndNoUpdate) {
+  Rig rig{CheckerFolder(CheckerFolder::Programs::Logged, "Kelmora's program"), LocalServer()};
   std::string url = rig.ServeNational("new.zip", ChangedNationalFile());
   TreeSnapshot before = rig.folder.DataSnapshot();
   std::string findings = RunInChild({true, rig.folder.Root(), -1}, [&] {
     ::chmod(rig.folder.Data().c_str(), 0555);
     rig.folder.CreateHandshake();
-    return std::to_string(rig.folder.Run(url));
+    std::string first = std::to_string(rig.folder.Run(url));
+    rig.folder.CreateHandshake();
+    return first + " " + std::to_string(rig.folder.Run(url));
   });
-  EXPECT_EQ(findings, "5");
-  EXPECT_NE(rig.folder.Output().find("--install " + rig.folder.Cache() + "/kelmora/ken_all.zip"), std::string::npos)
+  EXPECT_EQ(findings, "0 5");
+  EXPECT_NE(
+      rig.folder.Output().find("'" + rig.folder.Root() + "/Kelmora'\\\\''s program/sub_program/updprobe' --install '" +
+                               rig.folder.Cache() + "/kelmora/ken_all.zip'"),
+      std::string::npos)
       << rig.folder.Output();
   rig.ExpectNoUpdate(before);
-  EXPECT_EQ(ReadBytes(rig.folder.Data() + "/KEN_ALL.CSV"), BundledNationalFile());
+  EXPECT_TRUE(ReadBytes(rig.folder.Data() + "/KEN_ALL.CSV") == BundledNationalFile()) << "the national file";
 }
 
-// A request to end (TERM, INT, HUP) in the middle of a download is a cancel: no update, and the
-// folder removed. A kill that cannot be caught leaves the handshake folder (the next start of
-// Kelmora deletes it), but never a damaged national file.
-TEST(HandshakeCheck, ASignalDuringTheDownloadLeavesTheOldDataWhole) {
+// A request to end (TERM, INT, HUP) in the middle of the unseen download is a cancel; a kill
+// that cannot be caught leaves the run's part of a download, which the next run removes. Neither
+// damages the national file.
+TEST(HandshakeCheck, ASignalDuringTheDownloadLeavesTheOldDataWholeAndNoLeftovers) {
   struct SignalCase {
     int signal, exitCode;
-    bool folderRemoved;
   };
-  for (const SignalCase& c : {SignalCase{SIGTERM, 4, true}, SignalCase{SIGINT, 4, true}, SignalCase{SIGHUP, 4, true},
-                              SignalCase{SIGKILL, 128 + SIGKILL, false}}) {
+  for (const SignalCase& c :
+       {SignalCase{SIGTERM, 4}, SignalCase{SIGINT, 4}, SignalCase{SIGHUP, 4}, SignalCase{SIGKILL, 128 + SIGKILL}}) {
     SCOPED_TRACE(c.signal);
     Rig rig;
     TreeSnapshot before = rig.folder.DataSnapshot();
@@ -215,9 +287,14 @@ TEST(HandshakeCheck, ASignalDuringTheDownloadLeavesTheOldDataWhole) {
     std::this_thread::sleep_for(300ms);
     checker->Kill(c.signal);
     EXPECT_EQ(checker->Wait(20s), c.exitCode);
-    EXPECT_EQ(Exists(rig.folder.Handshake()), !c.folderRemoved);
+    EXPECT_FALSE(Exists(rig.folder.Handshake()));
     EXPECT_EQ(TreeDifference(before, rig.folder.DataSnapshot()), "");
-    EXPECT_EQ(ReadBytes(rig.folder.Data() + "/KEN_ALL.CSV"), BundledNationalFile());
+    EXPECT_TRUE(ReadBytes(rig.folder.Data() + "/KEN_ALL.CSV") == BundledNationalFile()) << "the national file";
+
+    rig.folder.ForgetLastCheck();
+    rig.folder.CreateHandshake();
+    EXPECT_EQ(rig.folder.Run(LocalServer::UnusedUrl()), 2);
+    EXPECT_EQ(CheckerFolder::Entries(rig.folder.Cache() + "/kelmora"), std::vector<std::string>{"updprobe.state"});
   }
 }
 

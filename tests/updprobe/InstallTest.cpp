@@ -1,5 +1,6 @@
-// Putting new data in place: the national file and the about line are replaced whole, the
-// replaced file is kept once, and a write that fails at any point leaves data/ as it was.
+// Putting new data in place: the national file, the business file and the about line are
+// replaced whole, the replaced national file is kept once, and a write that fails at any point
+// leaves data/ as it was.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -33,14 +34,14 @@ class Install : public ::testing::Test {
 };
 
 TEST_F(Install, ReplacesTheDataAndKeepsThePreviousFileOnce) {
-  updprobe::Result<> first = InstallNationalFile(Program(), scratch / "new.csv", {2026, 12});
-  ASSERT_TRUE(first) << platform::UnicodeToUtf8(first.Reason());
+  updprobe::Installation first = InstallNationalFile(Program(), scratch / "new.csv", {2026, 12});
+  ASSERT_TRUE(first.done) << platform::UnicodeToUtf8(first.reason);
   EXPECT_EQ(ReadBytes(Data() + "/KEN_ALL.CSV"), ChangedNationalFile());
   EXPECT_EQ(ReadBytes(Data() + "/KEN_ALL.CSV.previous"), "old national file\r\n");
   EXPECT_EQ(ReadBytes(Data() + "/about.dat"), Ansi(u"Kelmora バージョン 1.0.0\r\n郵便番号データ 2026年12月版\r\n"));
 
   WriteBytes(scratch / "newer.csv", BundledNationalFile());
-  ASSERT_TRUE(InstallNationalFile(Program(), scratch / "newer.csv", {2027, 1}));
+  ASSERT_TRUE(InstallNationalFile(Program(), scratch / "newer.csv", {2027, 1}).done);
   EXPECT_EQ(ReadBytes(Data() + "/KEN_ALL.CSV"), BundledNationalFile());
   EXPECT_EQ(ReadBytes(Data() + "/KEN_ALL.CSV.previous"), ChangedNationalFile()) << "only the last one is kept";
   EXPECT_EQ(ReadBytes(Data() + "/about.dat"), Ansi(u"Kelmora バージョン 1.0.0\r\n郵便番号データ 2027年1月版\r\n"));
@@ -49,7 +50,7 @@ TEST_F(Install, ReplacesTheDataAndKeepsThePreviousFileOnce) {
 
 TEST_F(Install, AMissingAboutFileIsNotInvented) {
   fs::remove(Data() + "/about.dat");
-  ASSERT_TRUE(InstallNationalFile(Program(), scratch / "new.csv", {2026, 12}));
+  ASSERT_TRUE(InstallNationalFile(Program(), scratch / "new.csv", {2026, 12}).done);
   EXPECT_FALSE(Exists(Data() + "/about.dat"));
 }
 
@@ -70,13 +71,47 @@ TEST_F(Install, AWriteThatFailsLeavesTheDataAsItWas) {
     TreeSnapshot before = SnapshotTree(Data());
     std::string findings = RunInChild(fault.setup, [&] {
       if (fault.readOnly) ::chmod(Data().c_str(), 0555);
-      updprobe::Result<> installation = InstallNationalFile(Program(), scratch / "new.csv", {2026, 12});
-      return installation ? std::string("installed") : platform::UnicodeToUtf8(installation.Reason());
+      updprobe::Installation installation = InstallNationalFile(Program(), scratch / "new.csv", {2026, 12});
+      return installation.done ? std::string("installed") : platform::UnicodeToUtf8(installation.reason);
     });
     EXPECT_NE(findings, "installed");
     EXPECT_NE(findings.find("を書けません"), std::string::npos) << findings;
     ::chmod(Data().c_str(), 0755);
     EXPECT_EQ(TreeDifference(before, SnapshotTree(Data())), "");
+  }
+}
+
+// Both files as one unit, or the business file alone, which leaves the national file, its kept
+// copy and the about line alone. An install killed after its journal is finished by the next
+// run with both files; one killed before it is undone.
+TEST_F(Install, TheBusinessFileGoesInWithTheNationalFileOrAlone) {
+  WriteBytes(Data() + "/JIGYOSYO.CSV", "old business file\r\n");
+  WriteBytes(scratch / "business.csv", ChangedBusinessFile());
+  updprobe::Installation both =
+      updprobe::InstallDataFiles(Program(), {scratch / "new.csv", {2026, 12}, scratch / "business.csv"});
+  ASSERT_TRUE(both.done) << platform::UnicodeToUtf8(both.reason);
+  EXPECT_TRUE(ReadBytes(Data() + "/KEN_ALL.CSV") == ChangedNationalFile());
+  EXPECT_TRUE(ReadBytes(Data() + "/JIGYOSYO.CSV") == ChangedBusinessFile());
+  EXPECT_EQ(ReadBytes(Data() + "/about.dat"), Ansi(u"Kelmora バージョン 1.0.0\r\n郵便番号データ 2026年12月版\r\n"));
+
+  WriteBytes(scratch / "business.csv", BundledBusinessFile());
+  TreeSnapshot beforeBusiness = SnapshotTree(Data());
+  ASSERT_TRUE(updprobe::InstallDataFiles(Program(), {{}, {}, scratch / "business.csv"}).done);
+  EXPECT_TRUE(ReadBytes(Data() + "/JIGYOSYO.CSV") == BundledBusinessFile());
+  EXPECT_EQ(TreeDifference(beforeBusiness, SnapshotTree(Data())), "* JIGYOSYO.CSV\n");
+
+  for (bool journal : {true, false}) {
+    SCOPED_TRACE(journal ? "with its journal" : "without its journal");
+    const std::string national = journal ? "national file 2\r\n" : "national file 3\r\n",
+                      business = journal ? "business file 2\r\n" : "business file 3\r\n";
+    WriteBytes(Data() + "/KEN_ALL.CSV.new", national);
+    WriteBytes(Data() + "/JIGYOSYO.CSV.new", business);
+    if (journal) WriteBytes(Data() + "/update.journal", "");
+    updprobe::FinishInterruptedInstall(Program());
+    EXPECT_EQ(ReadBytes(Data() + "/KEN_ALL.CSV") == national, journal);
+    EXPECT_EQ(ReadBytes(Data() + "/JIGYOSYO.CSV") == business, journal);
+    EXPECT_FALSE(Exists(Data() + "/JIGYOSYO.CSV.new"));
+    EXPECT_FALSE(Exists(Data() + "/update.journal"));
   }
 }
 

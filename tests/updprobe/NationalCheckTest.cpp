@@ -1,5 +1,5 @@
-// The checks new national data must pass: the bundled file passes; each fault is refused with
-// its reason.
+// The checks new national and business data must pass: the bundled files pass; each fault is
+// refused with its reason.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -93,16 +93,19 @@ struct Case {
   std::u16string reason;
 };
 
+using Check = updprobe::NationalCheck (*)(const std::filesystem::path&, const std::filesystem::path&);
+
 // Checks each case's file against the installed file, or none, and expects its reason.
-void ExpectRefusedWithReasons(const std::vector<Case>& cases, const std::string* installed) {
+void ExpectRefusedWithReasons(const std::vector<Case>& cases, const std::string* installed,
+                              Check check = CheckNationalFile) {
   ScratchFolder scratch;
   if (installed) WriteBytes(scratch / "installed.csv", *installed);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     WriteBytes(scratch / "new.csv", c.bytes);
-    updprobe::Result<int> check = CheckNationalFile(scratch / "new.csv", scratch / "installed.csv");
-    EXPECT_FALSE(check);
-    EXPECT_EQ(platform::UnicodeToUtf8(check.Reason()), platform::UnicodeToUtf8(c.reason));
+    updprobe::NationalCheck result = check(scratch / "new.csv", scratch / "installed.csv");
+    EXPECT_FALSE(result.passed);
+    EXPECT_EQ(platform::UnicodeToUtf8(result.reason), platform::UnicodeToUtf8(c.reason));
   }
 }
 
@@ -111,9 +114,9 @@ TEST(NationalCheck, TheBundledFileAndAChangedOnePass) {
   WriteBytes(scratch / "installed.csv", BundledNationalFile());
   for (const std::string& bytes : {BundledNationalFile(), ChangedNationalFile()}) {
     WriteBytes(scratch / "new.csv", bytes);
-    updprobe::Result<int> check = CheckNationalFile(scratch / "new.csv", scratch / "installed.csv");
-    EXPECT_TRUE(check) << platform::UnicodeToUtf8(check.Reason());
-    EXPECT_EQ(*check, 124495);
+    updprobe::NationalCheck check = CheckNationalFile(scratch / "new.csv", scratch / "installed.csv");
+    EXPECT_TRUE(check.passed) << platform::UnicodeToUtf8(check.reason);
+    EXPECT_EQ(check.rows, 124495);
   }
 }
 
@@ -122,9 +125,9 @@ TEST(NationalCheck, TheBundledFileAndAChangedOnePass) {
 TEST(NationalCheck, OneRowOfEachPrefectureInCodeOrderPasses) {
   ScratchFolder scratch;
   WriteBytes(scratch / "new.csv", Joined(FirstRowOfEachPrefecture()));
-  updprobe::Result<int> check = CheckNationalFile(scratch / "new.csv", scratch / "missing.csv");
-  EXPECT_TRUE(check) << platform::UnicodeToUtf8(check.Reason());
-  EXPECT_EQ(*check, 47);
+  updprobe::NationalCheck check = CheckNationalFile(scratch / "new.csv", scratch / "missing.csv");
+  EXPECT_TRUE(check.passed) << platform::UnicodeToUtf8(check.reason);
+  EXPECT_EQ(check.rows, 47);
 }
 
 TEST(NationalCheck, FaultyDataIsRefusedWithItsReason) {
@@ -204,19 +207,19 @@ TEST(NationalCheck, ABadInstallDoesNotRaiseTheBar) {
   ScratchFolder scratch;
   WriteBytes(scratch / "installed.csv", Copies(BundledNationalFile(), 3));
   WriteBytes(scratch / "new.csv", ChangedNationalFile());
-  updprobe::Result<int> check = CheckNationalFile(scratch / "new.csv", scratch / "installed.csv");
-  EXPECT_TRUE(check) << platform::UnicodeToUtf8(check.Reason());
+  updprobe::NationalCheck check = CheckNationalFile(scratch / "new.csv", scratch / "installed.csv");
+  EXPECT_TRUE(check.passed) << platform::UnicodeToUtf8(check.reason);
 
   WriteBytes(scratch / "installed.csv", Joined(FirstRowOfEachPrefecture()));
   check = CheckNationalFile(scratch / "new.csv", scratch / "installed.csv");
-  EXPECT_TRUE(check) << platform::UnicodeToUtf8(check.Reason());
+  EXPECT_TRUE(check.passed) << platform::UnicodeToUtf8(check.reason);
 }
 
 // The size test compares with what is there; with nothing there, any complete file may come in.
 TEST(NationalCheck, WithoutInstalledDataOnlyTheFileItselfCounts) {
   ScratchFolder scratch;
   WriteBytes(scratch / "new.csv", EverySecondRow(BundledNationalFile()));
-  EXPECT_TRUE(CheckNationalFile(scratch / "new.csv", scratch / "missing.csv"));
+  EXPECT_TRUE(CheckNationalFile(scratch / "new.csv", scratch / "missing.csv").passed);
 }
 
 // As a user meets it: --install refuses a file the store cannot split, says why, and leaves the
@@ -238,6 +241,46 @@ TEST(NationalCheckOnInstall, InstallsGenuineDataOverCopiesOfIt) {
   EXPECT_EQ(folder.Run("http://127.0.0.1:9/unused", {"--install", folder.Root() + "/ken_all.zip"}), 0)
       << folder.Output();
   EXPECT_EQ(ReadBytes(folder.Data() + "/KEN_ALL.CSV"), ChangedNationalFile());
+}
+
+// The business file is read by the same rule and has a shape of its own: 13 fields, the code in
+// the eighth.
+TEST(BusinessCheck, TheBundledFileAndAChangedOnePassFaultyOnesAreRefused) {
+  ScratchFolder scratch;
+  std::string bundled = BundledBusinessFile();
+  WriteBytes(scratch / "installed.csv", bundled);
+  for (const std::string& bytes : {bundled, ChangedBusinessFile()}) {
+    WriteBytes(scratch / "new.csv", bytes);
+    updprobe::NationalCheck check = updprobe::CheckBusinessFile(scratch / "new.csv", scratch / "installed.csv");
+    EXPECT_TRUE(check.passed) << platform::UnicodeToUtf8(check.reason);
+  }
+  const std::vector<Case> cases = {
+      {"a byte-order mark", "\xEF\xBB\xBF" + bundled,
+       u"新しいデータがシフトJISのテキストではありません（BOM があります）"},
+      {"a byte outside code page 932", Replaced(bundled, Ansi(u"札幌市中央区"), "\x80\xA0"),
+       u"新しいデータにシフトJISでない文字があります"},
+      {"a row of 12 fields", Replaced(bundled, ",0,0,0\r\n", ",0,0\r\n"),
+       u"新しいデータの 1 行目の項目が 13 個ではありません"},
+      {"a row of the national file", BundledNationalFile(), u"新しいデータの 1 行目の項目が 13 個ではありません"},
+      {"a 6-digit code", Replaced(bundled, "\"0608406\"", "\"060840\""),
+       u"新しいデータの 1 行目の郵便番号が7桁の数字ではありません"},
+      {"a code that is not digits", Replaced(bundled, "\"0608406\"", "\"060-840\""),
+       u"新しいデータの 1 行目の郵便番号が7桁の数字ではありません"},
+      {"far fewer rows than installed", EverySecondRow(bundled),
+       u"新しいデータの件数が今のデータより大幅に少なくなっています"},
+      {"nothing", "", u"新しいデータに行がありません"},
+  };
+  ExpectRefusedWithReasons(cases, &bundled, updprobe::CheckBusinessFile);
+}
+
+TEST(BusinessCheck, WithoutAnInstalledFileThereIsNoFloor) {
+  ScratchFolder scratch;
+  WriteBytes(
+      scratch / "new.csv",
+      BusinessFileBytes({{u"4100396", u"富士通　株式会社　沼津工場", u"静岡県", u"沼津市", u"宮本", u"１４０"}}));
+  updprobe::NationalCheck check = updprobe::CheckBusinessFile(scratch / "new.csv", scratch / "missing.csv");
+  EXPECT_TRUE(check.passed) << platform::UnicodeToUtf8(check.reason);
+  EXPECT_EQ(check.rows, 1);
 }
 
 }  // namespace

@@ -3,6 +3,9 @@
 // launcher reports completion and starts Kelmora, and a postal code search shows a changed row.
 #include <gtest/gtest.h>
 
+#include <ctime>
+#include <filesystem>
+
 #include "CheckerFolder.h"
 #include "LocalServer.h"
 #include "Zips.h"
@@ -48,11 +51,19 @@ class UpdateOnTheDesktop : public ::testing::Test {
     desktop.Close(completion);
     platform::WindowHandle fresh = desktop.Await(u"Kelmora");
     ASSERT_NE(fresh, platform::kNoWindow);
-    EXPECT_EQ(ReadBytes(folder.Data() + "/KEN_ALL.CSV"), ChangedNationalFile());
+    EXPECT_TRUE(ReadBytes(folder.Data() + "/KEN_ALL.CSV") == ChangedNationalFile()) << "the national file";
     EXPECT_EQ(LookUp(fresh, "0600001"), "北海道札幌市中央区" + platform::UnicodeToUtf8(kNewTownArea));
     desktop.Close(fresh);
     EXPECT_TRUE(Eventually([&] { return folder.GuardFree(); }));
     EXPECT_FALSE(Exists(folder.Handshake())) << "the new Kelmora deleted it";
+  }
+
+  // True once the checker's state names outcome as the last check's.
+  bool CheckEndsWith(const std::string& outcome) const {
+    return Eventually([&] {
+      return Exists(folder.StateFile()) &&
+             ReadBytes(folder.StateFile()).find("outcome=" + outcome + "\n") != std::string::npos;
+    });
   }
 
   CheckerFolder folder{CheckerFolder::Programs::Real};
@@ -65,7 +76,9 @@ TEST_F(UpdateOnTheDesktop, TheMenuCommandBringsNewDataAndKelmoraComesBackOnIt) {
   auto kelmora = folder.StartKelmora(Url());
   platform::WindowHandle window = desktop.Await(u"Kelmora");
   ASSERT_NE(window, platform::kNoWindow);
-  EXPECT_EQ(server.Requests().size(), 1u) << "the check at start-up found nothing new";
+  // The check at start-up goes on unseen once the window is up; it finds nothing new.
+  EXPECT_TRUE(CheckEndsWith("新しいデータはありません（今のデータと同じです）"));
+  EXPECT_EQ(server.Requests().size(), 1u);
   EXPECT_EQ(LookUp(window, "0600001"), "北海道札幌市中央区北一条西");
 
   Serve(ChangedNationalFile());
@@ -75,30 +88,51 @@ TEST_F(UpdateOnTheDesktop, TheMenuCommandBringsNewDataAndKelmoraComesBackOnIt) {
   ExpectTheNewKelmoraOnTheNewData();
 }
 
-TEST_F(UpdateOnTheDesktop, NewDataAtStartUpIsInstalledBeforeAnyWindowShows) {
+// At start-up the window opens at once while the check goes on unseen; the data it found is
+// installed at the next start, before any window shows, without asking the source again.
+TEST_F(UpdateOnTheDesktop, NewDataFoundAtStartUpIsInstalledAtTheNextStartBeforeAnyWindowShows) {
   Serve(ChangedNationalFile());
+  auto first = folder.StartKelmora(Url());
+  platform::WindowHandle window = desktop.Await(u"Kelmora");
+  ASSERT_NE(window, platform::kNoWindow);
+  EXPECT_TRUE(CheckEndsWith("2026年12月版があります（次の起動で更新します）"));
+  desktop.Close(window);
+  EXPECT_EQ(first->Wait(20s), 0);
+
   auto kelmora = folder.StartKelmora(Url());
   bool windowShown = false;
   for (int i = 0; i < 3000 && !kelmora->Wait(20ms); ++i) windowShown = windowShown || desktop.IsShown(u"Kelmora");
   EXPECT_EQ(kelmora->Wait(0ms), 0);
   EXPECT_FALSE(windowShown);
+  EXPECT_EQ(server.Requests().size(), 1u);
   ExpectTheNewKelmoraOnTheNewData();
 }
 
-// The progress window shows only while there is something to download, and its cancel ends
-// the run as no update.
+// The progress window shows only while the menu command downloads (at start-up the check is
+// unseen), and its cancel ends the check as no update; Kelmora goes on.
 TEST_F(UpdateOnTheDesktop, CancelInTheProgressWindowMeansNoUpdate) {
   Serve(ChangedNationalFile());
+  std::string url = server.Url("/slow/ken_all.zip");
+  // Checked a moment ago: the start-up check does not ask again.
+  std::filesystem::create_directories(folder.Cache() + "/kelmora");
+  std::filesystem::permissions(folder.Cache() + "/kelmora", std::filesystem::perms::owner_all);
+  WriteBytes(folder.StateFile(), "url=" + url + "\nchecked=" + std::to_string(std::time(nullptr)) + "\n");
   TreeSnapshot before = folder.DataSnapshot();
-  folder.CreateHandshake();
-  auto checker = folder.Start(server.Url("/slow/ken_all.zip"));
+  auto kelmora = folder.StartKelmora(url);
+  platform::WindowHandle window = desktop.Await(u"Kelmora");
+  ASSERT_NE(window, platform::kNoWindow);
+  EXPECT_TRUE(server.Requests().empty());
+
+  desktop.Type(window, "alt+h l");
   platform::WindowHandle progress = desktop.Await(u"Kelmora - 郵便番号データの更新");
   ASSERT_NE(progress, platform::kNoWindow);
   desktop.Type(progress, "Escape");
-  EXPECT_EQ(checker->Wait(20s), 4);
-  EXPECT_FALSE(Exists(folder.Handshake()));
+  EXPECT_TRUE(CheckEndsWith("キャンセルしました"));
+  EXPECT_TRUE(Eventually([&] { return !desktop.IsShown(u"Kelmora - 郵便番号データの更新"); }));
+  EXPECT_TRUE(Eventually([&] { return !Exists(folder.Handshake()); }));
   EXPECT_EQ(TreeDifference(before, folder.DataSnapshot()), "");
-  EXPECT_FALSE(desktop.IsShown(u"Kelmora - 郵便番号データの更新"));
+  desktop.Close(window);
+  EXPECT_EQ(kelmora->Wait(20s), 0);
 }
 
 }  // namespace

@@ -29,6 +29,23 @@ std::string ChangedNationalFile() {
   return bytes;
 }
 
+std::string BundledBusinessFile() {
+  static const std::string bytes = ReadBytes(kBundledBusinessFile);
+  return bytes;
+}
+
+std::string ChangedBusinessFile() {
+  std::string bytes = BundledBusinessFile();
+  std::size_t code = bytes.find(",\"4100396\",");
+  if (code == std::string::npos) throw std::logic_error("no row for the code the tests change");
+  // The name is the third quoted text of the row.
+  std::size_t start = bytes.rfind('\n', code) + 1;
+  for (int quote = 0; quote < 5; ++quote) start = bytes.find('"', start) + 1;
+  std::size_t end = bytes.find('"', start);
+  bytes.replace(start, end - start, Ansi(kNewBusinessName));
+  return bytes;
+}
+
 void WriteZip(const std::string& path, const std::vector<ZipEntry>& entries) {
   std::unique_ptr<archive, decltype(&archive_write_free)> zip(archive_write_new(), archive_write_free);
   archive_write_set_format_zip(zip.get());

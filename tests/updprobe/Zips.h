@@ -1,5 +1,5 @@
-// National data for the checker's tests: the bundled national file with a few rows changed, and
-// zips made of such files.
+// Postal data for the checker's tests: the bundled national and business files with a few rows
+// changed, and zips made of such files.
 #pragma once
 
 #include <ctime>
@@ -13,6 +13,13 @@ std::string BundledNationalFile();
 // "新北二条西": new data, the same in every other byte.
 std::string ChangedNationalFile();
 inline constexpr char16_t kNewTownArea[] = u"新北一条西";  // of 0600001
+
+// The bundled business file as bytes.
+std::string BundledBusinessFile();
+
+// The bundled business file with the name of 4100396 changed to kNewBusinessName.
+std::string ChangedBusinessFile();
+inline constexpr char16_t kNewBusinessName[] = u"富士通　株式会社　沼津新工場";
 
 struct ZipEntry {
   std::string name, bytes;

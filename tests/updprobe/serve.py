@@ -14,12 +14,14 @@ Paths:
   /to?URL          302 to URL (the query as it stands)
   /hops/N/NAME     N redirects, one after the other, ending at /zip/NAME
   /loop/N          302 to /loop/N+1, without end
+  /gzipbomb/MIB    a 200 whose body, sent with Content-Encoding: gzip, unpacks to MIB MiB of zeros
 
 Every request is logged to LOG as one line: "PATH inm=IF-NONE-MATCH ims=IF-MODIFIED-SINCE".
 The port goes to PORT_FILE once the server listens; the server ends after LIFETIME seconds.
 """
 import argparse
 import email.utils
+import gzip
 import hashlib
 import http.server
 import os
@@ -68,6 +70,14 @@ def main():
                 self.redirect("/hops/%d/%s" % (count - 1, name) if count > 1 else "/zip/" + name)
             elif kind == "loop":
                 self.redirect("/loop/%d" % (int(rest) + 1))
+            elif kind == "gzipbomb":
+                body = gzip.compress(bytes(int(rest) << 20), compresslevel=9)
+                self.send_response(200)
+                self.send_header("Content-Type", "application/zip")
+                self.send_header("Content-Encoding", "gzip")
+                self.send_header("Content-Length", str(len(body)))
+                self.end_headers()
+                self.wfile.write(body)
             elif kind in ("zip", "stall", "slow", "trickle", "short"):
                 self.send_file(kind, os.path.join(args.root, os.path.basename(rest)))
             else:

@@ -1,0 +1,28 @@
+# The contract suites of platform/: one test source per OS-neutral header, built into
+# platform_tests against the back end of the system at hand, on Linux by tests/platform/ and for
+# Windows by tests/windows/ (run under Wine). A back end skips, with GTEST_SKIP and the reason,
+# only what it cannot have there.
+set(KELMORA_PLATFORM_CONTRACT_TESTS
+  ${CMAKE_CURRENT_LIST_DIR}/DurableFileTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ExceptionReportTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ExceptionsTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/FileSystemTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/MessageBoxTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/OwnedFileTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ProcessSignalsTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ProcessTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/RunFolderTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/RuntimeFolderTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SessionTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SingleInstanceTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Utf8Test.cpp)
+
+# Adds the suites to the test program target, and beside it the programs they start:
+# start_probe for the start tests, guard_holder for the guard across processes.
+function(kelmora_platform_contract_tests target)
+  add_executable(start_probe ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/start_probe.cpp)
+  add_executable(guard_holder ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/guard_holder.cpp)
+  target_link_libraries(guard_holder PRIVATE platform)
+  target_sources(${target} PRIVATE ${KELMORA_PLATFORM_CONTRACT_TESTS})
+  add_dependencies(${target} start_probe guard_holder)
+endfunction()

@@ -1,0 +1,222 @@
+// The keyword search: which rows each query hits, over a small fixture and over the bundled
+// files; a town area split over several rows as one hit; one hit per code and address; order.
+#include <algorithm>
+#include <filesystem>
+#include <limits>
+
+#include "StoreFixture.h"
+#include "platform/text/AnsiText.h"
+
+namespace {
+
+constexpr std::size_t kAll = std::numeric_limits<std::size_t>::max();
+
+struct QueryCase {
+  std::u16string query;
+  std::vector<std::string> mustHit, mustNotHit;
+};
+
+class KeywordSearchTest : public StoreTest {
+ protected:
+  void SplitWithBusinesses(const std::vector<NationalRow>& national, const std::vector<BusinessRow>& businesses) {
+    WriteBytes(base / "data/JIGYOSYO.CSV", BusinessFileBytes(businesses));
+    Split(national);
+  }
+  KeywordHits Find(std::u16string_view query, std::size_t limit = kAll) {
+    return store->FindKeywords(Ansi(query), limit);
+  }
+  std::vector<std::string> Codes(std::u16string_view query) {
+    std::vector<std::string> codes;
+    for (const KeywordHit& hit : Find(query).first) codes.push_back(hit.code);
+    return codes;
+  }
+  void ExpectCases(const std::vector<QueryCase>& cases) {
+    for (const QueryCase& c : cases) {
+      SCOPED_TRACE(platform::UnicodeToUtf8(c.query));
+      std::vector<std::string> codes = Codes(c.query);
+      for (const std::string& code : c.mustHit)
+        EXPECT_NE(std::find(codes.begin(), codes.end(), code), codes.end()) << "must hit " << code;
+      for (const std::string& code : c.mustNotHit)
+        EXPECT_EQ(std::find(codes.begin(), codes.end(), code), codes.end()) << "must not hit " << code;
+    }
+  }
+};
+
+const std::vector<NationalRow> kNational = {
+    {u"1000005", u"東京都", u"千代田区", u"丸の内（次のビルを除く）", u"ﾄｳｷｮｳﾄ", u"ﾁﾖﾀﾞｸ", u"ﾏﾙﾉｳﾁ(ﾂｷﾞﾉﾋﾞﾙｦﾉｿﾞｸ)"},
+    {u"1000013", u"東京都", u"千代田区", u"霞が関", u"ﾄｳｷｮｳﾄ", u"ﾁﾖﾀﾞｸ", u"ｶｽﾐｶﾞｾｷ"},
+    {u"1010051", u"東京都", u"千代田区", u"神田神保町", u"ﾄｳｷｮｳﾄ", u"ﾁﾖﾀﾞｸ", u"ｶﾝﾀﾞｼﾞﾝﾎﾞｳﾁｮｳ"},
+    {u"1000000", u"東京都", u"千代田区", u"以下に掲載がない場合", u"ﾄｳｷｮｳﾄ", u"ﾁﾖﾀﾞｸ", u"ｲｶﾆｹｲｻｲｶﾞﾅｲﾊﾞｱｲ"},
+    {u"0140026", u"秋田県", u"大仙市", u"大曲丸ノ内町", u"ｱｷﾀｹﾝ", u"ﾀﾞｲｾﾝｼ", u"ｵｵﾏｶﾞﾘﾏﾙﾉｳﾁﾏﾁ"},
+    {u"6048001", u"京都府", u"京都市中京区", u"丸之内町", u"ｷｮｳﾄﾌ", u"ｷｮｳﾄｼﾅｶｷﾞｮｳｸ", u"ﾏﾙﾉｳﾁﾁｮｳ"},
+    {u"2420001", u"神奈川県", u"大和市", u"下鶴間ＡＢＣ", u"ｶﾅｶﾞﾜｹﾝ", u"ﾔﾏﾄｼ", u"ｼﾓﾂﾙﾏ"},
+    {u"3300071", u"埼玉県", u"さいたま市浦和区", u"上木崎", u"ｻｲﾀﾏｹﾝ", u"ｻｲﾀﾏｼｳﾗﾜｸ", u"ｶﾐｷｻﾞｷ"},
+    {u"1000099", u"東京都", u"千代田区", u"丸ノ内ケ岡", u"ﾄｳｷｮｳﾄ", u"ﾁﾖﾀﾞｸ", u"ﾏﾙﾉｳﾁｶﾞｵｶ"},
+    {u"1000100", u"東京都", u"千代田区", u"有楽町", u"ﾄｳｷｮｳﾄ", u"ﾁﾖﾀﾞｸ", u"ﾕｳﾗｸﾁｮｳ"},
+};
+const std::vector<BusinessRow> kBusinesses = {
+    {u"4100396", u"富士通　株式会社　沼津工場", u"静岡県", u"沼津市", u"宮本", u"１４０"},
+    {u"4718571", u"トヨタ自動車　株式会社", u"愛知県", u"豊田市", u"トヨタ町", u"１"},
+    {u"1008799", u"日本郵便　株式会社", u"東京都", u"千代田区", u"大手町", u"２丁目３－１"},
+};
+
+TEST_F(KeywordSearchTest, QueriesHitTheRowsWhoseTextsHoldEveryTerm) {
+  SplitWithBusinesses(kNational, kBusinesses);
+  ExpectCases({
+      // One kanji, words, readings, every width and kana form.
+      {u"丸の内", {"1000005", "0140026", "6048001", "1000099"}, {"1000013", "1010051"}},
+      {u"丸ノ内", {"1000005", "0140026", "6048001"}, {"1000013"}},
+      {u"丸之内", {"1000005", "0140026", "6048001"}, {}},
+      {u"まるのうち", {"1000005", "0140026", "6048001"}, {"1000013"}},
+      {u"ﾏﾙﾉｳﾁ", {"1000005", "0140026", "6048001"}, {"1000013"}},
+      {u"マルノウチ", {"1000005", "0140026", "6048001"}, {}},
+      {u"霞が関", {"1000013"}, {"1000005"}},
+      {u"霞ヶ関", {"1000013"}, {}},
+      {u"霞ケ関", {"1000013"}, {}},
+      {u"かすみがせき", {"1000013"}, {}},
+      {u"じんぼうちょう", {"1010051"}, {"1000013"}},
+      {u"ｼﾞﾝﾎﾞｳ", {"1010051"}, {}},
+      {u"神", {"1010051", "2420001"}, {"1000005"}},
+      {u"abc", {"2420001"}, {}},
+      {u"ＡＢＣ", {"2420001"}, {}},
+      {u"さいたま", {"3300071"}, {}},
+      // The address as the code search shows it: the rewrites apply, the note on buildings is gone.
+      {u"町域不明", {"1000000"}, {}},
+      {u"以下に掲載", {}, {"1000000"}},
+      {u"ビルを除く", {}, {"1000005"}},
+      // Several terms, each somewhere in the row's texts; spaces of either width.
+      {u"東京 丸の内", {"1000005", "1000099"}, {"0140026", "6048001"}},
+      {u"京都　丸の内", {"6048001", "1000005"}, {"0140026"}},
+      {u"ちよだく まるのうち", {"1000005"}, {"0140026", "1000013"}},
+      {u"千代田区丸の内", {"1000005"}, {"0140026"}},
+      {u"丸の内 秋田 京都", {}, {"1000005", "0140026", "6048001"}},
+      // Codes by their first digits, with or without a hyphen, alone or with words.
+      {u"100-00", {"1000005", "1000013", "1000000", "1000099"}, {"1000100", "1010051", "1008799"}},
+      {u"1000005", {"1000005"}, {"1000013"}},
+      {u"１００", {"1000005", "1000100", "1008799"}, {"1010051"}},
+      {u"100 丸の内", {"1000005", "1000099"}, {"0140026"}},
+      {u"10000051", {}, {"1000005"}},
+      // Businesses: their address with the street part, and their name.
+      {u"富士通", {"4100396"}, {}},
+      {u"沼津 富士通", {"4100396"}, {}},
+      {u"宮本１４０", {"4100396"}, {}},
+      {u"トヨタ自動車", {"4718571"}, {}},
+      {u"とよた", {"4718571"}, {}},
+      {u"千代田区 郵便", {"1008799"}, {"1000005"}},
+      // Nothing.
+      {u"", {}, {"1000005", "4100396"}},
+      {u"　 ", {}, {"1000005", "4100396"}},
+      {u"存在しない", {}, {"1000005"}},
+  });
+  ExpectNoReport();
+}
+
+TEST_F(KeywordSearchTest, HitsComeInCodeOrderNationalFirstWithTheirTexts) {
+  SplitWithBusinesses(kNational, kBusinesses);
+  KeywordHits hits = Find(u"千代田");
+  std::vector<std::string> codes;
+  for (const KeywordHit& hit : hits.first) codes.push_back(hit.code);
+  EXPECT_EQ(codes,
+            (std::vector<std::string>{"1000000", "1000005", "1000013", "1000099", "1000100", "1010051", "1008799"}));
+  EXPECT_EQ(hits.total, 7u);
+  EXPECT_EQ(hits.first[0].text, Ansi(u"東京都千代田区（町域不明）"));
+  EXPECT_EQ(hits.first[1].text, Ansi(u"東京都千代田区丸の内"));
+  EXPECT_EQ(hits.first[6].text, Ansi(u"東京都千代田区大手町２丁目３－１ 日本郵便　株式会社"));
+
+  KeywordHits firstTwo = Find(u"千代田", 2);
+  EXPECT_EQ(firstTwo.total, 7u) << "the count is of every hit";
+  ASSERT_EQ(firstTwo.first.size(), 2u);
+  EXPECT_EQ(firstTwo.first[1].code, "1000005");
+}
+
+TEST_F(KeywordSearchTest, ATownAreaSplitOverRowsIsOneHitWithTheWholeTownArea) {
+  SplitWithBusinesses(
+      {
+          {u"0600001", u"北海道", u"札幌市中央区", u"北一条西（１～１９丁目）", u"ﾎｯｶｲﾄﾞｳ", u"ｻｯﾎﾟﾛｼﾁｭｳｵｳｸ",
+           u"ｷﾀ1ｼﾞｮｳﾆｼ(1-19ﾁｮｳﾒ)"},
+          {u"9071801", u"沖縄県", u"八重山郡与那国町", u"与那国（その他、字与那国、字東崎、", u"ｵｷﾅﾜｹﾝ",
+           u"ﾔｴﾔﾏｸﾞﾝﾖﾅｸﾞﾆﾁｮｳ", u"ﾖﾅｸﾞﾆ(ｿﾉﾀ､ｱｻﾞﾖﾅｸﾞﾆ､"},
+          {u"9071801", u"沖縄県", u"八重山郡与那国町", u"字比川、字祖納）", u"ｵｷﾅﾜｹﾝ", u"ﾔｴﾔﾏｸﾞﾝﾖﾅｸﾞﾆﾁｮｳ",
+           u"ｱｻﾞﾋｶﾜ､ｱｻﾞｿﾅｲ)"},
+          {u"9071801", u"沖縄県", u"八重山郡与那国町", u"与那国（その他）", u"ｵｷﾅﾜｹﾝ", u"ﾔｴﾔﾏｸﾞﾝﾖﾅｸﾞﾆﾁｮｳ",
+           u"ﾖﾅｸﾞﾆ(ｿﾉﾀ)"},
+          // An opening bracket that no row of the same code closes takes the rows of its code only.
+          {u"9071802", u"沖縄県", u"八重山郡与那国町", u"祖納（一", u"ｵｷﾅﾜｹﾝ", u"ﾔｴﾔﾏｸﾞﾝﾖﾅｸﾞﾆﾁｮｳ", u"ｿﾅｲ(1"},
+          {u"9071803", u"沖縄県", u"八重山郡与那国町", u"比川）", u"ｵｷﾅﾜｹﾝ", u"ﾔｴﾔﾏｸﾞﾝﾖﾅｸﾞﾆﾁｮｳ", u"ﾋｶﾜ)"},
+      },
+      {});
+  KeywordHits hits = Find(u"与那国");
+  std::vector<std::string> texts;
+  for (const KeywordHit& hit : hits.first)
+    texts.push_back(hit.code + " " + platform::UnicodeToUtf8(platform::AnsiToUnicode(hit.text)));
+  EXPECT_EQ(texts, (std::vector<std::string>{
+                       "9071801 沖縄県八重山郡与那国町与那国（その他、字与那国、字東崎、字比川、字祖納）",
+                       "9071801 沖縄県八重山郡与那国町与那国（その他）",
+                       "9071802 沖縄県八重山郡与那国町祖納（一",
+                       "9071803 沖縄県八重山郡与那国町比川）",
+                   }));
+  // A term across the rows' boundary, and the reading of the whole town area.
+  EXPECT_EQ(Codes(u"字東崎、字比川"), std::vector<std::string>{"9071801"});
+  EXPECT_EQ(Codes(u"あざとうざき あざひかわ"), std::vector<std::string>{}) << "the fixture's reading has no 東崎";
+  EXPECT_EQ(Codes(u"ｱｻﾞﾖﾅｸﾞﾆ､ｱｻﾞﾋｶﾜ"), std::vector<std::string>{"9071801"});
+  // The code search still answers row by row.
+  EXPECT_EQ(
+      store->FindAddresses("9071801"),
+      Ansi(u"沖縄県八重山郡与那国町与那国（その他、字与那国、字東崎、\r\n沖縄県八重山郡与那国町字比川、字祖納）\r\n"
+           u"沖縄県八重山郡与那国町与那国（その他）"));
+}
+
+TEST_F(KeywordSearchTest, OneHitPerCodeAndAddressText) {
+  SplitWithBusinesses(
+      {
+          {u"1000005", u"東京都", u"千代田区", u"丸の内", u"ﾄｳｷｮｳﾄ", u"ﾁﾖﾀﾞｸ", u"ﾏﾙﾉｳﾁ"},
+          {u"1000005", u"東京都", u"千代田区", u"丸の内", u"ﾄｳｷｮｳﾄ", u"ﾁﾖﾀﾞｸ", u"ﾏﾙﾉﾅｲ"},
+          {u"1000005", u"東京都", u"千代田区", u"丸の内（次のビルを除く）", u"ﾄｳｷｮｳﾄ", u"ﾁﾖﾀﾞｸ", u"ﾏﾙﾉｳﾁ"},
+      },
+      {
+          {u"1000005", u"丸の内の会社", u"東京都", u"千代田区", u"丸の内", u"１"},
+          {u"1000005", u"丸の内の会社", u"東京都", u"千代田区", u"丸の内", u"１"},
+      });
+  KeywordHits hits = Find(u"丸の内");
+  EXPECT_EQ(hits.total, 2u);
+  ASSERT_EQ(hits.first.size(), 2u);
+  EXPECT_EQ(hits.first[0].text, Ansi(u"東京都千代田区丸の内"));
+  EXPECT_EQ(hits.first[1].text, Ansi(u"東京都千代田区丸の内１ 丸の内の会社"));
+  EXPECT_EQ(Codes(u"まるのない"), std::vector<std::string>{"1000005"}) << "the second row's reading still hits";
+}
+
+TEST_F(KeywordSearchTest, WithoutTheBusinessFileOnlyNationalRowsHit) {
+  Split(kNational);
+  EXPECT_EQ(Codes(u"富士通"), std::vector<std::string>{});
+  EXPECT_EQ(Codes(u"霞が関"), std::vector<std::string>{"1000013"});
+  ExpectNoReport();
+}
+
+TEST_F(KeywordSearchTest, TheBundledFilesAnswerWhatPeopleType) {
+  std::filesystem::create_directories(Utf8Path(base / "data"));
+  std::filesystem::copy_file(kBundledNationalFile, Utf8Path(base / "data/KEN_ALL.CSV"));
+  std::filesystem::copy_file(kBundledBusinessFile, Utf8Path(base / "data/JIGYOSYO.CSV"));
+  NewStore();
+  store->BuildPrefectureFiles();
+  store->PrepareKeywordSearch();
+  ExpectCases({
+      {u"丸の内", {"1000005", "1006201", "0140026"}, {"1000013", "1010051"}},
+      {u"まるのうち", {"1000005", "0140026"}, {"1000013"}},
+      {u"ﾏﾙﾉｳﾁ", {"1000005"}, {"1000013"}},
+      {u"丸ノ内", {"1000005"}, {"1000013"}},
+      {u"霞ヶ関", {"1000013", "1006001"}, {"1000005"}},
+      {u"じんぼうちょう", {"1010051"}, {"1000005"}},
+      {u"千代田区 大手町", {"1000004"}, {"1000005"}},
+      {u"トヨタ自動車", {"1128701"}, {"1000005"}},
+      {u"富士通 沼津", {"4100396"}, {"1000005"}},
+      {u"100-00", {"1000005", "1000013"}, {"1006201", "4100396"}},
+      {u"4100396", {"4100396"}, {"1000005"}},
+      {u"北海道 札幌", {"0600001"}, {"1000005"}},
+  });
+  KeywordHits hits = Find(u"4100396");
+  ASSERT_EQ(hits.first.size(), 1u);
+  EXPECT_EQ(hits.first[0].text, Ansi(u"静岡県沼津市宮本１４０ 富士通　株式会社　沼津工場"));
+  ExpectNoReport();
+}
+
+}  // namespace
