@@ -6,7 +6,8 @@
 #  - every way without an update (nothing listening, HTTP 500, a zip that is not one, the same
 #    data, and not modified since the last check, 304): the handshake folder goes, data\ stays;
 #  - updprobe.exe --install of a zip with changed data: kelmora-query.exe then answers the
-#    change, and --status tells the month, the rows and the outcome;
+#    change, and --status tells the month, the rows and the outcome; the same for a jigyosyo.zip
+#    with a changed business name, which replaces data\JIGYOSYO.CSV alone;
 #  - the whole update from the menu: Kelmora.exe runs, the source then offers changed data,
 #    ヘルプ → 最新版の確認と更新 starts the check, Kelmora.exe ends, data\ is replaced, launcher.exe
 #    shows its completion box and starts the new Kelmora.exe, whose code search finds the changed
@@ -23,7 +24,8 @@ program="$WINEPREFIX/drive_c/郵便/Kelmora"
 finish() {
   for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
   wineserver --kill >/dev/null 2>&1 || true
-  rm -rf "$scratch" "$WINEPREFIX/drive_c/郵便"
+  # The checker's cache goes too: the setup test that follows compares the user's profile.
+  rm -rf "$scratch" "$WINEPREFIX/drive_c/郵便" "${cache:-}"
 }
 trap finish EXIT
 wineserver --persistent >/dev/null 2>&1 </dev/null
@@ -60,6 +62,14 @@ for code, town in (("0600001", "新北一条西"), ("0600002", "新北二条西"
     changed = changed[:row] + b",".join(fields) + changed[end:]
 zip_of("same.zip", data)
 zip_of("changed.zip", changed)
+# The business file with the office of 0608406 renamed, as the publisher zips it.
+business = open(national.replace("KEN_ALL.CSV", "JIGYOSYO.CSV"), "rb").read()
+row = business.rfind(b"\n", 0, business.index(b'"0608406"')) + 1
+end = business.index(b"\r\n", row)
+renamed = business[row:end].replace("北海道テレビ放送　株式会社".encode("cp932"), "北海道テレビ放送　新社".encode("cp932"))
+assert renamed != business[row:end]
+with zipfile.ZipFile(f"{root}/jigyosyo.zip", "w", zipfile.ZIP_DEFLATED) as z:
+    z.writestr(zipfile.ZipInfo("JIGYOSYO.CSV", (2026, 12, 1, 0, 0, 0)), business[:row] + renamed + business[end:])
 open(f"{root}/bad.zip", "wb").write(b"PK\x03\x04 this is not a zip at all" * 100)
 PY
 python3 "$repo/tests/updprobe/serve.py" --root "$scratch/root" --log "$scratch/requests" \
@@ -122,6 +132,16 @@ check "--status: the rows" "件数: $(tr -d '\r' <"$program/data/KEN_ALL.CSV" | 
   "$(tr -d '\r' <"$scratch/status.out" | sed -n 2p)"
 grep -q '^結果: 2026年12月版に更新しました（--install）' "$scratch/status.out" && pass "--status: the outcome" ||
   fail "--status said: $(cat "$scratch/status.out")"
+
+echo "== updprobe.exe --install of the business file"
+office() { query "addr	0608406" | sed 's/.*１丁目６番地 //'; }
+check "the office of 0608406 before" "北海道テレビ放送　株式会社" "$(office)"
+national_now="$(sha256sum <"$program/data/KEN_ALL.CSV" | cut -d' ' -f1)"
+checker --install "$(winepath -w "$scratch/root/jigyosyo.zip")" >"$scratch/business.out" 2>&1 && code=0 || code=$?
+check "--install jigyosyo.zip: exit code" 0 "$code"
+check "the office of 0608406 after --install" "北海道テレビ放送　新社" "$(office)"
+check "--install jigyosyo.zip: data\\KEN_ALL.CSV unchanged" "$national_now" \
+  "$(sha256sum <"$program/data/KEN_ALL.CSV" | cut -d' ' -f1)"
 
 echo "== the whole update from the menu, into C:\\郵便\\Kelmora"
 # Back to the bundled data; the source offers it, so the check at start-up finds nothing new.
