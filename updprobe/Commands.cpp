@@ -109,9 +109,9 @@ int InstallCommand(const fs::path& file, std::ostream& out, std::ostream& err) {
     data = {candidate.file, candidate.month, {}};
   else
     data.business = candidate.file;
-  Installation installation = InstallDataFiles(program, data);
-  if (!installation.done) {
-    err << "updprobe: 入れられませんでした（これまでのデータはそのままです）：" << Utf8(installation.reason) << "\n";
+  Result<> installation = InstallDataFiles(program, data);
+  if (!installation) {
+    err << "updprobe: 入れられませんでした（これまでのデータはそのままです）：" << Utf8(installation.Reason()) << "\n";
     return kInstallFailed;
   }
   std::string done = Utf8(MonthText(candidate.month)) + "に更新しました";

@@ -292,10 +292,10 @@ class Run {
     NewData data;
     if (parts_[0].New()) data = {parts_[0].candidate.file, parts_[0].candidate.month, {}};
     if (parts_[1].New()) data.business = parts_[1].candidate.file;
-    Installation installation = InstallDataFiles(program_, data);
-    if (!installation.done)
-      return Restart(std::move(guard), kInstallFailed, u"新しいデータを入れられませんでした：" + installation.reason,
-                     u"郵便番号データを更新できませんでした。\n" + installation.reason +
+    Result<> installation = InstallDataFiles(program_, data);
+    if (!installation)
+      return Restart(std::move(guard), kInstallFailed, u"新しいデータを入れられませんでした：" + installation.Reason(),
+                     u"郵便番号データを更新できませんでした。\n" + installation.Reason() +
                          u"\n\nこれまでのデータで「Kelmora」を起動します。");
     for (Part& part : parts_) {
       if (!part.New()) continue;

@@ -34,9 +34,7 @@ fs::path With(const fs::path& path, const char* suffix) {
   return result;
 }
 
-Installation Failed(const std::u16string& what, int errnum) {
-  return {false, what + u"：" + platform::SystemErrorText(errnum)};
-}
+Failure Failed(const std::u16string& what, int errnum) { return {what + u"：" + platform::SystemErrorText(errnum)}; }
 
 }  // namespace
 
@@ -107,11 +105,11 @@ void FinishInterruptedInstall(const fs::path& programFolder) {
     files.RemoveFresh();
 }
 
-Installation InstallNationalFile(const fs::path& programFolder, const fs::path& csv, DataMonth month) {
+Result<> InstallNationalFile(const fs::path& programFolder, const fs::path& csv, DataMonth month) {
   return InstallDataFiles(programFolder, {csv, month, {}});
 }
 
-Installation InstallDataFiles(const fs::path& programFolder, const NewData& data) {
+Result<> InstallDataFiles(const fs::path& programFolder, const NewData& data) {
   DataFiles files(programFolder);
   FinishInterruptedInstall(programFolder);
   for (const auto& [csv, fresh, name] : {std::tuple(data.national, files.freshNational, u"data/KEN_ALL.CSV.new"),
@@ -120,7 +118,7 @@ Installation InstallDataFiles(const fs::path& programFolder, const NewData& data
     std::optional<std::string> bytes = ReadFile(csv);
     if (!bytes) {
       files.RemoveFresh();
-      return {false, u"新しいデータを読めません"};
+      return Failure{u"新しいデータを読めません"};
     }
     if (int error = platform::WriteDurably(fresh, *bytes)) {
       files.RemoveFresh();
@@ -163,7 +161,7 @@ Installation InstallDataFiles(const fs::path& programFolder, const NewData& data
     files.RemoveFresh();
     return Failed(u"新しいデータに置き換えられません", renameError);
   }
-  return {true, {}};
+  return Done{};
 }
 
 bool WritePathFile(const fs::path& handshakeFolder, const fs::path& programFolder) {
