@@ -30,12 +30,20 @@ TEST(CacheFolder, IsAFolderOfThatNameThatExists) {
   if (kWindowsPaths) fs::remove(folder, ignored);
 }
 
-TEST(CacheFolder, FollowsXdgCacheHomeOnlyWhenAbsolute) {
-  if (kWindowsPaths) GTEST_SKIP() << "Windows takes the folder from the user's profile, not the environment";
+// The environment's folders in a scratch folder. Windows takes the folder from the user's
+// profile, and its access list keeps it private.
+class CacheFolderOfTheEnvironment : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (kWindowsPaths) GTEST_SKIP() << "Windows takes the folder from the user's profile, not the environment";
+    environment.Set("HOME", scratch / "home");
+    environment.Set("XDG_CACHE_HOME", scratch / "cache");
+  }
   ScratchFolder scratch;
   ScopedEnvironment environment;
-  environment.Set("HOME", scratch / "home");
-  environment.Set("XDG_CACHE_HOME", scratch / "cache");
+};
+
+TEST_F(CacheFolderOfTheEnvironment, FollowsXdgCacheHomeOnlyWhenAbsolute) {
   EXPECT_EQ(platform::OwnCacheFolder("kelmora"), Utf8Path(scratch / "cache/kelmora"));
   environment.Set("XDG_CACHE_HOME", "relative/cache");
   EXPECT_EQ(platform::OwnCacheFolder("kelmora"), Utf8Path(scratch / "home/.cache/kelmora"));
@@ -45,12 +53,7 @@ TEST(CacheFolder, FollowsXdgCacheHomeOnlyWhenAbsolute) {
       << "a missing parent is made private";
 }
 
-TEST(CacheFolder, PassesOverALinkAndMakesAFolderThatOthersMayWritePrivate) {
-  if (kWindowsPaths) GTEST_SKIP() << "the profile's folder is private by its access list";
-  ScratchFolder scratch;
-  ScopedEnvironment environment;
-  environment.Set("HOME", scratch / "home");
-  environment.Set("XDG_CACHE_HOME", scratch / "cache");
+TEST_F(CacheFolderOfTheEnvironment, PassesOverALinkAndMakesAFolderThatOthersMayWritePrivate) {
   fs::create_directories(Utf8Path(scratch / "cache"));
   fs::create_directories(Utf8Path(scratch / "planted"));
   fs::create_directory_symlink(Utf8Path(scratch / "planted"), Utf8Path(scratch / "cache/kelmora"));
