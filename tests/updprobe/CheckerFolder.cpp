@@ -1,6 +1,7 @@
 #include "CheckerFolder.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <regex>
@@ -94,7 +95,12 @@ std::unique_ptr<ChildProcess> CheckerFolder::StartTraced(const std::vector<std::
   command.insert(command.end(), traceOptions.begin(), traceOptions.end());
   command.push_back(Program() + "/sub_program/updprobe");
   command.insert(command.end(), arguments.begin(), arguments.end());
-  return std::make_unique<ChildProcess>("/usr/bin/strace", Environment(url), command, output);
+  // LeakSanitizer cannot run under ptrace: in a sanitizer build the traced checker would end with
+  // its fatal error in place of its own exit code.
+  ChildProcess::Environment environment = Environment(url);
+  const char* sanitizer = std::getenv("ASAN_OPTIONS");
+  environment["ASAN_OPTIONS"] = std::string(sanitizer ? sanitizer : "") + ":detect_leaks=0";
+  return std::make_unique<ChildProcess>("/usr/bin/strace", environment, command, output);
 }
 
 std::vector<std::string> CheckerFolder::Entries(const std::string& folder) {
