@@ -16,7 +16,7 @@ set(kelmora_layer_icons "")
 set(kelmora_layer_ui store platform/text platform platform/qt icons)
 set(kelmora_layer_app ui store platform/text platform platform/qt icons)
 set(kelmora_layer_launcher platform/text platform platform/desktop)
-set(kelmora_layer_updprobe platform/text platform platform/qt platform/x11)
+set(kelmora_layer_updprobe platform/text platform platform/qt platform/desktop)
 set(kelmora_layer_tools store ui platform/text platform platform/qt icons)
 set(kelmora_layer_folders platform/text platform/qt platform/x11 platform/win32 platform/desktop platform store icons ui app
                           launcher updprobe tools)
@@ -25,13 +25,9 @@ set(kelmora_without_qt platform platform/text platform/x11 platform/win32 store)
 # The headers of the operating system and of the window systems, which only platform/ includes.
 set(kelmora_os_header_pattern
     "^(windows|winioctl|shellapi|aclapi|sddl|shlobj|io|unistd|fcntl|dirent|pwd|grp|signal|poll|spawn|dlfcn|pthread|termios|iconv)\\.h$|^(sys|X11|xcb|netinet|arpa)/")
-# The files outside platform/ that may include one anyway, each with its reason:
-# - updprobe/DurableFilePosix.cpp, updprobe/DisplayPosix.cpp and updprobe/CacheFolderPosix.cpp:
-#   the checker's durable replace, display test and cache folder, which are moving into platform/;
-# - tools/gen_cp932_tables.cpp: it writes the codec's tables from glibc's converter, on Linux
-#   and only when asked for.
-set(kelmora_os_header_exceptions updprobe/DurableFilePosix.cpp updprobe/DisplayPosix.cpp updprobe/CacheFolderPosix.cpp
-                                 tools/gen_cp932_tables.cpp)
+# The one file outside platform/ that may include one anyway: tools/gen_cp932_tables.cpp writes
+# the codec's tables from glibc's converter, on Linux and only when asked for.
+set(kelmora_os_header_exceptions tools/gen_cp932_tables.cpp)
 
 # The folder of the table that holds the project-relative path, or "" for none.
 function(kelmora_layer_folder relative result)

@@ -15,4 +15,10 @@ std::vector<std::filesystem::path> ProgramArguments(int argc, char** argv);
 // reads and writes the same bytes on every system.
 void UseBinaryStandardStreams();
 
+// For a program with windows that also answers on the command line (the update checker):
+// standard output and error go to the console of the program that started it, when they go
+// nowhere else. POSIX: nothing to do, the streams are inherited. Windows: a program built
+// without a console of its own attaches to its parent's.
+void UseParentConsole();
+
 }  // namespace platform

@@ -8,4 +8,6 @@ std::vector<std::filesystem::path> ProgramArguments(int argc, char** argv) {
 
 void UseBinaryStandardStreams() {}  // POSIX streams never translate line ends
 
+void UseParentConsole() {}
+
 }  // namespace platform

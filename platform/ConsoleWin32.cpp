@@ -20,6 +20,15 @@ std::vector<std::filesystem::path> ProgramArguments(int, char**) {
   return paths;
 }
 
+void UseParentConsole() {
+  // Output that the caller redirected (a file, a pipe) is already where it belongs.
+  HANDLE output = ::GetStdHandle(STD_OUTPUT_HANDLE);
+  if (output && output != INVALID_HANDLE_VALUE && ::GetFileType(output) != FILE_TYPE_UNKNOWN) return;
+  if (!::AttachConsole(ATTACH_PARENT_PROCESS)) return;
+  std::freopen("CONOUT$", "w", stdout);
+  std::freopen("CONOUT$", "w", stderr);
+}
+
 void UseBinaryStandardStreams() {
   for (FILE* stream : {stdin, stdout, stderr}) _setmode(_fileno(stream), _O_BINARY);
 }

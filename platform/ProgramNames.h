@@ -16,5 +16,9 @@ inline constexpr char16_t kMainWindowTitle[] = u"Kelmora";
 inline constexpr char kGuardName[] = "Kelmora";
 // The update checker, relative to the program folder.
 inline constexpr char16_t kCheckerPath[] = u"sub_program/updprobe";
+// Kelmora and the launcher in the program folder. Each of these program names takes the
+// system's kProgramSuffix (FileSystem.h) to become a file name.
+inline constexpr char16_t kKelmoraProgram[] = u"Kelmora";
+inline constexpr char16_t kLauncherProgram[] = u"launcher";
 
 }  // namespace platform

@@ -4,8 +4,7 @@
 #   ${XDG_CACHE_HOME:-$HOME/.cache}/kelmora/qt-<version>-mingw-w64/
 # Prints nothing and does nothing when the cache already holds that version. With --print-prefix
 # it only prints that folder. The source comes
-# through apt's source verbs with a private configuration, so apt checks it against Debian's signed
-# indexes and the machine's apt set-up stays as it is.
+# through apt's source verbs with a private configuration (scripts/debian-source.sh).
 set -euo pipefail
 repo="$(cd "$(dirname "$0")/.." && pwd)"
 
@@ -17,29 +16,7 @@ prefix="$cache/qt-$version-mingw-w64"
 
 work="$cache/qt-$version-work"
 rm -rf "$prefix" "$work/build"
-source_dir="$(find "$work/src" -mindepth 1 -maxdepth 1 -type d -name 'qt6-base-*' 2>/dev/null | head -n 1 || true)"
-if [ -z "$source_dir" ]; then
-  rm -rf "$work"
-  mkdir -p "$work/sources.list.d" "$work/lists/partial" "$work/archives/partial" "$work/src"
-
-  # One deb-src entry for each Debian deb entry of the machine: same URIs, suites, components, keys.
-  sources="$work/sources.list.d/debian-src.sources"
-  awk -v RS= -v ORS='\n\n' '/(^|\n)Types:[^\n]*deb/ && /debian/ { sub(/Types:[^\n]*/, "Types: deb-src"); print }' \
-    /etc/apt/sources.list.d/*.sources >"$sources"
-  grep -q '^Types: deb-src' "$sources" || { echo "no Debian apt source found to copy" >&2; exit 1; }
-  apt_private=(
-    -o Dir::Etc::SourceList=/dev/null
-    -o Dir::Etc::SourceParts="$work/sources.list.d"
-    -o Dir::State::Lists="$work/lists"
-    -o Dir::Cache::Archives="$work/archives"
-  )
-  # apt's unprivileged download user cannot write into a private folder of root's.
-  [ "$(id -u)" -ne 0 ] || apt_private+=(-o APT::Sandbox::User=root)
-  apt-get "${apt_private[@]}" -qq update
-  (cd "$work/src" && apt-get "${apt_private[@]}" -qq source "qt6-base=$version" >/dev/null)
-  source_dir="$(find "$work/src" -mindepth 1 -maxdepth 1 -type d -name 'qt6-base-*' | head -n 1)"
-  [ -d "$source_dir" ] || { echo "qt6-base source not unpacked" >&2; exit 1; }
-fi
+source_dir="$("$repo/scripts/debian-source.sh" "$work" "qt6-base=$version")"
 
 launcher=()
 if command -v ccache >/dev/null; then

@@ -3,8 +3,8 @@
 # (dpkg-dev, file and lintian: CPack's Debian package, its Depends from dpkg-shlibdeps, its test).
 # With --windows, also what the Windows build and its tests under Wine need: MinGW-w64 with the
 # posix thread model (the toolchain file names the -posix compilers, so the system's default
-# alternative stays as it is), Wine, Wine's own fonts, dpkg-dev for Qt's source, unzip for the
-# bundle's test, and NSIS for the setup program.
+# alternative stays as it is), MinGW's zlib for libarchive, Wine, Wine's own fonts, dpkg-dev for
+# Qt's and libarchive's source, unzip for the bundle's test, and NSIS for the setup program.
 set -euo pipefail
 
 packages=(
@@ -22,7 +22,7 @@ packages=(
 if [ "${1:-}" = --windows ]; then
   packages+=(
     g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 mingw-w64-x86-64-dev
-    wine wine64 fonts-wine fontconfig dpkg-dev unzip nsis
+    libz-mingw-w64-dev wine wine64 fonts-wine fontconfig dpkg-dev unzip nsis
   )
 fi
 

@@ -2,14 +2,16 @@
 # The Windows side of the tests, after the Linux suites (it compares with build/stage): the whole
 # program cross-built with MinGW-w64 and Qt for Windows (scripts/build-windows.sh, which builds
 # that Qt once), its tests run under Wine on a virtual display, the zip bundle tried on the
-# desktop, the setup program installed and removed again, and kelmora-query.exe compared with
-# the Linux kelmora-query.
+# desktop with the stand-in checker and with its own (updprobe_bundle_test.sh: no update, an
+# install by hand, the whole update from the menu), the setup program installed and removed
+# again, and kelmora-query.exe compared with the Linux kelmora-query.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/build-windows.sh
 xvfb-run -a scripts/wine-ctest.sh build-windows
 xvfb-run -a tests/windows/bundle_desktop_test.sh build-windows/Kelmora-*-win64.zip \
   build-windows/tests/windows/fake_updprobe.exe
+xvfb-run -a tests/windows/updprobe_bundle_test.sh build-windows/Kelmora-*-win64.zip
 xvfb-run -a tests/windows/setup_test.sh build-windows/Kelmora-*-win64-setup.exe build-windows/stage
 
 # kelmora-query.exe of the program folder answers with the same bytes as the Linux kelmora-query:

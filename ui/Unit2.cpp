@@ -5,10 +5,10 @@
 #include <QPushButton>
 #include <QScreen>
 
-#include "AboutFile.h"
 #include "AnsiQString.h"
 #include "FormFont.h"
 #include "Pictures.h"
+#include "platform/text/AboutFile.h"
 
 TAboutBox* AboutBox = nullptr;
 
@@ -65,7 +65,7 @@ TAboutBox::TAboutBox(QWidget* Owner) : QDialog(Owner) {
   OKButton->setDefault(true);
   connect(OKButton, &QPushButton::clicked, this, &QDialog::accept);
 
-  AboutLines lines = ReadAboutLines("data/about.dat");
+  platform::AboutLines lines = platform::ReadAboutLines("data/about.dat");
   Version->setText(lines.version ? FromAnsi(*lines.version) : QStringLiteral(u"バージョンは不明です！"));
   Version->adjustSize();
   Comments->setText(lines.information ? FromAnsi(*lines.information) : QStringLiteral(u"データベース情報は不明です！"));

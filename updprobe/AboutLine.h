@@ -13,8 +13,7 @@ std::string DatabaseLine(int year, int month);
 
 // The file's bytes with its database line replaced by ansiLine, or added after the version line
 // when there is none; line ends and every other byte stay. A file without a version line gets
-// nothing invented: nullopt. Lines are cut as the about box cuts them: at line feeds, carriage
-// returns not counting, empty lines skipped.
+// nothing invented: nullopt. Lines are the about box's (platform/text/AboutFile.h).
 std::optional<std::string> WithDatabaseLine(std::string_view about, std::string_view ansiLine);
 
 // The database line of the file's bytes, as ANSI text; empty when there is none.

@@ -4,21 +4,22 @@
 #include <system_error>
 #include <vector>
 
+#include "platform/FileSystem.h"
+
 namespace updprobe {
 namespace fs = std::filesystem;
 
 CacheRun::CacheRun(const fs::path& cacheFolder)
     : path_(cacheFolder / ("run-" + std::to_string(QCoreApplication::applicationPid()))) {
   std::error_code error;
-  fs::remove_all(path_, error);  // a link there goes itself; nothing it points at is touched
-  made_ = !error && fs::create_directory(path_, error) && !error;
+  // A link there goes itself; nothing it points at is touched.
+  made_ = platform::DeleteFolderTree(path_) && fs::create_directory(path_, error) && !error;
   if (made_) fs::permissions(path_, fs::perms::owner_all, error);
 }
 
 CacheRun::~CacheRun() {
   if (!made_) return;
-  std::error_code ignored;
-  fs::remove_all(path_, ignored);
+  static_cast<void>(platform::DeleteFolderTree(path_));
 }
 
 void RemoveLeftovers(const fs::path& cacheFolder, const fs::path& ownRun) {
@@ -27,8 +28,9 @@ void RemoveLeftovers(const fs::path& cacheFolder, const fs::path& ownRun) {
     fs::remove(cacheFolder / name, error);
   std::vector<fs::path> runs;
   for (const fs::directory_entry& entry : fs::directory_iterator(cacheFolder, error))
-    if (entry.path().filename().string().starts_with("run-") && entry.path() != ownRun) runs.push_back(entry.path());
-  for (const fs::path& run : runs) fs::remove_all(run, error);
+    if (platform::PathText(entry.path().filename()).starts_with(u"run-") && entry.path() != ownRun)
+      runs.push_back(entry.path());
+  for (const fs::path& run : runs) static_cast<void>(platform::DeleteFolderTree(run));
 }
 
 fs::path ReadyZipPath(const fs::path& cacheFolder, DataKind kind) {

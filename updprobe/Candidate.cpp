@@ -44,12 +44,12 @@ Candidate PrepareCandidate(DataKind kind, const fs::path& input, bool asZip, std
   candidate.file = runFolder / DataFileName(kind);
   std::time_t stamp = unstamped;
   if (asZip) {
-    Extraction extraction = ExtractDataFile(input, {DataFileName(kind)}, candidate.file);
-    if (!extraction.done) {
-      candidate.reason = extraction.reason;
+    Result<ExtractedEntry> extraction = ExtractDataFile(input, {DataFileName(kind)}, candidate.file);
+    if (!extraction) {
+      candidate.reason = extraction.Reason();
       return candidate;
     }
-    if (extraction.modified && IsPlausibleStamp(*extraction.modified)) stamp = *extraction.modified;
+    if (extraction->modified && IsPlausibleStamp(*extraction->modified)) stamp = *extraction->modified;
   } else {
     // Read once into the run's own copy: a file that another user can change stays out of it.
     std::error_code error;
@@ -61,14 +61,14 @@ Candidate PrepareCandidate(DataKind kind, const fs::path& input, bool asZip, std
   }
   candidate.month = MonthInJapan(stamp);
   fs::path installed = programFolder / "data" / DataFileName(kind);
-  NationalCheck check = kind == DataKind::National ? CheckNationalFile(candidate.file, installed)
-                                                   : CheckBusinessFile(candidate.file, installed);
-  if (!check.passed) {
+  Result<int> rows = kind == DataKind::National ? CheckNationalFile(candidate.file, installed)
+                                                : CheckBusinessFile(candidate.file, installed);
+  if (!rows) {
     candidate.verdict = Candidate::Verdict::Refused;
-    candidate.reason = check.reason;
+    candidate.reason = rows.Reason();
     return candidate;
   }
-  candidate.rows = check.rows;
+  candidate.rows = *rows;
   candidate.verdict = SameContent(candidate.file, installed) ? Candidate::Verdict::Same : Candidate::Verdict::Install;
   return candidate;
 }
@@ -76,8 +76,9 @@ Candidate PrepareCandidate(DataKind kind, const fs::path& input, bool asZip, std
 DataKind KindOfFile(const fs::path& input, bool asZip) {
   if (asZip) {
     // Only the entries' names are read: where the entry is taken out later, it is checked.
-    Extraction probe = ExtractDataFile(input, {DataFileName(DataKind::National), DataFileName(DataKind::Business)}, {});
-    return probe.entry == DataFileName(DataKind::Business) ? DataKind::Business : DataKind::National;
+    Result<ExtractedEntry> probe =
+        ExtractDataFile(input, {DataFileName(DataKind::National), DataFileName(DataKind::Business)}, {});
+    return probe && probe->name == DataFileName(DataKind::Business) ? DataKind::Business : DataKind::National;
   }
   QString name = QString::fromStdU16String(input.filename().u16string()).toUpper();
   for (DataKind kind : {DataKind::National, DataKind::Business})

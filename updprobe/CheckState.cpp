@@ -4,7 +4,7 @@
 #include <sstream>
 #include <utility>
 
-#include "DurableFile.h"
+#include "platform/DurableFile.h"
 #include "platform/OwnedFile.h"
 
 namespace updprobe {
@@ -67,7 +67,8 @@ void SaveCheckState(const std::filesystem::path& file, const CheckState& state) 
         << prefix << "ready_etag=" << OneLine(source->readyEtag) << "\n"
         << prefix << "ready_last_modified=" << OneLine(source->readyLastModified) << "\n"
         << prefix << "outcome=" << OneLine(source->outcome) << "\n";
-  if (WriteDurably(fresh, out.str()) == 0) RenameDurably(fresh, file);
+  // A state that is not saved costs one more check, no more.
+  if (platform::WriteDurably(fresh, out.str()) == 0) static_cast<void>(platform::RenameDurably(fresh, file));
 }
 
 }  // namespace updprobe

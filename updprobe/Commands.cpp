@@ -26,9 +26,10 @@ namespace {
 std::string Utf8(const std::u16string& text) { return platform::UnicodeToUtf8(text); }
 
 bool IsZip(const fs::path& file) {
-  std::string suffix = file.extension().string();
-  for (char& c : suffix) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return suffix == ".zip";
+  std::u16string suffix = platform::PathText(file.extension());
+  for (char16_t& c : suffix)
+    if (c >= u'A' && c <= u'Z') c = static_cast<char16_t>(c - u'A' + u'a');
+  return suffix == u".zip";
 }
 
 void Remember(DataKind kind, const std::string& outcome) {
@@ -69,7 +70,7 @@ int InstallCommand(const fs::path& file, std::ostream& out, std::ostream& err) {
   }
   std::error_code error;
   if (!fs::is_regular_file(file, error)) {
-    err << "updprobe: " << file.string() << " がありません\n";
+    err << "updprobe: " << Utf8Path(file) << " がありません\n";
     return kCheckFailed;
   }
   FinishInterruptedInstall(program);
@@ -95,7 +96,7 @@ int InstallCommand(const fs::path& file, std::ostream& out, std::ostream& err) {
       break;
   }
   if (!CanWriteData(program)) {
-    err << "updprobe: " << (program / "data").string() << " に書き込めません（管理者の権限で実行してください）\n";
+    err << "updprobe: " << Utf8Path(program / "data") << " に書き込めません（管理者の権限で実行してください）\n";
     return kNotPossible;
   }
   KelmoraGuard guard = TakeKelmoraGuard();
@@ -108,9 +109,9 @@ int InstallCommand(const fs::path& file, std::ostream& out, std::ostream& err) {
     data = {candidate.file, candidate.month, {}};
   else
     data.business = candidate.file;
-  Installation installation = InstallDataFiles(program, data);
-  if (!installation.done) {
-    err << "updprobe: 入れられませんでした（これまでのデータはそのままです）：" << Utf8(installation.reason) << "\n";
+  Result<> installation = InstallDataFiles(program, data);
+  if (!installation) {
+    err << "updprobe: 入れられませんでした（これまでのデータはそのままです）：" << Utf8(installation.Reason()) << "\n";
     return kInstallFailed;
   }
   std::string done = Utf8(MonthText(candidate.month)) + "に更新しました";

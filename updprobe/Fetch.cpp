@@ -10,6 +10,7 @@
 #include <QTimer>
 
 #include "Source.h"
+#include "platform/FileSystem.h"
 
 namespace updprobe {
 namespace {
@@ -61,7 +62,7 @@ FetchResult Fetch::Run(const std::string& url, const Validators& installed, cons
   if (cancelled_) return Of(FetchResult::Kind::Cancelled);
   QNetworkProxyFactory::setUseSystemConfiguration(true);
   QNetworkAccessManager network;
-  QFile file(QString::fromStdString(out.string()));
+  QFile file(QString::fromStdU16String(platform::PathText(out)));
   if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) return Failure(u"キャッシュのフォルダーに書き込めません");
 
   running_ = std::make_unique<Running>();

@@ -9,13 +9,14 @@
 #include "CacheRun.h"
 #include "Candidate.h"
 #include "CheckState.h"
-#include "DurableFile.h"
 #include "ExitCode.h"
 #include "Fetch.h"
 #include "Install.h"
 #include "KelmoraGuard.h"
 #include "Paths.h"
 #include "Source.h"
+#include "platform/DurableFile.h"
+#include "platform/FileSystem.h"
 #include "platform/MessageBox.h"
 #include "platform/Process.h"
 #include "platform/ProgramNames.h"
@@ -38,8 +39,7 @@ class HandshakeFolder {
   const fs::path& Path() const { return path_; }
   void Remove() {
     if (kept_) return;
-    std::error_code ignored;
-    fs::remove_all(path_, ignored);
+    static_cast<void>(platform::DeleteFolderTree(path_));
   }
   void Keep() { kept_ = true; }
 
@@ -50,7 +50,7 @@ class HandshakeFolder {
 
 std::string Utf8(const std::u16string& text) { return platform::UnicodeToUtf8(text); }
 
-std::u16string Text(const fs::path& path) { return platform::Utf8ToUnicode(path.string()); }
+std::u16string Text(const fs::path& path) { return platform::PathText(path); }
 
 void ShowBox(const std::u16string& text, platform::MessageIcon icon) {
   platform::ShowMessageBox(
@@ -58,8 +58,10 @@ void ShowBox(const std::u16string& text, platform::MessageIcon icon) {
 }
 
 // For the command in a message: the path as one word of the shell, whatever its characters.
+// Windows' command prompt takes it in double quotes, which no Windows file name holds.
 std::u16string ShellWord(const fs::path& path) {
   std::u16string text = Text(path), quoted = u"'";
+  if constexpr (fs::path::preferred_separator == '\\') return u"\"" + text + u"\"";
   for (char16_t c : text) quoted += c == u'\'' ? std::u16string(u"'\\''") : std::u16string(1, c);
   return quoted + u"'";
 }
@@ -175,7 +177,7 @@ class Run {
     if (Cancelled()) return part.End(kCancelled, u"キャンセルしました");
     if (!part.New()) return;
     // Kept for the next start, and for the administrator's command when data/ is not ours.
-    if (RenameDurably(zip, ReadyZipPath(cache_, part.kind)) != 0)
+    if (platform::RenameDurably(zip, ReadyZipPath(cache_, part.kind)) != 0)
       return part.End(kCheckFailed, u"キャッシュのフォルダーに書き込めません");
     part.state->ready = true;
     part.state->readyEtag = fetched.validators.etag;
@@ -259,7 +261,7 @@ class Run {
     for (Part& part : parts_) {
       if (!part.New()) continue;
       found += (found.empty() ? u"" : u"、") + Label(part);
-      commands += u"\n" + ShellWord(program_ / "sub_program" / "updprobe") + u" --install " +
+      commands += u"\n" + ShellWord(ProgramPath(program_, platform::kCheckerPath)) + u" --install " +
                   ShellWord(ReadyZipPath(cache_, part.kind));
       part.state->ready = false;
       part.End(kNotPossible,
@@ -290,10 +292,10 @@ class Run {
     NewData data;
     if (parts_[0].New()) data = {parts_[0].candidate.file, parts_[0].candidate.month, {}};
     if (parts_[1].New()) data.business = parts_[1].candidate.file;
-    Installation installation = InstallDataFiles(program_, data);
-    if (!installation.done)
-      return Restart(std::move(guard), kInstallFailed, u"新しいデータを入れられませんでした：" + installation.reason,
-                     u"郵便番号データを更新できませんでした。\n" + installation.reason +
+    Result<> installation = InstallDataFiles(program_, data);
+    if (!installation)
+      return Restart(std::move(guard), kInstallFailed, u"新しいデータを入れられませんでした：" + installation.Reason(),
+                     u"郵便番号データを更新できませんでした。\n" + installation.Reason() +
                          u"\n\nこれまでのデータで「Kelmora」を起動します。");
     for (Part& part : parts_) {
       if (!part.New()) continue;
@@ -306,8 +308,9 @@ class Run {
     // Without the path file the launcher cannot find Kelmora: start it here instead.
     if (pathWritten) {
       handshake_.Keep();
-      if (platform::StartProgram(program_ / "launcher")) return code;
-      ShowBox(u"\"" + Text(program_ / "launcher") + u"\" を起動できません。「Kelmora」を直接起動します。",
+      fs::path launcher = ProgramPath(program_, platform::kLauncherProgram);
+      if (platform::StartProgram(launcher)) return code;
+      ShowBox(u"\"" + Text(launcher) + u"\" を起動できません。「Kelmora」を直接起動します。",
               platform::MessageIcon::Error);
     }
     handshake_.Remove();
@@ -317,8 +320,9 @@ class Run {
 
   // Kelmora is started again; when it cannot be, the user is told, since nothing else will start it.
   void StartKelmora() {
-    if (!platform::StartProgram(program_ / "Kelmora"))
-      ShowBox(u"\"" + Text(program_ / "Kelmora") + u"\" を起動できません。", platform::MessageIcon::Error);
+    fs::path kelmora = ProgramPath(program_, platform::kKelmoraProgram);
+    if (!platform::StartProgram(kelmora))
+      ShowBox(u"\"" + Text(kelmora) + u"\" を起動できません。", platform::MessageIcon::Error);
   }
 
   // Kelmora has ended (guard held) or may have: it is started again on the data it had.

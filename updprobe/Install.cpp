@@ -9,7 +9,8 @@
 #include <utility>
 
 #include "AboutLine.h"
-#include "DurableFile.h"
+#include "Paths.h"
+#include "platform/DurableFile.h"
 #include "platform/Exceptions.h"
 #include "platform/ProgramNames.h"
 
@@ -33,9 +34,7 @@ fs::path With(const fs::path& path, const char* suffix) {
   return result;
 }
 
-Installation Failed(const std::u16string& what, int errnum) {
-  return {false, what + u"：" + platform::SystemErrorText(errnum)};
-}
+Failure Failed(const std::u16string& what, int errnum) { return {what + u"：" + platform::SystemErrorText(errnum)}; }
 
 }  // namespace
 
@@ -43,7 +42,7 @@ const char* DataFileName(DataKind kind) { return kind == DataKind::National ? "K
 
 bool CanWriteData(const fs::path& programFolder) {
   fs::path probe = programFolder / "data" / ".updprobe-write-test";
-  if (WriteDurably(probe, "") != 0) return false;
+  if (platform::WriteDurably(probe, "") != 0) return false;
   std::error_code ignored;
   fs::remove(probe, ignored);
   return true;
@@ -85,9 +84,9 @@ struct DataFiles {
     std::error_code error;
     for (const auto& [fresh, file] : {std::pair(freshNational, national), std::pair(freshBusiness, business)})
       if (fs::exists(fresh, error))
-        if (int renameError = RenameDurably(fresh, file)) return renameError;
+        if (int renameError = platform::RenameDurably(fresh, file)) return renameError;
     // The data is in place; an about box that still names the old month is no reason to undo it.
-    if (fs::exists(freshAbout, error) && RenameDurably(freshAbout, about) != 0) fs::remove(freshAbout, error);
+    if (fs::exists(freshAbout, error) && platform::RenameDurably(freshAbout, about) != 0) fs::remove(freshAbout, error);
     fs::remove(journal, error);
     return 0;
   }
@@ -106,11 +105,11 @@ void FinishInterruptedInstall(const fs::path& programFolder) {
     files.RemoveFresh();
 }
 
-Installation InstallNationalFile(const fs::path& programFolder, const fs::path& csv, DataMonth month) {
+Result<> InstallNationalFile(const fs::path& programFolder, const fs::path& csv, DataMonth month) {
   return InstallDataFiles(programFolder, {csv, month, {}});
 }
 
-Installation InstallDataFiles(const fs::path& programFolder, const NewData& data) {
+Result<> InstallDataFiles(const fs::path& programFolder, const NewData& data) {
   DataFiles files(programFolder);
   FinishInterruptedInstall(programFolder);
   for (const auto& [csv, fresh, name] : {std::tuple(data.national, files.freshNational, u"data/KEN_ALL.CSV.new"),
@@ -119,9 +118,9 @@ Installation InstallDataFiles(const fs::path& programFolder, const NewData& data
     std::optional<std::string> bytes = ReadFile(csv);
     if (!bytes) {
       files.RemoveFresh();
-      return {false, u"新しいデータを読めません"};
+      return Failure{u"新しいデータを読めません"};
     }
-    if (int error = WriteDurably(fresh, *bytes)) {
+    if (int error = platform::WriteDurably(fresh, *bytes)) {
       files.RemoveFresh();
       return Failed(std::u16string(name) + u" を書けません", error);
     }
@@ -130,7 +129,7 @@ Installation InstallDataFiles(const fs::path& programFolder, const NewData& data
   std::optional<std::string> newAbout =
       oldAbout ? WithDatabaseLine(*oldAbout, DatabaseLine(data.month.year, data.month.month)) : std::nullopt;
   if (newAbout) {
-    if (int error = WriteDurably(files.freshAbout, *newAbout)) {
+    if (int error = platform::WriteDurably(files.freshAbout, *newAbout)) {
       files.RemoveFresh();
       return Failed(u"data/about.dat.new を書けません", error);
     }
@@ -142,18 +141,18 @@ Installation InstallDataFiles(const fs::path& programFolder, const NewData& data
     fs::create_hard_link(files.national, files.freshPrevious, error);
     if (error) {
       std::optional<std::string> old = ReadFile(files.national);
-      int copyError = old ? WriteDurably(files.freshPrevious, *old) : EIO;
+      int copyError = old ? platform::WriteDurably(files.freshPrevious, *old) : EIO;
       if (copyError) {
         files.RemoveFresh();
         return Failed(u"data/KEN_ALL.CSV.previous を書けません", copyError);
       }
     }
-    if (int renameError = RenameDurably(files.freshPrevious, files.previous)) {
+    if (int renameError = platform::RenameDurably(files.freshPrevious, files.previous)) {
       files.RemoveFresh();
       return Failed(u"data/KEN_ALL.CSV.previous を書けません", renameError);
     }
   }
-  if (int journalError = WriteDurably(files.journal, "")) {
+  if (int journalError = platform::WriteDurably(files.journal, "")) {
     files.RemoveFresh();
     return Failed(u"data/update.journal を書けません", journalError);
   }
@@ -162,11 +161,12 @@ Installation InstallDataFiles(const fs::path& programFolder, const NewData& data
     files.RemoveFresh();
     return Failed(u"新しいデータに置き換えられません", renameError);
   }
-  return {true, {}};
+  return Done{};
 }
 
 bool WritePathFile(const fs::path& handshakeFolder, const fs::path& programFolder) {
-  return WriteDurably(handshakeFolder / platform::kPathFileName, "\xEF\xBB\xBF" + programFolder.string() + "\r\n") == 0;
+  return platform::WriteDurably(handshakeFolder / platform::kPathFileName,
+                                "\xEF\xBB\xBF" + Utf8Path(programFolder) + "\r\n") == 0;
 }
 
 }  // namespace updprobe

@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <string>
 
+#include "Result.h"
+
 namespace updprobe {
 
 // The two files the checker keeps current in data/.
@@ -25,11 +27,6 @@ struct DataMonth {
 };
 DataMonth MonthInJapan(std::time_t time);
 
-struct Installation {
-  bool done = false;
-  std::u16string reason;  // why not
-};
-
 // Checked files to put in place together; an empty path leaves that file as it is.
 struct NewData {
   std::filesystem::path national;  // becomes data/KEN_ALL.CSV, its month named in data/about.dat
@@ -41,11 +38,11 @@ struct NewData {
 // then data/update.journal marks them complete, then each is renamed over its old one and the
 // journal goes. A failure before the journal leaves data/ as it was; a replaced national file is
 // kept once as data/KEN_ALL.CSV.previous.
-Installation InstallDataFiles(const std::filesystem::path& programFolder, const NewData& data);
+Result<> InstallDataFiles(const std::filesystem::path& programFolder, const NewData& data);
 
 // The national file csv alone.
-Installation InstallNationalFile(const std::filesystem::path& programFolder, const std::filesystem::path& csv,
-                                 DataMonth month);
+Result<> InstallNationalFile(const std::filesystem::path& programFolder, const std::filesystem::path& csv,
+                             DataMonth month);
 
 // What an install that was killed left in data/: with its journal, the renames are done, so the
 // new data gets its about line; without it, the new files it wrote are removed.

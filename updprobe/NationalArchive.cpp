@@ -9,6 +9,8 @@
 #include <memory>
 #include <system_error>
 
+#include "platform/FileSystem.h"
+
 namespace updprobe {
 namespace {
 
@@ -23,12 +25,6 @@ std::string DataFileName(std::string name, const std::vector<std::string>& names
 }
 
 std::u16string Ascii(const std::string& text) { return std::u16string(text.begin(), text.end()); }
-
-Extraction Failure(std::u16string reason) {
-  Extraction extraction;
-  extraction.reason = std::move(reason);
-  return extraction;
-}
 
 using Reader = std::unique_ptr<archive, decltype(&archive_read_free)>;
 
@@ -52,21 +48,23 @@ bool CopyEntry(archive* zip, std::ofstream& out) {
 
 }  // namespace
 
-Extraction ExtractDataFile(const std::filesystem::path& zip, const std::vector<std::string>& names,
-                           const std::filesystem::path& out) {
+Result<ExtractedEntry> ExtractDataFile(const std::filesystem::path& zip, const std::vector<std::string>& names,
+                                       const std::filesystem::path& out) {
+  // Read whole (the download is at most 64 MiB), so that the native path never meets
+  // libarchive's narrow or wide file names.
+  std::string bytes;
+  if (platform::ReadWholeFile(zip, bytes) != 0) return Failure{u"zip ファイルを開けません"};
   Reader reader(archive_read_new(), archive_read_free);
   archive_read_support_format_zip(reader.get());
-  if (archive_read_open_filename(reader.get(), zip.c_str(), 65536) != ARCHIVE_OK)
-    return Failure(u"zip ファイルを開けません");
+  if (archive_read_open_memory(reader.get(), bytes.data(), bytes.size()) != ARCHIVE_OK)
+    return Failure{u"zip ファイルを開けません"};
   archive_entry* entry;
   for (int result; (result = archive_read_next_header(reader.get(), &entry)) != ARCHIVE_EOF;) {
-    if (result != ARCHIVE_OK && result != ARCHIVE_WARN) return Failure(u"zip ファイルが壊れています");
+    if (result != ARCHIVE_OK && result != ARCHIVE_WARN) return Failure{u"zip ファイルが壊れています"};
     const char* name = archive_entry_pathname(entry);
     std::string found = name ? DataFileName(name, names) : std::string();
     if (found.empty() || archive_entry_filetype(entry) != AE_IFREG) continue;
-    Extraction extraction;
-    extraction.done = true;
-    extraction.entry = found;
+    ExtractedEntry extraction{found, {}};
     if (archive_entry_mtime_is_set(entry)) extraction.modified = archive_entry_mtime(entry);
     if (out.empty()) return extraction;
     std::ofstream file(out, std::ios::binary | std::ios::trunc);
@@ -74,12 +72,12 @@ Extraction ExtractDataFile(const std::filesystem::path& zip, const std::vector<s
     file.close();
     std::error_code ignored;
     std::filesystem::remove(out, ignored);
-    return Failure(u"zip ファイルの " + Ascii(found) + u" を取り出せません（壊れているか、大きすぎます）");
+    return Failure{u"zip ファイルの " + Ascii(found) + u" を取り出せません（壊れているか、大きすぎます）"};
   }
   // "zip ファイルに KEN_ALL.CSV がありません", or "… KEN_ALL.CSV も JIGYOSYO.CSV もありません"
   std::u16string wanted;
   for (const std::string& name : names) wanted += Ascii(name) + (names.size() > 1 ? u" も" : u" が");
-  return Failure(u"zip ファイルに " + wanted + u"ありません");
+  return Failure{u"zip ファイルに " + wanted + u"ありません"};
 }
 
 }  // namespace updprobe

@@ -73,7 +73,7 @@ bool IsValidAnsi(std::string_view text) {
   return true;
 }
 
-NationalCheck Failed(std::u16string reason) { return {false, std::move(reason), 0}; }
+Failure Failed(std::u16string reason) { return {std::move(reason)}; }
 
 std::u16string Number(long long number) {
   std::string digits = std::to_string(number);
@@ -126,7 +126,7 @@ std::u16string ReadCandidate(const std::filesystem::path& candidate, long long m
 
 }  // namespace
 
-NationalCheck CheckNationalFile(const std::filesystem::path& candidate, const std::filesystem::path& installed) {
+Result<int> CheckNationalFile(const std::filesystem::path& candidate, const std::filesystem::path& installed) {
   platform::LineList lines, fields;
   long long mostBytes = std::max(InstalledBytes(installed), kPublishedBytes) * kMostSizeShare / 100;
   if (std::u16string unread = ReadCandidate(candidate, mostBytes, lines); !unread.empty()) return Failed(unread);
@@ -171,10 +171,10 @@ NationalCheck CheckNationalFile(const std::filesystem::path& candidate, const st
   long long leastRows = std::min(installedRows, kPublishedRows) * kLeastRowShare;
   if (installedRows > 0 && (rows - repeats) * 100 < leastRows)
     return Failed(u"新しいデータの件数が今のデータより大幅に少なくなっています");
-  return {true, {}, lines.Count()};
+  return lines.Count();
 }
 
-NationalCheck CheckBusinessFile(const std::filesystem::path& candidate, const std::filesystem::path& installed) {
+Result<int> CheckBusinessFile(const std::filesystem::path& candidate, const std::filesystem::path& installed) {
   platform::LineList lines, fields;
   if (std::u16string unread = ReadCandidate(candidate, -1, lines); !unread.empty()) return Failed(unread);
   if (lines.Count() == 0) return Failed(u"新しいデータに行がありません");
@@ -188,7 +188,7 @@ NationalCheck CheckBusinessFile(const std::filesystem::path& candidate, const st
   long long installedRows = CountRows(installed);
   if (installedRows > 0 && lines.Count() * 100LL < std::min(installedRows, kPublishedBusinessRows) * kLeastRowShare)
     return Failed(u"新しいデータの件数が今のデータより大幅に少なくなっています");
-  return {true, {}, lines.Count()};
+  return lines.Count();
 }
 
 }  // namespace updprobe

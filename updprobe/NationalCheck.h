@@ -4,13 +4,9 @@
 #include <filesystem>
 #include <string>
 
-namespace updprobe {
+#include "Result.h"
 
-struct NationalCheck {
-  bool passed = false;
-  std::u16string reason;  // why it failed, for the user and the state file
-  int rows = 0;
-};
+namespace updprobe {
 
 // The candidate must read as the national file does (ANSI text, no byte-order mark, no bytes
 // that are not code page 932) and have the published shape, which the store relies on: every
@@ -20,13 +16,13 @@ struct NationalCheck {
 // not repeat rows word for word beyond the few the published file does. Measured against the
 // installed file, when there is one that reads, it must hold at least 90 % of its rows and at
 // most 150 % of its bytes; the published file's rows and bytes bound both, so what a bad
-// install left cannot raise the first or lower the second.
-NationalCheck CheckNationalFile(const std::filesystem::path& candidate, const std::filesystem::path& installed);
+// install left cannot raise the first or lower the second. Gives the candidate's rows.
+Result<int> CheckNationalFile(const std::filesystem::path& candidate, const std::filesystem::path& installed);
 
 // The business file (JIGYOSYO.CSV) must read the same way and have the publisher's 13 fields in
 // every row with a 7-digit postal code in the eighth, and at least 90 % of the installed
 // business file's rows (counted as for the national file); nothing installed sets no floor.
-NationalCheck CheckBusinessFile(const std::filesystem::path& candidate, const std::filesystem::path& installed);
+Result<int> CheckBusinessFile(const std::filesystem::path& candidate, const std::filesystem::path& installed);
 
 // The rows of a national file under the reading rule; -1 when it cannot be read.
 int CountRows(const std::filesystem::path& file);

@@ -3,6 +3,8 @@
 #pragma once
 
 #include <filesystem>
+#include <string>
+#include <string_view>
 
 namespace updprobe {
 
@@ -12,10 +14,17 @@ std::filesystem::path HandshakeFolderPath();
 // The program folder: the folder above sub_program/, where this program lies.
 std::filesystem::path ProgramFolderPath();
 
-// The cache folder of the user running the program: ${XDG_CACHE_HOME:-~/.cache}/kelmora, created
-// private when missing, and used only when it is a real folder (no link) of that user that no
-// one else may write. A run as root that kept the user's environment finds the user's folder
-// there and takes the one in its own home. Empty when there is none.
+// The cache folder of the user running the program (platform/CacheFolder.h): on POSIX
+// ${XDG_CACHE_HOME:-~/.cache}/kelmora, created private when missing, and used only when it is a
+// real folder (no link) of that user that no one else may write; a run as root that kept the
+// user's environment takes the one in its own home. %LOCALAPPDATA%\kelmora on Windows. Empty
+// when there is none.
 std::filesystem::path CacheFolderPath();
+
+// A program of the program folder by its shared name (ProgramNames.h), with the system's suffix.
+std::filesystem::path ProgramPath(const std::filesystem::path& programFolder, std::u16string_view name);
+
+// The path as UTF-8 text, for the console and the state file.
+std::string Utf8Path(const std::filesystem::path& path);
 
 }  // namespace updprobe

@@ -124,7 +124,7 @@ void BM_TheChecks(benchmark::State& state) {
   WriteBytes(scratch / "installed.csv", BundledNationalFile());
   WriteBytes(scratch / "new.csv", ChangedNationalFile());
   for (auto _ : state)
-    if (!updprobe::CheckNationalFile(scratch / "new.csv", scratch / "installed.csv").passed)
+    if (!updprobe::CheckNationalFile(scratch / "new.csv", scratch / "installed.csv"))
       state.SkipWithError("the changed file failed the checks");
 }
 BENCHMARK(BM_TheChecks)->Name("TheChecks")->UseRealTime()->Unit(benchmark::kMillisecond);

@@ -1,5 +1,5 @@
 # Run at install time: lays the DLLs that the programs and plugins import, directly or through
-# each other, into CMAKE_INSTALL_PREFIX. An import is looked for in KELMORA_DLL_FOLDERS (Qt's, the
+# each other, into KELMORA_DLL_DESTINATION, the folder of those programs. An import is looked for in KELMORA_DLL_FOLDERS (Qt's, the
 # MinGW run-time's) by its name in any case, as Windows matches names; one found in none of them
 # is the system's own, unless it is named as ours are (Qt6*, lib*, zlib*). With install --strip every
 # DLL of the folder is stripped with KELMORA_STRIP.
@@ -43,10 +43,10 @@ while(queue)
     endif()
   endforeach()
 endwhile()
-file(INSTALL ${collected} DESTINATION ${CMAKE_INSTALL_PREFIX})
+file(INSTALL ${collected} DESTINATION ${KELMORA_DLL_DESTINATION})
 # install --strip strips what the project built; the DLLs and plugins come with their symbols.
 if(CMAKE_INSTALL_DO_STRIP)
-  file(GLOB_RECURSE installed ${CMAKE_INSTALL_PREFIX}/*.dll)
+  file(GLOB_RECURSE installed ${KELMORA_DLL_DESTINATION}/*.dll)
   foreach(dll IN LISTS installed)
     execute_process(COMMAND ${KELMORA_STRIP} --strip-unneeded ${dll} COMMAND_ERROR_IS_FATAL ANY)
   endforeach()

@@ -1,7 +1,8 @@
 ; Kelmora's setup program: installs the program folder for the current user, without an
 ; administrator, into %LOCALAPPDATA%\Programs\Kelmora, with a Start menu entry, an optional
 ; desktop shortcut and an entry in the user's Apps list; the uninstaller takes away exactly what
-; setup made and Kelmora's working files in the temporary folder. Japanese or English after the
+; setup made, Kelmora's working files in the temporary folder and the update checker's in
+; %LOCALAPPDATA%\kelmora. Japanese or English after the
 ; system's language; /S for a silent run, /DESKTOP to add the desktop shortcut in it. Built by MakeSetup.cmake, which defines VERSION,
 ; VERSION4 (four numbers), ICON, OUTFILE and FILES (the generated lists of the folder's files).
 ; A 64-bit setup for the 64-bit program: it runs wherever Kelmora does (and in a 64-bit Wine
@@ -166,15 +167,19 @@ Function un.RemoveTemporaryFiles
   ${Loop}
   FindClose $0
   RMDir /r "$TEMP\kelmora"
+  ; The update checker's state and downloads (sub_program\updprobe.exe keeps them there).
+  RMDir /r "$LOCALAPPDATA\kelmora"
 FunctionEnd
 
 Section "Uninstall"
   SetShellVarContext current
-  ; What the update checker adds beside the national file when it installs a new one.
+  ; What the update checker adds beside the data files when it installs new ones.
   Delete "$INSTDIR\data\KEN_ALL.CSV.previous"
   Delete "$INSTDIR\data\KEN_ALL.CSV.previous.new"
   Delete "$INSTDIR\data\KEN_ALL.CSV.new"
   Delete "$INSTDIR\data\about.dat.new"
+  Delete "$INSTDIR\data\JIGYOSYO.CSV.new"
+  Delete "$INSTDIR\data\update.journal"
   Delete "$INSTDIR\data\.updprobe-write-test"
   !insertmacro KelmoraDeleteFiles
   Delete "$INSTDIR\uninstall.exe"

@@ -3,6 +3,7 @@
 # Windows by tests/windows/ (run under Wine). A back end skips, with GTEST_SKIP and the reason,
 # only what it cannot have there.
 set(KELMORA_PLATFORM_CONTRACT_TESTS
+  ${CMAKE_CURRENT_LIST_DIR}/DurableFileTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ExceptionReportTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ExceptionsTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/FileSystemTest.cpp
@@ -12,6 +13,7 @@ set(KELMORA_PLATFORM_CONTRACT_TESTS
   ${CMAKE_CURRENT_LIST_DIR}/ProcessTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/RunFolderTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/RuntimeFolderTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SessionTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SingleInstanceTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Utf8Test.cpp)
 

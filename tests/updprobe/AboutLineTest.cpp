@@ -45,4 +45,22 @@ TEST(AboutLine, OnlyTheDatabaseLineChanges) {
   }
 }
 
+// The about box keeps the first 511 bytes of the file, carriage returns not counted: a line past
+// them is one it never shows, so the checker neither reports nor replaces it.
+TEST(AboutLine, LinesAreTheAboutBoxsOwn) {
+  const std::string line = Ansi(u"郵便番号データ 2026年12月版");
+  const std::string longVersion(511, 'v');
+  EXPECT_EQ(DatabaseLineOf(longVersion + "\r\nold\r\n"), "");
+  EXPECT_EQ(DatabaseLineOf(std::string(505, '\r') + "v\r\nold\r\n"), "old");
+  EXPECT_EQ(DatabaseLineOf("v\r\n\x1A"
+                           "old\r\n"),
+            "");
+  EXPECT_EQ(WithDatabaseLine("v\r\n\x1A"
+                             "old\r\n",
+                             line),
+            "v\r\n" + line +
+                "\r\n\x1A"
+                "old\r\n");
+}
+
 }  // namespace

@@ -34,14 +34,14 @@ class Install : public ::testing::Test {
 };
 
 TEST_F(Install, ReplacesTheDataAndKeepsThePreviousFileOnce) {
-  updprobe::Installation first = InstallNationalFile(Program(), scratch / "new.csv", {2026, 12});
-  ASSERT_TRUE(first.done) << platform::UnicodeToUtf8(first.reason);
+  updprobe::Result<> first = InstallNationalFile(Program(), scratch / "new.csv", {2026, 12});
+  ASSERT_TRUE(first) << platform::UnicodeToUtf8(first.Reason());
   EXPECT_EQ(ReadBytes(Data() + "/KEN_ALL.CSV"), ChangedNationalFile());
   EXPECT_EQ(ReadBytes(Data() + "/KEN_ALL.CSV.previous"), "old national file\r\n");
   EXPECT_EQ(ReadBytes(Data() + "/about.dat"), Ansi(u"Kelmora バージョン 1.0.0\r\n郵便番号データ 2026年12月版\r\n"));
 
   WriteBytes(scratch / "newer.csv", BundledNationalFile());
-  ASSERT_TRUE(InstallNationalFile(Program(), scratch / "newer.csv", {2027, 1}).done);
+  ASSERT_TRUE(InstallNationalFile(Program(), scratch / "newer.csv", {2027, 1}));
   EXPECT_EQ(ReadBytes(Data() + "/KEN_ALL.CSV"), BundledNationalFile());
   EXPECT_EQ(ReadBytes(Data() + "/KEN_ALL.CSV.previous"), ChangedNationalFile()) << "only the last one is kept";
   EXPECT_EQ(ReadBytes(Data() + "/about.dat"), Ansi(u"Kelmora バージョン 1.0.0\r\n郵便番号データ 2027年1月版\r\n"));
@@ -50,7 +50,7 @@ TEST_F(Install, ReplacesTheDataAndKeepsThePreviousFileOnce) {
 
 TEST_F(Install, AMissingAboutFileIsNotInvented) {
   fs::remove(Data() + "/about.dat");
-  ASSERT_TRUE(InstallNationalFile(Program(), scratch / "new.csv", {2026, 12}).done);
+  ASSERT_TRUE(InstallNationalFile(Program(), scratch / "new.csv", {2026, 12}));
   EXPECT_FALSE(Exists(Data() + "/about.dat"));
 }
 
@@ -71,8 +71,8 @@ TEST_F(Install, AWriteThatFailsLeavesTheDataAsItWas) {
     TreeSnapshot before = SnapshotTree(Data());
     std::string findings = RunInChild(fault.setup, [&] {
       if (fault.readOnly) ::chmod(Data().c_str(), 0555);
-      updprobe::Installation installation = InstallNationalFile(Program(), scratch / "new.csv", {2026, 12});
-      return installation.done ? std::string("installed") : platform::UnicodeToUtf8(installation.reason);
+      updprobe::Result<> installation = InstallNationalFile(Program(), scratch / "new.csv", {2026, 12});
+      return installation ? std::string("installed") : platform::UnicodeToUtf8(installation.Reason());
     });
     EXPECT_NE(findings, "installed");
     EXPECT_NE(findings.find("を書けません"), std::string::npos) << findings;
@@ -87,16 +87,16 @@ TEST_F(Install, AWriteThatFailsLeavesTheDataAsItWas) {
 TEST_F(Install, TheBusinessFileGoesInWithTheNationalFileOrAlone) {
   WriteBytes(Data() + "/JIGYOSYO.CSV", "old business file\r\n");
   WriteBytes(scratch / "business.csv", ChangedBusinessFile());
-  updprobe::Installation both =
+  updprobe::Result<> both =
       updprobe::InstallDataFiles(Program(), {scratch / "new.csv", {2026, 12}, scratch / "business.csv"});
-  ASSERT_TRUE(both.done) << platform::UnicodeToUtf8(both.reason);
+  ASSERT_TRUE(both) << platform::UnicodeToUtf8(both.Reason());
   EXPECT_TRUE(ReadBytes(Data() + "/KEN_ALL.CSV") == ChangedNationalFile());
   EXPECT_TRUE(ReadBytes(Data() + "/JIGYOSYO.CSV") == ChangedBusinessFile());
   EXPECT_EQ(ReadBytes(Data() + "/about.dat"), Ansi(u"Kelmora バージョン 1.0.0\r\n郵便番号データ 2026年12月版\r\n"));
 
   WriteBytes(scratch / "business.csv", BundledBusinessFile());
   TreeSnapshot beforeBusiness = SnapshotTree(Data());
-  ASSERT_TRUE(updprobe::InstallDataFiles(Program(), {{}, {}, scratch / "business.csv"}).done);
+  ASSERT_TRUE(updprobe::InstallDataFiles(Program(), {{}, {}, scratch / "business.csv"}));
   EXPECT_TRUE(ReadBytes(Data() + "/JIGYOSYO.CSV") == BundledBusinessFile());
   EXPECT_EQ(TreeDifference(beforeBusiness, SnapshotTree(Data())), "* JIGYOSYO.CSV\n");
 

@@ -93,7 +93,7 @@ struct Case {
   std::u16string reason;
 };
 
-using Check = updprobe::NationalCheck (*)(const std::filesystem::path&, const std::filesystem::path&);
+using Check = updprobe::Result<int> (*)(const std::filesystem::path&, const std::filesystem::path&);
 
 // Checks each case's file against the installed file, or none, and expects its reason.
 void ExpectRefusedWithReasons(const std::vector<Case>& cases, const std::string* installed,
@@ -103,9 +103,9 @@ void ExpectRefusedWithReasons(const std::vector<Case>& cases, const std::string*
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     WriteBytes(scratch / "new.csv", c.bytes);
-    updprobe::NationalCheck result = check(scratch / "new.csv", scratch / "installed.csv");
-    EXPECT_FALSE(result.passed);
-    EXPECT_EQ(platform::UnicodeToUtf8(result.reason), platform::UnicodeToUtf8(c.reason));
+    updprobe::Result<int> result = check(scratch / "new.csv", scratch / "installed.csv");
+    EXPECT_FALSE(result);
+    EXPECT_EQ(platform::UnicodeToUtf8(result.Reason()), platform::UnicodeToUtf8(c.reason));
   }
 }
 
@@ -114,9 +114,9 @@ TEST(NationalCheck, TheBundledFileAndAChangedOnePass) {
   WriteBytes(scratch / "installed.csv", BundledNationalFile());
   for (const std::string& bytes : {BundledNationalFile(), ChangedNationalFile()}) {
     WriteBytes(scratch / "new.csv", bytes);
-    updprobe::NationalCheck check = CheckNationalFile(scratch / "new.csv", scratch / "installed.csv");
-    EXPECT_TRUE(check.passed) << platform::UnicodeToUtf8(check.reason);
-    EXPECT_EQ(check.rows, 124495);
+    updprobe::Result<int> check = CheckNationalFile(scratch / "new.csv", scratch / "installed.csv");
+    ASSERT_TRUE(check) << platform::UnicodeToUtf8(check.Reason());
+    EXPECT_EQ(*check, 124495);
   }
 }
 
@@ -125,9 +125,9 @@ TEST(NationalCheck, TheBundledFileAndAChangedOnePass) {
 TEST(NationalCheck, OneRowOfEachPrefectureInCodeOrderPasses) {
   ScratchFolder scratch;
   WriteBytes(scratch / "new.csv", Joined(FirstRowOfEachPrefecture()));
-  updprobe::NationalCheck check = CheckNationalFile(scratch / "new.csv", scratch / "missing.csv");
-  EXPECT_TRUE(check.passed) << platform::UnicodeToUtf8(check.reason);
-  EXPECT_EQ(check.rows, 47);
+  updprobe::Result<int> check = CheckNationalFile(scratch / "new.csv", scratch / "missing.csv");
+  ASSERT_TRUE(check) << platform::UnicodeToUtf8(check.Reason());
+  EXPECT_EQ(*check, 47);
 }
 
 TEST(NationalCheck, FaultyDataIsRefusedWithItsReason) {
@@ -207,19 +207,19 @@ TEST(NationalCheck, ABadInstallDoesNotRaiseTheBar) {
   ScratchFolder scratch;
   WriteBytes(scratch / "installed.csv", Copies(BundledNationalFile(), 3));
   WriteBytes(scratch / "new.csv", ChangedNationalFile());
-  updprobe::NationalCheck check = CheckNationalFile(scratch / "new.csv", scratch / "installed.csv");
-  EXPECT_TRUE(check.passed) << platform::UnicodeToUtf8(check.reason);
+  updprobe::Result<int> check = CheckNationalFile(scratch / "new.csv", scratch / "installed.csv");
+  EXPECT_TRUE(check) << platform::UnicodeToUtf8(check.Reason());
 
   WriteBytes(scratch / "installed.csv", Joined(FirstRowOfEachPrefecture()));
   check = CheckNationalFile(scratch / "new.csv", scratch / "installed.csv");
-  EXPECT_TRUE(check.passed) << platform::UnicodeToUtf8(check.reason);
+  EXPECT_TRUE(check) << platform::UnicodeToUtf8(check.Reason());
 }
 
 // The size test compares with what is there; with nothing there, any complete file may come in.
 TEST(NationalCheck, WithoutInstalledDataOnlyTheFileItselfCounts) {
   ScratchFolder scratch;
   WriteBytes(scratch / "new.csv", EverySecondRow(BundledNationalFile()));
-  EXPECT_TRUE(CheckNationalFile(scratch / "new.csv", scratch / "missing.csv").passed);
+  EXPECT_TRUE(CheckNationalFile(scratch / "new.csv", scratch / "missing.csv"));
 }
 
 // As a user meets it: --install refuses a file the store cannot split, says why, and leaves the
@@ -251,8 +251,8 @@ TEST(BusinessCheck, TheBundledFileAndAChangedOnePassFaultyOnesAreRefused) {
   WriteBytes(scratch / "installed.csv", bundled);
   for (const std::string& bytes : {bundled, ChangedBusinessFile()}) {
     WriteBytes(scratch / "new.csv", bytes);
-    updprobe::NationalCheck check = updprobe::CheckBusinessFile(scratch / "new.csv", scratch / "installed.csv");
-    EXPECT_TRUE(check.passed) << platform::UnicodeToUtf8(check.reason);
+    updprobe::Result<int> check = updprobe::CheckBusinessFile(scratch / "new.csv", scratch / "installed.csv");
+    EXPECT_TRUE(check) << platform::UnicodeToUtf8(check.Reason());
   }
   const std::vector<Case> cases = {
       {"a byte-order mark", "\xEF\xBB\xBF" + bundled,
@@ -278,9 +278,9 @@ TEST(BusinessCheck, WithoutAnInstalledFileThereIsNoFloor) {
   WriteBytes(
       scratch / "new.csv",
       BusinessFileBytes({{u"4100396", u"富士通　株式会社　沼津工場", u"静岡県", u"沼津市", u"宮本", u"１４０"}}));
-  updprobe::NationalCheck check = updprobe::CheckBusinessFile(scratch / "new.csv", scratch / "missing.csv");
-  EXPECT_TRUE(check.passed) << platform::UnicodeToUtf8(check.reason);
-  EXPECT_EQ(check.rows, 1);
+  updprobe::Result<int> check = updprobe::CheckBusinessFile(scratch / "new.csv", scratch / "missing.csv");
+  ASSERT_TRUE(check) << platform::UnicodeToUtf8(check.Reason());
+  EXPECT_EQ(*check, 1);
 }
 
 }  // namespace

@@ -63,11 +63,13 @@ key='HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\Kelmora'
 version="$(sed -n 's/^project(Kelmora VERSION \([0-9.]*\).*/\1/p' "$repo/CMakeLists.txt")"
 
 # The files of the user's profile (the temporary folder aside) with their sizes, and the keys of
-# the user's registry (HKCU) but Wine's own.
+# the user's registry (HKCU) but Wine's own and the certificate store's, which Windows always has
+# and a fresh Wine prefix makes when the update checker's TLS first opens the store.
 profile_files() { (cd "$profile" && find . -path ./Temp -prune -o -type f -printf '%p %s\n' | sort); }
 user_keys() {
   wine reg export HKCU "$(winepath -w "$scratch/hkcu.reg" 2>/dev/null)" /y >/dev/null 2>&1 </dev/null
-  iconv -f UTF-16 -t UTF-8 "$scratch/hkcu.reg" | tr -d '\r' | grep '^\[' | grep -v '^\[HKEY_CURRENT_USER\\Software\\Wine' | sort
+  iconv -f UTF-16 -t UTF-8 "$scratch/hkcu.reg" | tr -d '\r' | grep '^\[' | grep -v '^\[HKEY_CURRENT_USER\\Software\\Wine' |
+    grep -v '^\[HKEY_CURRENT_USER\\Software\\Microsoft\\SystemCertificates' | sort
 }
 
 # What the silent run returns: wine waits for setup; the uninstaller hands over to a copy of

@@ -3,7 +3,7 @@
 
 #include "Display.h"
 
-namespace updprobe {
+namespace platform {
 
 bool HasDisplay() {
   for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
@@ -11,4 +11,4 @@ bool HasDisplay() {
   return false;
 }
 
-}  // namespace updprobe
+}  // namespace platform

@@ -5,7 +5,7 @@
 
 #include "DurableFile.h"
 
-namespace updprobe {
+namespace platform {
 namespace {
 
 int FlushFolder(const std::filesystem::path& folder) {
@@ -16,9 +16,12 @@ int FlushFolder(const std::filesystem::path& folder) {
   return error;
 }
 
+bool HasNul(const std::filesystem::path& path) { return path.native().find('\0') != std::string::npos; }
+
 }  // namespace
 
 int WriteDurably(const std::filesystem::path& path, std::string_view bytes) {
+  if (HasNul(path)) return EINVAL;
   ::unlink(path.c_str());
   int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
   if (fd < 0) return errno;
@@ -38,8 +41,9 @@ int WriteDurably(const std::filesystem::path& path, std::string_view bytes) {
 }
 
 int RenameDurably(const std::filesystem::path& from, const std::filesystem::path& to) {
+  if (HasNul(from) || HasNul(to)) return EINVAL;
   if (::rename(from.c_str(), to.c_str()) != 0) return errno;
   return FlushFolder(to.parent_path());
 }
 
-}  // namespace updprobe
+}  // namespace platform

@@ -5,9 +5,9 @@
 #include <cerrno>
 #include <cstdlib>
 
-#include "Paths.h"
+#include "CacheFolder.h"
 
-namespace updprobe {
+namespace platform {
 namespace fs = std::filesystem;
 namespace {
 
@@ -31,9 +31,8 @@ bool TrustedParent(const fs::path& folder) {
 }
 
 // folder, created private when missing, when it is a real folder (no link) of the user running
-// the program, in a trusted parent. One that its group or others may write (made by an earlier
-// version under umask 002) is made private first.
-bool IsOwnCacheFolder(const fs::path& folder) {
+// the program, in a trusted parent. One that its group or others may write is made private first.
+bool IsOwnFolder(const fs::path& folder) {
   if (folder.empty() || !folder.is_absolute() || !TrustedParent(folder)) return false;
   if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) return false;
   struct stat info {};
@@ -43,19 +42,17 @@ bool IsOwnCacheFolder(const fs::path& folder) {
 
 }  // namespace
 
-fs::path CacheFolderPath() {
+fs::path OwnCacheFolder(const fs::path& name) {
   fs::path candidates[3];
-  if (const char* cache = std::getenv("XDG_CACHE_HOME"); cache && *cache == '/')
-    candidates[0] = fs::path(cache) / "kelmora";
-  if (const char* home = std::getenv("HOME"); home && *home == '/')
-    candidates[1] = fs::path(home) / ".cache" / "kelmora";
+  if (const char* cache = std::getenv("XDG_CACHE_HOME"); cache && *cache == '/') candidates[0] = fs::path(cache) / name;
+  if (const char* home = std::getenv("HOME"); home && *home == '/') candidates[1] = fs::path(home) / ".cache" / name;
   // A run as another user that kept the user's environment (sudo -E, su without -) finds the
   // user's folders above, and takes its own home's.
   if (const passwd* user = ::getpwuid(::geteuid()); user && user->pw_dir && *user->pw_dir == '/')
-    candidates[2] = fs::path(user->pw_dir) / ".cache" / "kelmora";
+    candidates[2] = fs::path(user->pw_dir) / ".cache" / name;
   for (const fs::path& folder : candidates)
-    if (IsOwnCacheFolder(folder)) return folder;
+    if (IsOwnFolder(folder)) return folder;
   return {};
 }
 
-}  // namespace updprobe
+}  // namespace platform
