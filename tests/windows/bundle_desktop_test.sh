@@ -15,19 +15,9 @@ set -euo pipefail
 repo="$(cd "$(dirname "$0")/../.." && pwd)"
 zip="$(realpath "$1")"
 checker="$(realpath "$2")"
-export WINEPREFIX="${WINEPREFIX:-$repo/build-windows/wine}" WINEDEBUG=-all
-"$repo/scripts/wine-prefix.sh"
-
-scratch="$(mktemp -d)"
-pids=()
-finish() {
-  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-  wineserver --kill >/dev/null 2>&1 || true
-  rm -rf "$scratch"
-}
-trap finish EXIT
-wineserver --persistent >/dev/null 2>&1 </dev/null
-wine cmd /c exit >/dev/null 2>&1 </dev/null || true
+# shellcheck source=wine_session.sh
+source "$repo/tests/windows/wine_session.sh"
+keep_wineserver
 
 # shellcheck source=desktop_checks.sh
 source "$repo/tests/windows/desktop_checks.sh"

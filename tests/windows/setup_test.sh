@@ -18,17 +18,8 @@ set -euo pipefail
 repo="$(cd "$(dirname "$0")/../.." && pwd)"
 setup="$(realpath "$1")"
 stage="$(realpath "$2")"
-export WINEPREFIX="${WINEPREFIX:-$repo/build-windows/wine}" WINEDEBUG=-all
-"$repo/scripts/wine-prefix.sh"
-
-scratch="$(mktemp -d)"
-pids=()
-finish() {
-  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-  wineserver --kill >/dev/null 2>&1 || true
-  rm -rf "$scratch"
-}
-trap finish EXIT
+# shellcheck source=wine_session.sh
+source "$repo/tests/windows/wine_session.sh"
 
 # The pages' language follows the system's: setup's window title on a Japanese, an English and a
 # German system. Each runs in a wineserver of its own, started in that locale.
@@ -52,11 +43,10 @@ pages_in() {  # pages_in LOCALE TITLE
 source "$repo/tests/support/checks.sh"
 
 unix_path() { winepath -u "$1" 2>/dev/null; }
-folder_of() { unix_path "$(wine cmd /c echo "%$1%" 2>/dev/null | tr -d '\r')"; }
-local_app_data="$(folder_of LOCALAPPDATA)"
-app_data="$(folder_of APPDATA)"
-temp="$(folder_of TEMP)"
-profile="$(folder_of USERPROFILE)"
+local_app_data="$(windows_folder LOCALAPPDATA)"
+app_data="$(windows_folder APPDATA)"
+temp="$(windows_folder TEMP)"
+profile="$(windows_folder USERPROFILE)"
 start_menu="$app_data/Microsoft/Windows/Start Menu/Programs/Kelmora.lnk"
 desktop_link="$profile/Desktop/Kelmora.lnk"
 key='HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\Kelmora'
@@ -185,8 +175,7 @@ wineserver --kill >/dev/null 2>&1 || true
 check "Japanese pages on a Japanese system" pages_in ja_JP.UTF-8 "Kelmora セットアップ"
 check "English pages on an English system" pages_in en_US.UTF-8 "Kelmora Setup"
 check "English pages on another system" pages_in de_DE.UTF-8 "Kelmora Setup"
-wineserver --persistent >/dev/null 2>&1 </dev/null
-wine cmd /c exit >/dev/null 2>&1 </dev/null || true
+keep_wineserver
 # The folder of the uninstall keys, which Windows always has and a new Wine prefix lacks.
 wine reg add 'HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall' /f >/dev/null 2>&1 </dev/null
 

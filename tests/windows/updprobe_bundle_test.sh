@@ -15,34 +15,25 @@
 set -euo pipefail
 repo="$(cd "$(dirname "$0")/../.." && pwd)"
 zip="$(realpath "$1")"
-export WINEPREFIX="${WINEPREFIX:-$repo/build-windows/wine}" WINEDEBUG=-all
-"$repo/scripts/wine-prefix.sh"
-
-scratch="$(mktemp -d)"
-pids=()
+# shellcheck source=wine_session.sh
+source "$repo/tests/windows/wine_session.sh"
 program="$WINEPREFIX/drive_c/郵便/Kelmora"
-finish() {
-  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-  wineserver --kill >/dev/null 2>&1 || true
-  # The checker's cache goes too: the setup test that follows compares the user's profile.
-  rm -rf "$scratch" "$WINEPREFIX/drive_c/郵便" "${cache:-}"
-}
-trap finish EXIT
-wineserver --persistent >/dev/null 2>&1 </dev/null
-wine cmd /c exit >/dev/null 2>&1 </dev/null || true
+leftovers+=("$WINEPREFIX/drive_c/郵便")
+keep_wineserver
 
 # shellcheck source=desktop_checks.sh
 source "$repo/tests/windows/desktop_checks.sh"
-windows_env() { winepath -u "$(wine cmd /c echo "%$1%" 2>/dev/null | tr -d '\r')" 2>/dev/null; }
 
 rm -rf "$program"
 mkdir -p "$program"
 unzip -q "$zip" -d "$scratch/unpacked"
 cp -r "$(find "$scratch/unpacked" -name Kelmora.exe -printf '%h\n' | head -n 1)"/. "$program/"
 [ -f "$program/sub_program/updprobe.exe" ] || { echo "no sub_program\\updprobe.exe in $zip" >&2; exit 1; }
-handshake="$(windows_env TEMP)/kelmora"
-cache="$(windows_env LOCALAPPDATA)/kelmora"
+handshake="$(windows_folder TEMP)/kelmora"
+cache="$(windows_folder LOCALAPPDATA)/kelmora"
 rm -rf "$handshake" "$cache"
+# The checker's cache goes at the end too: the setup test that follows compares the user's profile.
+leftovers+=("$cache")
 
 # The served zips: the bundled data, the same with two town areas changed, and bytes that are no zip.
 mkdir -p "$scratch/root"
