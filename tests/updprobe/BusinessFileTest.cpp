@@ -4,7 +4,6 @@
 // takes either zip, and --status tells both.
 #include <gtest/gtest.h>
 #include <signal.h>
-#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <cstdlib>
@@ -14,7 +13,6 @@
 #include "CheckerFolder.h"
 #include "LocalServer.h"
 #include "Zips.h"
-#include "tests/support/ForkedChild.h"
 #include "tests/support/NationalFile.h"
 
 namespace {
@@ -164,14 +162,7 @@ TEST(BusinessFile, AProgramFolderTheUserCannotWriteGetsTheBusinessZipsCommand) {
   std::string url = rig.Serve("ken_all.zip", "KEN_ALL.CSV", BundledNationalFile());
   rig.folder.UseBusinessSource(rig.Serve("jigyosyo.zip", "JIGYOSYO.CSV", ChangedBusinessFile()));
   TreeSnapshot before = rig.folder.DataSnapshot();
-  std::string findings = RunInChild({true, rig.folder.Root(), -1}, [&] {
-    ::chmod(rig.folder.Data().c_str(), 0555);
-    rig.folder.CreateHandshake();
-    std::string first = std::to_string(rig.folder.Run(url));
-    rig.folder.CreateHandshake();
-    return first + " " + std::to_string(rig.folder.Run(url));
-  });
-  EXPECT_EQ(findings, "0 5");
+  EXPECT_EQ(rig.folder.RunTwoStartsWithReadOnlyData(url), "0 5");
   std::string output = rig.folder.Output();
   EXPECT_NE(output.find("新しい郵便番号データ（事業所の個別郵便番号 2026年12月版）がありますが"), std::string::npos)
       << output;

@@ -7,6 +7,7 @@
 #include <regex>
 
 #include "platform/SingleInstance.h"
+#include "tests/support/ForkedChild.h"
 #include "tests/support/NationalFile.h"
 #include "tests/support/ScopedEnvironment.h"
 
@@ -114,6 +115,17 @@ std::vector<std::string> CheckerFolder::Entries(const std::string& folder) {
 int CheckerFolder::Run(const std::string& url, const std::vector<std::string>& arguments) const {
   std::optional<int> code = Start(url, arguments)->Wait(std::chrono::seconds(60));
   return code ? *code : -1;
+}
+
+std::string CheckerFolder::RunTwoStartsWithReadOnlyData(const std::string& url) const {
+  return RunInChild({true, Root(), -1}, [&] {
+    fs::permissions(Data(), fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                                fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
+    CreateHandshake();
+    std::string first = std::to_string(Run(url));
+    CreateHandshake();
+    return first + " " + std::to_string(Run(url));
+  });
 }
 
 void CheckerFolder::ForgetLastCheck() const {

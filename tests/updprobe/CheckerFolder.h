@@ -44,6 +44,10 @@ class CheckerFolder {
                                             const std::vector<std::string>& arguments, const std::string& output) const;
   // Runs it to its end and returns its exit code.
   int Run(const std::string& url, const std::vector<std::string>& arguments = {}) const;
+  // A system-wide install: as an unprivileged user (nobody, when the tests run as root) for whom
+  // data/ is read-only, two starts of the checker, each with its handshake folder; their exit
+  // codes, as "FIRST SECOND".
+  std::string RunTwoStartsWithReadOnlyData(const std::string& url) const;
   std::string Output() const { return ReadBytes(scratch_ / "output"); }
   // Starts the real Kelmora on the display, its checker asking url.
   std::unique_ptr<ChildProcess> StartKelmora(const std::string& url) const;

@@ -5,7 +5,6 @@
 // data whole.
 #include <gtest/gtest.h>
 #include <signal.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -17,7 +16,6 @@
 #include "LocalServer.h"
 #include "Zips.h"
 #include "platform/SingleInstance.h"
-#include "tests/support/ForkedChild.h"
 #include "tests/support/NationalFile.h"
 #include "tests/support/ScopedEnvironment.h"
 
@@ -251,14 +249,7 @@ TEST(HandshakeCheck, AProgramFolderTheUserCannotWriteGetsAMessageAndNoUpdate) {
   Rig rig{CheckerFolder(CheckerFolder::Programs::Logged, "Kelmora's program"), LocalServer()};
   std::string url = rig.ServeNational("new.zip", ChangedNationalFile());
   TreeSnapshot before = rig.folder.DataSnapshot();
-  std::string findings = RunInChild({true, rig.folder.Root(), -1}, [&] {
-    ::chmod(rig.folder.Data().c_str(), 0555);
-    rig.folder.CreateHandshake();
-    std::string first = std::to_string(rig.folder.Run(url));
-    rig.folder.CreateHandshake();
-    return first + " " + std::to_string(rig.folder.Run(url));
-  });
-  EXPECT_EQ(findings, "0 5");
+  EXPECT_EQ(rig.folder.RunTwoStartsWithReadOnlyData(url), "0 5");
   EXPECT_NE(
       rig.folder.Output().find("'" + rig.folder.Root() + "/Kelmora'\\\\''s program/sub_program/updprobe' --install '" +
                                rig.folder.Cache() + "/kelmora/ken_all.zip'"),
