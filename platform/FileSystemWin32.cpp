@@ -51,6 +51,14 @@ bool DeleteItem(const std::wstring& path) {
   return ::RemoveDirectoryW(path.c_str()) != 0;
 }
 
+// A folder, or a link or junction to one, cannot be opened as a file. That is asked only once
+// opening has failed, so that opening a file costs no second look-up of its path. Returns the
+// folder's attributes, or 0 when no folder is at the path.
+DWORD FolderAttributes(const std::filesystem::path& path) {
+  DWORD attributes = ::GetFileAttributesW(path.c_str());
+  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) ? attributes : 0;
+}
+
 }  // namespace
 
 int ErrnoFromSystemError(unsigned long error) {
@@ -98,14 +106,24 @@ std::filesystem::path PathFromText(std::u16string_view text) {
   return std::wstring(reinterpret_cast<const wchar_t*>(text.data()), text.size());
 }
 
+bool QueryFileFacts(HANDLE file, FileFacts& facts) {
+  FILE_ATTRIBUTE_TAG_INFO tag;
+  FILE_STANDARD_INFO standard;
+  if (!::GetFileInformationByHandleEx(file, FileAttributeTagInfo, &tag, sizeof tag) ||
+      !::GetFileInformationByHandleEx(file, FileStandardInfo, &standard, sizeof standard))
+    return false;
+  facts = {tag.FileAttributes, standard.NumberOfLinks, standard.EndOfFile.QuadPart};
+  return true;
+}
+
 int ReadToEnd(const Handle& file, std::string& bytes) {
   // Only a file on a disk: a pipe or a device could block or never end.
   if (::GetFileType(file.Get()) != FILE_TYPE_DISK) return kNotARegularFile;
-  BY_HANDLE_FILE_INFORMATION info;
-  if (!::GetFileInformationByHandle(file.Get(), &info)) return ErrnoFromSystemError(::GetLastError());
-  if (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) return EISDIR;
+  FileFacts facts;
+  if (!QueryFileFacts(file.Get(), facts)) return ErrnoFromSystemError(::GetLastError());
+  if (facts.attributes & FILE_ATTRIBUTE_DIRECTORY) return EISDIR;
   std::string content;
-  content.resize((static_cast<std::size_t>(info.nFileSizeHigh) << 32 | info.nFileSizeLow) + 1);
+  content.resize(static_cast<std::size_t>(facts.size) + 1);
   std::size_t filled = 0;
   for (;;) {
     if (filled == content.size()) content.resize(content.size() + 65536);  // the file grew
@@ -123,11 +141,12 @@ int ReadToEnd(const Handle& file, std::string& bytes) {
 
 int ReadWholeFile(const std::filesystem::path& path, std::string& bytes) {
   if (HasNul(path)) return EINVAL;
-  DWORD attributes = ::GetFileAttributesW(path.c_str());
-  if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY)) return EISDIR;
   Handle file(::CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
                             FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
-  if (!file.Valid()) return ErrnoFromSystemError(::GetLastError());
+  if (!file.Valid()) {
+    int error = ErrnoFromSystemError(::GetLastError());
+    return FolderAttributes(path) ? EISDIR : error;
+  }
   return ReadToEnd(file, bytes);
 }
 
@@ -136,17 +155,19 @@ int ReadWholeFile(const std::filesystem::path& path, std::string& bytes) {
 // It is truncated only once it is known to be such a file.
 WriteResult WriteWholeFile(const std::filesystem::path& path, std::string_view bytes) {
   if (HasNul(path)) return {WriteFailure::Create, EINVAL};
-  DWORD attributes = ::GetFileAttributesW(path.c_str());
-  if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY))
-    return {WriteFailure::Create, IsReparsePoint(attributes) ? kLinkNotFollowed : EISDIR};
   Handle file = OpenItself(path, GENERIC_WRITE | DELETE, OPEN_ALWAYS);
-  if (!file.Valid()) return {WriteFailure::Create, ErrnoFromSystemError(::GetLastError())};
-  BY_HANDLE_FILE_INFORMATION info;
-  if (!::GetFileInformationByHandle(file.Get(), &info)) return {WriteFailure::Create, EIO};
-  if (IsReparsePoint(info.dwFileAttributes)) return {WriteFailure::Create, kLinkNotFollowed};
+  if (!file.Valid()) {
+    int error = ErrnoFromSystemError(::GetLastError());
+    if (DWORD folder = FolderAttributes(path)) error = IsReparsePoint(folder) ? kLinkNotFollowed : EISDIR;
+    return {WriteFailure::Create, error};
+  }
+  FileFacts facts;
+  if (!QueryFileFacts(file.Get(), facts)) return {WriteFailure::Create, EIO};
+  if (IsReparsePoint(facts.attributes)) return {WriteFailure::Create, kLinkNotFollowed};
   if (::GetFileType(file.Get()) != FILE_TYPE_DISK) return {WriteFailure::Create, kNotARegularFile};
-  if (info.nNumberOfLinks != 1) return {WriteFailure::Create, kLinkNotFollowed};
-  int error = ::SetEndOfFile(file.Get()) ? 0 : ErrnoFromSystemError(::GetLastError());
+  if (facts.links != 1) return {WriteFailure::Create, kLinkNotFollowed};
+  // A new file is empty already: truncating it would be a call to the system for nothing.
+  int error = facts.size == 0 || ::SetEndOfFile(file.Get()) ? 0 : ErrnoFromSystemError(::GetLastError());
   for (std::size_t written = 0; written < bytes.size() && error == 0;) {
     DWORD chunk = static_cast<DWORD>(std::min<std::size_t>(bytes.size() - written, 1u << 30));
     DWORD put = 0;
@@ -192,9 +213,8 @@ bool IsFolder(const std::filesystem::path& path) {
   if (HasNul(path) || path.empty()) return false;
   Handle item(::CreateFileW(path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                             OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
-  BY_HANDLE_FILE_INFORMATION info;
-  return item.Valid() && ::GetFileInformationByHandle(item.Get(), &info) &&
-         (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY);
+  FileFacts facts;
+  return item.Valid() && QueryFileFacts(item.Get(), facts) && (facts.attributes & FILE_ATTRIBUTE_DIRECTORY);
 }
 
 bool SetCurrentFolder(const std::filesystem::path& path) {

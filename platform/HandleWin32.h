@@ -34,6 +34,16 @@ class Handle {
 // pipe or a device); bytes is then untouched.
 [[nodiscard]] int ReadToEnd(const Handle& file, std::string& bytes);
 
+// What an open file is. GetFileInformationByHandle would tell the same and also the volume's
+// serial number, a query of the volume that under Wine costs about a millisecond, for each of
+// the 47 prefecture files written at every start; these two queries read the file's own record.
+struct FileFacts {
+  DWORD attributes = 0;  // FILE_ATTRIBUTE_*
+  DWORD links = 0;       // how many names (hard links) the file has
+  LONGLONG size = 0;
+};
+[[nodiscard]] bool QueryFileFacts(HANDLE file, FileFacts& facts);
+
 // The errno that stands for a system error code in the reports.
 int ErrnoFromSystemError(unsigned long error);
 

@@ -19,10 +19,9 @@ Handle OpenOwned(const std::filesystem::path& path, bool folder) {
   Handle item(::CreateFileW(path.c_str(), folder ? FILE_LIST_DIRECTORY | READ_CONTROL : GENERIC_READ | READ_CONTROL,
                             FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, flags, nullptr));
   if (!item.Valid()) return item;
-  BY_HANDLE_FILE_INFORMATION info;
-  bool kind = ::GetFileInformationByHandle(item.Get(), &info) &&
-              !(info.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) &&
-              ((info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) == folder;
+  FileFacts facts;
+  bool kind = QueryFileFacts(item.Get(), facts) && !(facts.attributes & FILE_ATTRIBUTE_REPARSE_POINT) &&
+              ((facts.attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) == folder;
   if (kind && IsOwnedByUser(item.Get())) return item;
   ::SetLastError(ERROR_FILE_NOT_FOUND);
   return Handle(INVALID_HANDLE_VALUE);

@@ -30,16 +30,13 @@ Handle OpenLock(const std::filesystem::path& folder, DWORD disposition) {
 bool IsLeftOver(const std::filesystem::path& folder) {
   Handle item(::CreateFileW(folder.c_str(), READ_CONTROL, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
                             FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT, nullptr));
-  BY_HANDLE_FILE_INFORMATION info;
-  if (!item.Valid() || !::GetFileInformationByHandle(item.Get(), &info) ||
-      (info.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) || !(info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) ||
-      !IsOwnedByUser(item.Get()))
+  FileFacts facts;
+  if (!item.Valid() || !QueryFileFacts(item.Get(), facts) || (facts.attributes & FILE_ATTRIBUTE_REPARSE_POINT) ||
+      !(facts.attributes & FILE_ATTRIBUTE_DIRECTORY) || !IsOwnedByUser(item.Get()))
     return false;
   Handle lock = OpenLock(folder, OPEN_EXISTING);
-  LARGE_INTEGER size{};
-  return lock.Valid() && ::GetFileInformationByHandle(lock.Get(), &info) &&
-         !(info.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) && ::GetFileSizeEx(lock.Get(), &size) &&
-         size.QuadPart > 0 && IsOwnedByUser(lock.Get());
+  return lock.Valid() && QueryFileFacts(lock.Get(), facts) && !(facts.attributes & FILE_ATTRIBUTE_REPARSE_POINT) &&
+         facts.size > 0 && IsOwnedByUser(lock.Get());
 }
 
 void DeleteLeftOvers(const std::filesystem::path& temp, const std::wstring& prefix) {
