@@ -74,7 +74,7 @@ void SearchProgram::LoadPrefectureFile(std::string_view prefecture) {
 
 std::string SearchProgram::BuildPrefectureFiles() {
   LineList fields;
-  std::string lowest, highest, current, listText, row;
+  std::string lowest, highest, current, listText;
   try {
     for (int i = 0; i < NationalRows->Count(); ++i) {
       fields.SetCommaText((*NationalRows)[i], kNationalFieldsRead);
@@ -99,10 +99,13 @@ std::string SearchProgram::BuildPrefectureFiles() {
         if (lowest > code) lowest = code;
         if (highest < code) highest = code;
       }
-      std::string townArea =
-          platform::ReplaceAll(fields[8], literals::CatchAllNational(), literals::CatchAllPrefecture());
-      row.assign(code).append(",").append(fields[7]).append(",").append(townArea);
-      PrefectureRows->AddCanonical(row);  // fields of a line list, joined by commas
+      // Most town areas hold no catch-all text: they go in as they stand, without a copy.
+      std::string_view townArea = fields[8];
+      std::string replaced;
+      if (townArea.find(literals::CatchAllNational()) != std::string_view::npos)
+        townArea = replaced =
+            platform::ReplaceAll(townArea, literals::CatchAllNational(), literals::CatchAllPrefecture());
+      PrefectureRows->AddCanonicalJoined({code, fields[7], townArea});
     }
     WritePrefectureFile(current);
   } catch (const platform::Exception& error) {

@@ -45,11 +45,20 @@ void LineList::Add(std::string_view ansi) {
     AddCanonical(CanonicalAnsi(std::string(ansi)));
 }
 
-void LineList::AddCanonical(std::string_view canonicalAnsi) {
-  assert(IsCanonicalAnsi(canonicalAnsi));
-  lines_.push_back({text_.size(), canonicalAnsi.size()});
-  text_ += canonicalAnsi;
-  text_ += kLineEnd;
+void LineList::AddCanonical(std::string_view canonicalAnsi) { AddCanonicalJoined({canonicalAnsi}); }
+
+void LineList::AddCanonicalJoined(std::initializer_list<std::string_view> canonicalFields) {
+  std::size_t start = text_.size();
+  bool first = true;
+  for (std::string_view field : canonicalFields) {
+    assert(IsCanonicalAnsi(field));
+    if (!first) text_ += ',';
+    first = false;
+    text_ += field;
+  }
+  lines_.push_back({start, text_.size() - start});
+  text_ += '\r';  // a character at a time: a short copy costs a call on some systems
+  text_ += '\n';
 }
 
 void LineList::Clear() {

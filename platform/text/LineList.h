@@ -9,6 +9,7 @@
 
 #include <cstddef>
 #include <filesystem>
+#include <initializer_list>
 #include <limits>
 #include <string>
 #include <string_view>
@@ -34,6 +35,9 @@ class LineList {
   // joined by ASCII text or passed through ReplaceAll with patterns in that form. Spares the
   // check of every byte; builds with assertions still check.
   void AddCanonical(std::string_view canonicalAnsi);
+  // The same for fields in that form (none of them a view into this list), joined by commas
+  // into one line: no line is built first, and the national file's split adds each row so.
+  void AddCanonicalJoined(std::initializer_list<std::string_view> canonicalFields);
   void Clear();
 
   // Reading rule: replaces the content with the lines of the file. A byte-order mark chooses

@@ -115,6 +115,24 @@ TEST(WritingRule, AFieldListIsWrittenAsItsFields) {
   }
 }
 
+// Fields joined into a line: a comma between every two, empty ones included, and the line
+// written like any other.
+TEST(WritingRule, JoinedFieldsAreOneLineWithACommaBetweenEachTwo) {
+  LineList list;
+  list.AddCanonicalJoined({"0600000", Ansi(u"札幌市"), ""});
+  list.AddCanonicalJoined({"", "", "x"});
+  list.AddCanonicalJoined({"alone"});
+  list.AddCanonicalJoined({});
+  ASSERT_EQ(list.Count(), 4);
+  EXPECT_EQ(list[0], "0600000," + Ansi(u"札幌市") + ",");
+  EXPECT_EQ(list[1], ",,x");
+  EXPECT_EQ(list[2], "alone");
+  EXPECT_EQ(list[3], "");
+  ScratchFolder folder;
+  list.SaveToFile(folder / "out.dat");
+  EXPECT_EQ(ReadBytes(folder / "out.dat"), "0600000," + Ansi(u"札幌市") + ",\r\n,,x\r\nalone\r\n\r\n");
+}
+
 TEST(WritingRule, AFileThatCannotBeCreatedRaisesEFCreateError) {
   struct CreateCase {
     const char* name;
