@@ -148,8 +148,10 @@ TestProcess::TestProcess(const std::filesystem::path& program, const std::vector
     startup.hStdOutput = output->handle;
     startup.hStdError = output->handle;
   }
-  if (!::CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, streams ? TRUE : FALSE, 0, nullptr,
-                        nullptr, &startup, &running_->process))
+  // With its streams in files it gets no console either, as a program without a console of its
+  // own starts on Windows (Wine would hand it the tests' console).
+  if (!::CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, streams ? TRUE : FALSE,
+                        streams ? DETACHED_PROCESS : 0, nullptr, nullptr, &startup, &running_->process))
     running_->process = {};
 }
 
