@@ -65,7 +65,8 @@ TEST_F(Console, BinaryStandardStreamsPassBytesUnchanged) {
 }
 
 // The update checker attaches to its parent's console only when its output goes nowhere: output
-// that the caller sent to a file stays there.
+// that the caller sent to a file stays there. Windows loses it to the console on a wrong attach;
+// Wine does so only when the tests have a console to attach to (run from a terminal, not CTest).
 TEST_F(Console, OutputThatTheCallerRedirectedStaysThere) {
   WriteBytes(scratch / "input", "");
   ASSERT_EQ(RunProbe("parent", {}, StandardStreams{scratch / "input", scratch / "output"}), 0);
