@@ -3,6 +3,7 @@
 # Windows by tests/windows/ (run under Wine). A back end skips, with GTEST_SKIP and the reason,
 # only what it cannot have there.
 set(KELMORA_PLATFORM_CONTRACT_TESTS
+  ${CMAKE_CURRENT_LIST_DIR}/ConsoleTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DurableFileTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ExceptionReportTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ExceptionsTest.cpp
@@ -18,11 +19,16 @@ set(KELMORA_PLATFORM_CONTRACT_TESTS
   ${CMAKE_CURRENT_LIST_DIR}/Utf8Test.cpp)
 
 # Adds the suites to the test program target, and beside it the programs they start:
-# start_probe for the start tests, guard_holder for the guard across processes.
+# start_probe for the start tests, guard_holder for the guard across processes, console_probe for
+# the console tests.
 function(kelmora_platform_contract_tests target)
   add_executable(start_probe ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/start_probe.cpp)
   add_executable(guard_holder ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/guard_holder.cpp)
   target_link_libraries(guard_holder PRIVATE platform)
+  add_executable(console_probe ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/console_probe.cpp)
+  target_link_libraries(console_probe PRIVATE platform)
+  # No console of its own on Windows, as the update checker, which attaches to its parent's.
+  set_target_properties(console_probe PROPERTIES WIN32_EXECUTABLE ON)
   target_sources(${target} PRIVATE ${KELMORA_PLATFORM_CONTRACT_TESTS})
-  add_dependencies(${target} start_probe guard_holder)
+  add_dependencies(${target} start_probe guard_holder console_probe)
 endfunction()

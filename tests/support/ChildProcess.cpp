@@ -13,7 +13,8 @@
 extern char** environ;
 
 ChildProcess::ChildProcess(const std::string& program, const Environment& changes,
-                           const std::vector<std::string>& arguments, const std::string& output) {
+                           const std::vector<std::string>& arguments, const std::string& output,
+                           const std::string& input) {
   std::vector<std::string> entries;
   for (char** entry = environ; *entry; ++entry) {
     std::string text = *entry;
@@ -35,6 +36,7 @@ ChildProcess::ChildProcess(const std::string& program, const Environment& change
     posix_spawn_file_actions_addopen(&actions, 1, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     posix_spawn_file_actions_adddup2(&actions, 1, 2);
   }
+  if (!input.empty()) posix_spawn_file_actions_addopen(&actions, 0, input.c_str(), O_RDONLY, 0);
   int error = posix_spawn(&pid_, program.c_str(), &actions, nullptr, argv.data(), envp.data());
   posix_spawn_file_actions_destroy(&actions);
   if (error) throw std::runtime_error("cannot start " + program + ": error " + std::to_string(error));

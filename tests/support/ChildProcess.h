@@ -19,9 +19,10 @@ class ChildProcess {
   using Environment = std::map<std::string, std::optional<std::string>>;
 
   // arguments follow the program's name; output, when given, is the file that standard output
-  // and standard error go to.
+  // and standard error go to (created or emptied first); input, when given, the file that
+  // standard input reads.
   ChildProcess(const std::string& program, const Environment& changes, const std::vector<std::string>& arguments = {},
-               const std::string& output = "");
+               const std::string& output = "", const std::string& input = "");
   ChildProcess(const ChildProcess&) = delete;
   ChildProcess& operator=(const ChildProcess&) = delete;
   ~ChildProcess();

@@ -37,11 +37,20 @@ void GiveToOrdinaryUser(const std::string& path);
 // nobody when the tests run as root (folder is handed over first); on Windows in this process.
 std::string AsOrdinaryUser(const std::string& folder, const std::function<std::string()>& findings);
 
+// Files for the standard streams of a TestProcess, as UTF-8 paths: input is read as standard
+// input; output, created or emptied first, takes standard output and standard error.
+struct StandardStreams {
+  std::string input;
+  std::string output;
+};
+
 // A program of the tests' own, run as a process with the tests' environment; killed at the end
-// if it still runs.
+// if it still runs. It gets each argument (UTF-8 text) whole, also one with spaces, quotes or
+// trailing backslashes; its standard streams are the tests' own unless streams names files.
 class TestProcess {
  public:
-  TestProcess(const std::filesystem::path& program, const std::vector<std::string>& arguments);
+  TestProcess(const std::filesystem::path& program, const std::vector<std::string>& arguments,
+              const std::optional<StandardStreams>& streams = std::nullopt);
   TestProcess(const TestProcess&) = delete;
   TestProcess& operator=(const TestProcess&) = delete;
   ~TestProcess();

@@ -37,8 +37,10 @@ struct TestProcess::Running {
   ChildProcess child;
 };
 
-TestProcess::TestProcess(const std::filesystem::path& program, const std::vector<std::string>& arguments)
-    : running_(new Running{ChildProcess(program.string(), {}, arguments)}) {}
+TestProcess::TestProcess(const std::filesystem::path& program, const std::vector<std::string>& arguments,
+                         const std::optional<StandardStreams>& streams)
+    : running_(new Running{ChildProcess(program.string(), {}, arguments, streams ? streams->output : "",
+                                        streams ? streams->input : "")}) {}
 
 TestProcess::~TestProcess() = default;
 

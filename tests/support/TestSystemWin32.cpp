@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <optional>
+#include <stdexcept>
 
 #include "ScratchFolder.h"
 #include "TestSystem.h"
@@ -93,15 +95,63 @@ struct TestProcess::Running {
   PROCESS_INFORMATION process{};
 };
 
-// The arguments are plain words of the tests' own (no quotes or spaces inside), quoted whole.
-TestProcess::TestProcess(const std::filesystem::path& program, const std::vector<std::string>& arguments)
+namespace {
+
+// One argument of a command line, quoted so that CommandLineToArgvW and the C run-time give it
+// back whole: backslashes double only where a quote follows them.
+std::wstring Quoted(const std::wstring& argument) {
+  std::wstring quoted = L"\"";
+  std::size_t backslashes = 0;
+  for (wchar_t c : argument) {
+    if (c == L'\\') {
+      ++backslashes;
+      continue;
+    }
+    quoted.append(c == L'"' ? 2 * backslashes + 1 : backslashes, L'\\');
+    quoted += c;
+    backslashes = 0;
+  }
+  quoted.append(2 * backslashes, L'\\');
+  return quoted + L"\"";
+}
+
+// A file handle that the started process inherits; closed at the end of the start.
+struct InheritedFile {
+  InheritedFile(const std::string& path, DWORD access, DWORD disposition) {
+    SECURITY_ATTRIBUTES inheritable{sizeof inheritable, nullptr, TRUE};
+    handle = ::CreateFileW(Utf8Path(path).c_str(), access, FILE_SHARE_READ | FILE_SHARE_WRITE, &inheritable,
+                           disposition, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (handle == INVALID_HANDLE_VALUE) throw std::runtime_error("cannot open " + path);
+  }
+  InheritedFile(const InheritedFile&) = delete;
+  InheritedFile& operator=(const InheritedFile&) = delete;
+  ~InheritedFile() { ::CloseHandle(handle); }
+  HANDLE handle;
+};
+
+}  // namespace
+
+// The program's name, a path of the tests', needs no more than the quotes.
+TestProcess::TestProcess(const std::filesystem::path& program, const std::vector<std::string>& arguments,
+                         const std::optional<StandardStreams>& streams)
     : running_(new Running) {
   std::wstring commandLine = L"\"" + program.native() + L"\"";
-  for (const std::string& argument : arguments) commandLine += L" \"" + Utf8Path(argument).native() + L"\"";
+  for (const std::string& argument : arguments) commandLine += L" " + Quoted(Utf8Path(argument).native());
   STARTUPINFOW startup{};
   startup.cb = sizeof startup;
-  if (!::CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
-                        &running_->process))
+  std::optional<InheritedFile> input, output;
+  if (streams) {
+    input.emplace(streams->input, GENERIC_READ, OPEN_EXISTING);
+    output.emplace(streams->output, GENERIC_WRITE, CREATE_ALWAYS);
+    startup.dwFlags = STARTF_USESTDHANDLES;
+    startup.hStdInput = input->handle;
+    startup.hStdOutput = output->handle;
+    startup.hStdError = output->handle;
+  }
+  // With its streams in files it gets no console either, as a program without a console of its
+  // own starts on Windows (Wine would hand it the tests' console).
+  if (!::CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, streams ? TRUE : FALSE,
+                        streams ? DETACHED_PROCESS : 0, nullptr, nullptr, &startup, &running_->process))
     running_->process = {};
 }
 
