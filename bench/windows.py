@@ -25,7 +25,14 @@ import time
 REPO = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 
 
+# A Wine program started within a moment of another's end takes about 50 ms longer to start
+# (seen with Wine 8 here, whatever the program): each run waits this long first, so that every
+# start costs the same and the start run's figure is the one to take off the split's.
+SETTLE_SECONDS = 0.3
+
+
 def timed(command, **kwargs):
+    time.sleep(SETTLE_SECONDS)
     start = time.perf_counter()
     subprocess.run(command, stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, **kwargs)
     return time.perf_counter() - start
@@ -49,6 +56,7 @@ class Checker:
 
     def run(self):
         os.makedirs(self.handshake, exist_ok=True)
+        time.sleep(SETTLE_SECONDS)
         start = time.perf_counter()
         process = subprocess.Popen(self.command, env=self.env, stdin=subprocess.DEVNULL,
                                    stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
