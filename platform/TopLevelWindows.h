@@ -10,7 +10,9 @@ namespace platform {
 class TopLevelWindows {
  public:
   virtual ~TopLevelWindows() = default;
-  // A shown top-level window whose title is exactly title, or kNoWindow.
+  // A shown top-level window whose title is exactly title, in the same case, or kNoWindow. Hidden
+  // windows of that title are passed over. Where a window manager keeps a list of the windows it
+  // manages (X11), a shown window is one on that list, also while it is minimized, as on Windows.
   virtual WindowHandle Find(std::u16string_view title) = 0;
   // Raises the window and gives it the input focus, as far as the window system allows.
   virtual void BringToFront(WindowHandle window) = 0;

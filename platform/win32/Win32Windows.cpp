@@ -6,10 +6,24 @@
 
 namespace platform {
 
+namespace {
+
+std::wstring Title(HWND window) {
+  std::wstring title(static_cast<std::size_t>(::GetWindowTextLengthW(window)) + 1, L'\0');
+  title.resize(static_cast<std::size_t>(::GetWindowTextW(window, title.data(), static_cast<int>(title.size()))));
+  return title;
+}
+
+}  // namespace
+
+// FindWindowW matches a title in any case and finds hidden windows too: the search goes on past
+// those, from each window that FindWindowExW gives to the next.
 WindowHandle Win32Windows::Find(std::u16string_view title) {
-  std::u16string text(title);
-  HWND window = ::FindWindowW(nullptr, reinterpret_cast<const wchar_t*>(text.c_str()));
-  return window && ::IsWindowVisible(window) ? reinterpret_cast<WindowHandle>(window) : kNoWindow;
+  std::wstring wanted(title.begin(), title.end());
+  for (HWND window = ::FindWindowExW(nullptr, nullptr, nullptr, wanted.c_str()); window;
+       window = ::FindWindowExW(nullptr, window, nullptr, wanted.c_str()))
+    if (::IsWindowVisible(window) && Title(window) == wanted) return reinterpret_cast<WindowHandle>(window);
+  return kNoWindow;
 }
 
 void Win32Windows::BringToFront(WindowHandle window) { BringWindowToFront(window); }

@@ -1,5 +1,6 @@
-// Top-level windows of the user's desktop, found by title and brought to the front with the
-// input of the foreground window's thread attached, so that the system lets the raise through.
+// Top-level windows of the user's desktop, found by title with FindWindowExW (checked for the
+// exact case, which it ignores) and brought to the front with the input of the foreground
+// window's thread attached, so that the system lets the raise through.
 #pragma once
 
 #include "platform/TopLevelWindows.h"

@@ -1,5 +1,6 @@
-// Finding a shown top-level window by its title on the X11 display and bringing it to the
-// front, with and without a window manager; and nothing at all without a display.
+// What only the X11 back end has, beyond the contract that desktop_tests runs on both systems (on
+// a display without a window manager here): a window manager that is asked to activate the
+// window, and nothing at all without a display.
 #include <gtest/gtest.h>
 // After the test framework, whose names the X11 macros (None, Bool) would replace.
 #include <X11/Xatom.h>
@@ -23,29 +24,16 @@ class X11Display : public ::testing::Test {
   void SetUp() override { ASSERT_NE(display_, nullptr) << "needs an X11 display"; }
 
   Window Shown(const std::string& title) {
-    Window window = Unshown(title);
+    Window window = XCreateSimpleWindow(display_, DefaultRootWindow(display_), 0, 0, 100, 100, 0, 0, 0);
+    XStoreName(display_, window, title.c_str());
+    XChangeProperty(display_, window, Intern("_NET_WM_NAME"), Intern("UTF8_STRING"), 8, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(title.data()), static_cast<int>(title.size()));
     XMapWindow(display_, window);
     XSync(display_, False);
     return window;
   }
 
-  Window Unshown(const std::string& title) {
-    Window window = XCreateSimpleWindow(display_, DefaultRootWindow(display_), 0, 0, 100, 100, 0, 0, 0);
-    XStoreName(display_, window, title.c_str());
-    XChangeProperty(display_, window, Intern("_NET_WM_NAME"), Intern("UTF8_STRING"), 8, PropModeReplace,
-                    reinterpret_cast<const unsigned char*>(title.data()), static_cast<int>(title.size()));
-    XSync(display_, False);
-    return window;
-  }
-
   ::Atom Intern(const char* name) { return XInternAtom(display_, name, False); }
-
-  Window Focused() {
-    Window focus;
-    int revert;
-    XGetInputFocus(display_, &focus, &revert);
-    return focus;
-  }
 
   Window Active() {
     ::Atom type;
@@ -63,26 +51,6 @@ class X11Display : public ::testing::Test {
 
   ::Display* display_;
 };
-
-TEST_F(X11Display, FindsOnlyAShownWindowWithExactlyThatTitle) {
-  Unshown("Kelmora");
-  Shown("Kelmora - other");
-  Shown("ケルモラ");
-  platform::X11Windows windows;
-  EXPECT_EQ(windows.Find(u"Kelmora"), platform::kNoWindow);
-  Window kelmora = Shown("Kelmora");
-  EXPECT_EQ(windows.Find(u"Kelmora"), kelmora);
-  EXPECT_NE(windows.Find(u"ケルモラ"), platform::kNoWindow);
-}
-
-TEST_F(X11Display, WithoutAWindowManagerTheWindowGetsTheFocus) {
-  Window other = Shown("Other");
-  XSetInputFocus(display_, other, RevertToParent, CurrentTime);
-  Window kelmora = Shown("Kelmora");
-  platform::X11Windows windows;
-  windows.BringToFront(windows.Find(u"Kelmora"));
-  EXPECT_EQ(Focused(), kelmora);
-}
 
 TEST_F(X11Display, AWindowManagerIsAskedToActivateTheWindow) {
   ChildProcess manager("/usr/bin/openbox", {});

@@ -18,6 +18,12 @@ set(KELMORA_PLATFORM_CONTRACT_TESTS
   ${CMAKE_CURRENT_LIST_DIR}/SingleInstanceTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Utf8Test.cpp)
 
+# The contract suites of the desktop that a program without a window gets (WindowlessDesktop.h),
+# which need a window system: built into desktop_tests, on Linux a test program of its own that
+# runs on the X11 display (label "display", under xvfb-run), for Windows one under Wine. Their
+# windows come from tests/support/TestWindows.h.
+set(KELMORA_DESKTOP_CONTRACT_TESTS ${CMAKE_CURRENT_LIST_DIR}/TopLevelWindowsTest.cpp)
+
 # Adds the suites to the test program target, and beside it the programs they start:
 # start_probe for the start tests, guard_holder for the guard across processes, console_probe for
 # the console tests.
