@@ -138,6 +138,42 @@ TEST_F(SplitTest, PrefectureFileThatCannotBeCreatedIsReported) {
   EXPECT_EQ(store->PrefectureRows->Count(), 2);
 }
 
+// A prefecture file that cannot be written (a folder stands at its name) stops the walk at that
+// prefecture, whatever follows it: its name is the last of the list, its range line the last,
+// its rows stay, and nothing after it is written. A bad row after it is never reached.
+TEST_F(SplitTest, AFileThatCannotBeWrittenStopsTheWalkAtItsPrefecture) {
+  const std::string goodRowsAfterB = NationalFile({{u"0000004", u"C", u"c", u"c1"}, {u"0000005", u"D", u"c", u"d1"}});
+  const std::string badRowAfterB = "01101,\"060  \",\"0000004\",\"k\",\"k\",\"k\",\"C\",\"c\"\r\n";  // eight fields
+  const struct {
+    const char* what;
+    std::string after;
+  } cases[] = {{"two more prefectures", goodRowsAfterB},
+               {"one more prefecture", NationalFile({{u"0000004", u"C", u"c", u"c1"}})},
+               {"a bad row", badRowAfterB + goodRowsAfterB},
+               {"nothing more", ""}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    recorders.boxes.shown.clear();
+    recorders.application.quitRequests = 0;
+    WriteBytes(base / "data/KEN_ALL.CSV", NationalFile({{u"0000001", u"A", u"c", u"a1"},
+                                                        {u"0000002", u"B", u"c", u"b1"},
+                                                        {u"0000003", u"B", u"c", u"b2"}}) +
+                                              c.after);
+    NewStore();
+    std::filesystem::create_directory(Utf8Path(PrefectureFile("B")));
+    listText = store->BuildPrefectureFiles();
+
+    ExpectFatalReport(u"EFCreateError", platform::kNoWindow);
+    EXPECT_EQ(listText, "A\nB\n");
+    EXPECT_EQ(ReadBytes(PrefectureFile("A")), "0000001,c,a1\r\n");
+    EXPECT_FALSE(Exists(PrefectureFile("C")));
+    EXPECT_FALSE(Exists(PrefectureFile("D")));
+    EXPECT_EQ(Lines(*store->PrefectureRanges), (std::vector<std::string>{"0000001,0000001,A", "0000002,0000003,B"}));
+    EXPECT_EQ(Lines(*store->PrefectureRows), (std::vector<std::string>{"0000002,c,b1", "0000003,c,b2"}));
+    store.reset();
+  }
+}
+
 // A prefecture name that would put its file outside the prefectures folder, or cut the path
 // short, creates nothing and fails like a file that cannot be created.
 TEST_F(SplitTest, PrefectureNameThatLeavesTheFolderCreatesNothing) {
