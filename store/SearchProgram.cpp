@@ -1,9 +1,11 @@
 #include "SearchProgram.h"
 
 #include <cerrno>
+#include <utility>
 
 #include "AnsiLiterals.h"
 #include "FatalExceptionReport.h"
+#include "PrefectureFileWriter.h"
 #include "platform/Exceptions.h"
 #include "platform/FileSystem.h"
 #include "platform/text/AnsiPath.h"
@@ -58,11 +60,11 @@ std::filesystem::path SearchProgram::PrefectureFilePath(std::string_view prefect
   return PrefectureFolder() / platform::PathFromAnsi(std::string(prefecture) + ".dat");
 }
 
-void SearchProgram::WritePrefectureFile(std::string_view prefecture) {
+std::filesystem::path SearchProgram::WritablePrefectureFilePath(std::string_view prefecture) const {
   std::filesystem::path path = PrefectureFilePath(prefecture);
   if (!IsPlainFileName(prefecture)) throw platform::EFCreateError(path, EINVAL);
   if (int error = prefectureFolder_.Error()) throw platform::EFCreateError(path, error);
-  PrefectureRows->SaveToFile(path);
+  return path;
 }
 
 void SearchProgram::LoadPrefectureFile(std::string_view prefecture) {
@@ -75,43 +77,68 @@ void SearchProgram::LoadPrefectureFile(std::string_view prefecture) {
 std::string SearchProgram::BuildPrefectureFiles() {
   LineList fields;
   std::string lowest, highest, current, listText;
-  try {
-    for (int i = 0; i < NationalRows->Count(); ++i) {
-      fields.SetCommaText((*NationalRows)[i], kNationalFieldsRead);
-      std::string_view code = fields[2];
-      std::string_view prefecture = fields[6];
-      if (!platform::SameText(current, prefecture)) {
-        if (i > 0) {
-          WritePrefectureFile(current);
-          PrefectureRows->Clear();
-          PrefectureRanges->Add(lowest + "," + highest + "," + current);
-          lowest.clear();
-          highest.clear();
-        }
-        current = prefecture;
-        listText += current;
-        listText += '\n';
-      }
-      if (lowest.empty() && highest.empty()) {
-        lowest = code;
-        highest = code;
-      } else {
-        if (lowest > code) lowest = code;
-        if (highest < code) highest = code;
-      }
-      // Most town areas hold no catch-all text: they go in as they stand, without a copy.
-      std::string_view townArea = fields[8];
-      std::string replaced;
-      if (townArea.find(literals::CatchAllNational()) != std::string_view::npos)
-        townArea = replaced =
-            platform::ReplaceAll(townArea, literals::CatchAllNational(), literals::CatchAllPrefecture());
-      PrefectureRows->AddCanonicalJoined({code, fields[7], townArea});
+  // Each prefecture's file is written while the next prefecture's rows are walked. A file that
+  // fails stops the walk at its own prefecture all the same: the names and rows after it are
+  // dropped, its rows come back, and its range line, added already, stays the last.
+  PrefectureFileWriter writer;
+  bool writing = false;
+  bool lastRangeAdded = false;
+  std::size_t listTextBeforeCurrent = 0;
+  auto waitForWriter = [&] {
+    if (!std::exchange(writing, false)) return;
+    try {
+      writer.Wait(*PrefectureRows);
+    } catch (const platform::Exception&) {
+      listText.resize(listTextBeforeCurrent);
+      lastRangeAdded = true;
+      throw;
     }
-    WritePrefectureFile(current);
+  };
+  try {
+    try {
+      for (int i = 0; i < NationalRows->Count(); ++i) {
+        fields.SetCommaText((*NationalRows)[i], kNationalFieldsRead);
+        std::string_view code = fields[2];
+        std::string_view prefecture = fields[6];
+        if (!platform::SameText(current, prefecture)) {
+          if (i > 0) {
+            waitForWriter();
+            writer.Start(WritablePrefectureFilePath(current), *PrefectureRows);  // leaves the rows empty
+            writing = true;
+            PrefectureRanges->Add(lowest + "," + highest + "," + current);
+            lowest.clear();
+            highest.clear();
+          }
+          current = prefecture;
+          listTextBeforeCurrent = listText.size();
+          listText += current;
+          listText += '\n';
+        }
+        if (lowest.empty() && highest.empty()) {
+          lowest = code;
+          highest = code;
+        } else {
+          if (lowest > code) lowest = code;
+          if (highest < code) highest = code;
+        }
+        // Most town areas hold no catch-all text: they go in as they stand, without a copy.
+        std::string_view townArea = fields[8];
+        std::string replaced;
+        if (townArea.find(literals::CatchAllNational()) != std::string_view::npos)
+          townArea = replaced =
+              platform::ReplaceAll(townArea, literals::CatchAllNational(), literals::CatchAllPrefecture());
+        PrefectureRows->AddCanonicalJoined({code, fields[7], townArea});
+      }
+      waitForWriter();
+      PrefectureRows->SaveToFile(WritablePrefectureFilePath(current));
+    } catch (const platform::Exception&) {
+      waitForWriter();  // a file still being written failed first: its error is the one reported
+      throw;
+    }
   } catch (const platform::Exception& error) {
     ShowFatalExceptionReport(error, platform::kNoWindow);
   }
-  PrefectureRanges->Add(lowest + "," + highest + "," + current);
+  if (!lastRangeAdded) PrefectureRanges->Add(lowest + "," + highest + "," + current);
   return listText;
 }
 

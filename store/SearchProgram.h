@@ -74,6 +74,7 @@ class SearchProgram {
   platform::RunFolder prefectureFolder_{"kelmora-prefectures-"};
   std::future<std::unique_ptr<KeywordIndex>> keywordIndexBuilt_;
   std::unique_ptr<KeywordIndex> keywordIndex_;
-  void WritePrefectureFile(std::string_view prefecture);
+  // The path of the prefecture's file, once it is known that the file may be made there.
+  std::filesystem::path WritablePrefectureFilePath(std::string_view prefecture) const;
   void LoadPrefectureFile(std::string_view prefecture);
 };
