@@ -25,7 +25,8 @@ class PrefectureFileWriter {
   // before must have been waited for.
   void Start(std::filesystem::path path, platform::LineList& rows);
   // Waits until the file started last is written. When it could not be, its rows are handed back
-  // into rows and its error (EFCreateError, EWriteError) is thrown.
+  // into rows and its error (EFCreateError, EWriteError) is thrown, once: a later call, like one
+  // before any file was started, returns at once.
   void Wait(platform::LineList& rows);
 
  private:

@@ -1,7 +1,6 @@
 #include "SearchProgram.h"
 
 #include <cerrno>
-#include <utility>
 
 #include "AnsiLiterals.h"
 #include "FatalExceptionReport.h"
@@ -81,11 +80,9 @@ std::string SearchProgram::BuildPrefectureFiles() {
   // fails stops the walk at its own prefecture all the same: the names and rows after it are
   // dropped, its rows come back, and its range line, added already, stays the last.
   PrefectureFileWriter writer;
-  bool writing = false;
   bool lastRangeAdded = false;
   std::size_t listTextBeforeCurrent = 0;
   auto waitForWriter = [&] {
-    if (!std::exchange(writing, false)) return;
     try {
       writer.Wait(*PrefectureRows);
     } catch (const platform::Exception&) {
@@ -104,7 +101,6 @@ std::string SearchProgram::BuildPrefectureFiles() {
           if (i > 0) {
             waitForWriter();
             writer.Start(WritablePrefectureFilePath(current), *PrefectureRows);  // leaves the rows empty
-            writing = true;
             PrefectureRanges->Add(lowest + "," + highest + "," + current);
             lowest.clear();
             highest.clear();
