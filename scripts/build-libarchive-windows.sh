@@ -8,15 +8,9 @@
 set -euo pipefail
 repo="$(cd "$(dirname "$0")/.." && pwd)"
 
-version="$(dpkg-query -W -f '${source:Version}' libarchive-dev)"
-cache="${XDG_CACHE_HOME:-$HOME/.cache}/kelmora"
-prefix="$cache/libarchive-$version-mingw-w64"
-[ "${1:-}" != --print-prefix ] || { echo "$prefix"; exit 0; }
-[ -f "$prefix/.complete" ] && exit 0
-
-work="$cache/libarchive-$version-work"
-rm -rf "$prefix" "$work/build"
-source_dir="$("$repo/scripts/debian-source.sh" "$work" "libarchive=$version")"
+# shellcheck source=scripts/cross-cache.sh
+source "$repo/scripts/cross-cache.sh"
+cross_cache_begin libarchive libarchive-dev libarchive "$@"
 
 launcher=()
 command -v ccache >/dev/null && launcher=(-DCMAKE_C_COMPILER_LAUNCHER=ccache)
@@ -41,6 +35,5 @@ mkdir -p "$prefix/include" "$prefix/lib"
 cp "$source_dir/libarchive/archive.h" "$source_dir/libarchive/archive_entry.h" "$prefix/include/"
 cp "$work/build/libarchive/libarchive_static.a" "$prefix/lib/libarchive.a"
 cp "$source_dir/COPYING" "$prefix/COPYING"
-echo "$version" >"$prefix/.complete"
-rm -rf "$work"
+cross_cache_complete
 echo "libarchive $version for Windows is in $prefix"

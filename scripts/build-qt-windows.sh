@@ -8,15 +8,9 @@
 set -euo pipefail
 repo="$(cd "$(dirname "$0")/.." && pwd)"
 
-version="$(dpkg-query -W -f '${source:Version}' qt6-base-dev)"
-cache="${XDG_CACHE_HOME:-$HOME/.cache}/kelmora"
-prefix="$cache/qt-$version-mingw-w64"
-[ "${1:-}" != --print-prefix ] || { echo "$prefix"; exit 0; }
-[ -f "$prefix/.complete" ] && exit 0
-
-work="$cache/qt-$version-work"
-rm -rf "$prefix" "$work/build"
-source_dir="$("$repo/scripts/debian-source.sh" "$work" "qt6-base=$version")"
+# shellcheck source=scripts/cross-cache.sh
+source "$repo/scripts/cross-cache.sh"
+cross_cache_begin qt qt6-base-dev qt6-base "$@"
 
 launcher=()
 if command -v ccache >/dev/null; then
@@ -51,6 +45,5 @@ cmake -S "$source_dir" -B "$work/build" -G Ninja \
   >"$work/configure.log" 2>&1 || { tail -n 40 "$work/configure.log" >&2; exit 1; }
 cmake --build "$work/build" --parallel "$(nproc)"
 cmake --install "$work/build" >/dev/null
-echo "$version" >"$prefix/.complete"
-rm -rf "$work"
+cross_cache_complete
 echo "Qt $version for Windows is in $prefix"
