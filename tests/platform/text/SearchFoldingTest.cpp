@@ -7,6 +7,7 @@
 #include "platform/text/LineList.h"
 #include "platform/text/SearchFolding.h"
 #include "tests/support/NationalFile.h"
+#include "tests/support/ScratchFolder.h"
 
 namespace {
 
@@ -183,13 +184,13 @@ TEST(SearchFolding, CharactersForAReader) {
 TEST(SearchFolding, EveryPrefixOfARealWordFindsWhatTheWordFinds) {
   std::vector<std::u16string> words;
   platform::LineList rows, fields;
-  rows.LoadFromFile(kBundledNationalFile);
+  rows.LoadFromFile(Utf8Path(kBundledNationalFile));
   for (int i = 0; i < rows.Count(); ++i) {
     fields.SetCommaText(rows[i], 9);
     if (fields.Count() < 9) continue;
     for (int column : {5, 7, 8}) words.push_back(platform::AnsiToUnicode(fields[column]));
   }
-  rows.LoadFromFile(kBundledBusinessFile);
+  rows.LoadFromFile(Utf8Path(kBundledBusinessFile));
   for (int i = 0; i < rows.Count(); ++i) {
     fields.SetCommaText(rows[i], 8);
     if (fields.Count() < 8) continue;
