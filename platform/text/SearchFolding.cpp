@@ -69,8 +69,10 @@ std::u16string_view TableFolded(char32_t c, char16_t (&own)[2]) {
 // The fold of a character that the one before changes, or folded as it is.
 std::u16string_view ByCharacterBefore(std::u16string_view folded, char32_t before) {
   if (folded.size() != 1) return folded;
+  char16_t c = folded[0];
+  if (c != u'ケ' && c != u'ッ' && c != u'之' && c != u'ー') return folded;  // most characters, at once
   if (IsKanji(before)) {
-    switch (folded[0]) {
+    switch (c) {
       case u'ケ':
         return kGa;
       case u'ッ':
@@ -81,7 +83,7 @@ std::u16string_view ByCharacterBefore(std::u16string_view folded, char32_t befor
         return folded;
     }
   }
-  if (before >= U'0' && before <= U'9' && folded[0] == u'ー') return u"-";
+  if (before >= U'0' && before <= U'9' && c == u'ー') return u"-";
   return folded;
 }
 
@@ -103,7 +105,10 @@ bool AppendFolded(std::u16string_view text, std::u16string& out, std::vector<std
     changed |= written.data() != folded.data();
     before = LastCodePoint(folded);
     if (!options.keepSpaces && written == u" ") continue;
-    out.append(written);
+    if (written.size() == 1)
+      out.push_back(written[0]);  // most characters; cheaper than a copy of any length
+    else
+      out.append(written);
     if (origins) origins->insert(origins->end(), written.size(), origin);
   }
   return changed;
