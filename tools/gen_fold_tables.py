@@ -204,8 +204,8 @@ def main():
         if c in SOUND_MARKS:
             return SOUND_MARKS[c]
         normal = unicodedata.normalize("NFKC", c)
-        if len(normal) > 1 and normal[0] == " ":
-            normal = c  # a spacing accent, which NFKC would make a space and a mark
+        if len(normal) > 1 and " " in normal:
+            normal = c  # a space stays a character of its own: a spacing accent, a phrase as one sign
         return "".join(fold_unit(u) for u in normal)
 
     mappings = []

@@ -66,13 +66,12 @@ std::u16string_view TableFolded(char32_t c, char16_t (&own)[2]) {
   return {own, 2};
 }
 
-// The fold of a character that the one before changes, or folded as it is.
-std::u16string_view ByCharacterBefore(std::u16string_view folded, char32_t before) {
-  if (folded.size() != 1) return folded;
-  char16_t c = folded[0];
-  if (c != u'ケ' && c != u'ッ' && c != u'之' && c != u'ー') return folded;  // most characters, at once
+// What the character before makes of the first unit of a character's fold, or nothing. Only the
+// first: ゲ folds to ケ and its mark, and so after a kanji as ｹ and then ﾞ do.
+std::u16string_view ByCharacterBefore(char16_t first, char32_t before) {
+  if (first != u'ケ' && first != u'ッ' && first != u'之' && first != u'ー') return {};  // most characters, at once
   if (IsKanji(before)) {
-    switch (c) {
+    switch (first) {
       case u'ケ':
         return kGa;
       case u'ッ':
@@ -80,11 +79,11 @@ std::u16string_view ByCharacterBefore(std::u16string_view folded, char32_t befor
       case u'之':
         return u"ノ";
       default:
-        return folded;
+        return {};
     }
   }
-  if (before >= U'0' && before <= U'9' && c == u'ー') return u"-";
-  return folded;
+  if (before >= U'0' && before <= U'9' && first == u'ー') return u"-";
+  return {};
 }
 
 struct Options {
@@ -99,17 +98,24 @@ bool AppendFolded(std::u16string_view text, std::u16string& out, std::vector<std
   char16_t own[2];
   for (std::size_t at = 0; at < text.size();) {
     auto origin = static_cast<std::uint32_t>(at);
+    auto write = [&](std::u16string_view units) {
+      if (units.size() == 1)
+        out.push_back(units[0]);  // most characters; cheaper than a copy of any length
+      else
+        out.append(units);
+      if (origins) origins->insert(origins->end(), units.size(), origin);
+    };
     std::u16string_view folded = TableFolded(NextCodePoint(text, at), own);
     if (folded.empty()) continue;
-    std::u16string_view written = options.byCharacterBefore ? ByCharacterBefore(folded, before) : folded;
-    changed |= written.data() != folded.data();
+    std::u16string_view first = options.byCharacterBefore ? ByCharacterBefore(folded[0], before) : u"";
     before = LastCodePoint(folded);
-    if (!options.keepSpaces && written == u" ") continue;
-    if (written.size() == 1)
-      out.push_back(written[0]);  // most characters; cheaper than a copy of any length
-    else
-      out.append(written);
-    if (origins) origins->insert(origins->end(), written.size(), origin);
+    if (!first.empty()) {
+      changed = true;
+      write(first);
+      folded.remove_prefix(1);
+    }
+    if (!options.keepSpaces && folded == u" ") continue;
+    write(folded);
   }
   return changed;
 }

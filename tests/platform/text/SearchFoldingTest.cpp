@@ -63,6 +63,7 @@ TEST(SearchFolding, TextsAReaderTakesForTheSameFoldTogether) {
       {u"三ツ谷", u"三ッ谷"},
       {u"四つ谷", u"四ッ谷"},
       {u"佐々ケ谷", u"佐々が谷"},
+      {u"会社ゲーム", u"会社ｹﾞｰﾑ"},  // ゲ after a kanji as ｹ, then ﾞ
       // Old and variant kanji; compatibility ideographs; variation selectors.
       {u"髙", u"高"},
       {u"﨑", u"崎"},
