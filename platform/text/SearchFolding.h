@@ -14,7 +14,7 @@
 //   its form, never through a third kanji; variation selectors are dropped.
 // And by the character before it, never the one after:
 // - after a kanji, ケ as ヶ, ッ as ツ, 之 as ノ (霞ケ関, 四ッ谷, 丸之内 as 霞が関, 四つ谷, 丸の内; の and
-//   つ are ノ and ツ already as hiragana);
+//   つ are ノ and ツ already as hiragana); ゲ, which folds to ケ and its mark, as ｹ then ﾞ;
 // - after a digit, ー and ｰ as "-" (100ー0001, ３ー３).
 // So the fold of a text's prefix is a prefix of the text's fold: a word typed a character at a
 // time never loses a hit on the way. Rules that look ahead (ー or の between digits, センター)
