@@ -14,6 +14,7 @@
 #include <QStyledItemDelegate>
 #include <QTimer>
 #include <QToolButton>
+#include <QWindow>
 
 #include "AnsiQString.h"
 #include "FormFont.h"
@@ -46,6 +47,10 @@ TKeywordForm::TKeywordForm(QWidget* Owner, SearchProgram& searcher, std::functio
   setWindowTitle(QStringLiteral(u"キーワードで探す"));
   setFont(FormFont());
   setModal(false);
+  // A window of its own, not a dialog kept above the main window: showing a hit brings the main
+  // window, with its answer, in front of it. The program still ends with the main window.
+  setWindowFlags(Qt::Window);
+  setAttribute(Qt::WA_QuitOnClose, false);
   resize(600, 420);
 
   queryLabel = new QLabel(QStringLiteral(u"キーワード(&K)："), this);
@@ -176,13 +181,10 @@ void TKeywordForm::Search() {
 
 bool TKeywordForm::WaitsForIndex() const { return indexWait_->isActive(); }
 
-// The main window comes to the front with the answer; where this window was moved over it, it
-// moves beside it, so that the answer is not hidden under it.
 void TKeywordForm::ShowSelectedCode() {
   QListWidgetItem* item = hitList->currentItem();
   if (!item) return;
   showCode_(item->data(Qt::UserRole).toString());
-  if (parentWidget() && frameGeometry().intersects(parentWidget()->frameGeometry())) move(BesideOwner().topLeft());
 }
 
 void TKeywordForm::CopyHits() {
@@ -199,9 +201,11 @@ void TKeywordForm::UpdateButtons() {
 }
 
 void TKeywordForm::setVisible(bool visible) {
-  if (visible && !placed_ && parentWidget()) {
-    move(BesideOwner().topLeft());  // a window once moved is not centred over its owner again
+  if (visible && !isVisible() && parentWidget()) {
+    if (!placed_) move(BesideOwner().topLeft());  // a window once moved is not centred over its owner again
     placed_ = true;
+    create();
+    windowHandle()->setTransientParent(nullptr);  // else it is kept above its owner
   }
   QDialog::setVisible(visible);
 }

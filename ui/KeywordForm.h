@@ -6,7 +6,8 @@
 //
 // The store builds its index beside the window: until it is ready the window says so and asks
 // again on a timer, and lists the hits by itself once it is. The window opens beside the main
-// window, so that it never hides the answer it sends there, and stays where the user moves it.
+// window and stays where the user moves it; it is not kept above the main window, which comes to
+// the front with the answer the window sends there.
 #pragma once
 
 #include <QDialog>
@@ -29,7 +30,7 @@ class TKeywordForm : public QDialog {
   // How often the window asks whether the index is ready while it waits for it.
   static constexpr int kIndexPollMilliseconds = 30;
 
-  // showCode shows a code's answer in the main window, the window's owner. Opening the form
+  // showCode shows a code's answer in the main window, the window's owner, and brings it to the front. Opening the form
   // starts the store's index, so that it is ready by the first keystroke or soon after.
   TKeywordForm(QWidget* Owner, SearchProgram& searcher, std::function<void(const QString& code)> showCode);
 
@@ -40,7 +41,8 @@ class TKeywordForm : public QDialog {
   // Whether the list waits for the index: it fills by itself once the index is ready.
   bool WaitsForIndex() const;
 
-  // The first show places the window beside its owner; later ones leave it where it was.
+  // The first show places the window beside its owner; later ones leave it where it was. No
+  // show makes it a window kept above its owner.
   void setVisible(bool visible) override;
 
   QLabel* queryLabel;

@@ -22,6 +22,7 @@
 #include <QSet>
 #include <QTest>
 #include <QToolButton>
+#include <QWindow>
 #include <future>
 
 #include "MainWindowFixture.h"
@@ -357,7 +358,7 @@ class KeywordWindowTest : public QObject {
   }
 
   // The window opens beside the main window, stays where the user moves it, and Return brings
-  // the main window to the front with its answer not covered.
+  // the main window to the front with its answer.
   void ItOpensBesideTheMainWindowAndNeverHidesTheAnswer() {
     MainWindowFixture window(NationalFile(Rows()));
     const QRect screen = window.form->screen()->availableGeometry();
@@ -377,14 +378,17 @@ class KeywordWindowTest : public QObject {
     Open(window);
     QCOMPARE(keywords->pos(), moved);
 
-    // Dragged over the main window, it moves beside it again when it sends its answer there.
+    // Dragged over the main window, it stays there; the main window comes in front of it with the
+    // answer, as the keyword window is not kept above it.
     keywords->move(window.form->pos());
     Type(keywords->queryEdit, QStringLiteral(u"霞"));
     QTest::keyClick(keywords->queryEdit, Qt::Key_Return);
     QVERIFY(QTest::qWaitForWindowActive(window.form.get()));
     QCOMPARE(window.form->Memo1->toPlainText(), QStringLiteral(u"東京都千代田区霞が関"));
-    QCOMPARE(CoveredArea(keywords->frameGeometry(), window.form->frameGeometry()), 0);
     QVERIFY(keywords->isVisible());
+    QCOMPARE(keywords->pos(), window.form->pos());
+    QCOMPARE(keywords->windowHandle()->transientParent(), nullptr);
+    QCOMPARE(keywords->windowType(), Qt::Window);
   }
 
   // With no room beside it, the window covers as little of the main window as it can.
