@@ -61,13 +61,11 @@ TKeywordForm::TKeywordForm(QWidget* Owner, SearchProgram& searcher, std::functio
   queryEdit->setClearButtonEnabled(true);
   queryLabel->setBuddy(queryEdit);
   queryEdit->setAccessibleDescription(queryEdit->placeholderText());
-  // The clear button is the entry's own; it is named through its action, whose text its button shows to
-  // screen readers.
-  clearQueryAction = queryEdit->findChild<QAction*>();
-  clearQueryAction->setText(QStringLiteral(u"キーワードのクリア"));
-  clearQueryAction->setToolTip(clearQueryAction->text());
-  for (QToolButton* button : queryEdit->findChildren<QToolButton*>())
-    button->setAccessibleName(clearQueryAction->text());
+  // The clear button is the entry's own, made for its action: both are named here.
+  QAction* clearQuery = queryEdit->findChild<QAction*>();
+  clearQuery->setText(QStringLiteral(u"キーワードのクリア"));
+  clearQuery->setToolTip(clearQuery->text());
+  for (QToolButton* button : queryEdit->findChildren<QToolButton*>()) button->setAccessibleName(clearQuery->text());
 
   hitsLabel = new QLabel(QStringLiteral(u"検索結果(&R)："), this);
   hitsLabel->setObjectName(QStringLiteral("hitsLabel"));

@@ -47,7 +47,6 @@ class TKeywordForm : public QDialog {
 
   QLabel* queryLabel;
   QLineEdit* queryEdit;
-  QAction* clearQueryAction;  // the entry's clear button
   QLabel* hitsLabel;
   QLabel* countLabel;
   QListWidget* hitList;
