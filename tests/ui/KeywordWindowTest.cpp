@@ -306,8 +306,7 @@ class KeywordWindowTest : public QObject {
     for (std::size_t length = 1; length < prefixHits.size(); ++length)
       if (!prefixHits[length - 1].contains(whole))
         faults << QStringLiteral(u"%1 misses hits of %2").arg(word.left(static_cast<int>(length)), word);
-    for (const char* pending : {"霞が関", "テレビ放送株式会社", "100ー0001", "中央3丁目3ー3", "小諸 3-3"})
-      QEXPECT_FAIL(pending, "the search's folding of these forms is being reworked", Abort);
+    QEXPECT_FAIL("小諸 3-3", "a term of digits and hyphens matches only codes so far", Abort);
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u"; ")));
   }
 
