@@ -17,7 +17,6 @@
 #include "Source.h"
 #include "platform/FileSystem.h"
 #include "platform/Utf8.h"
-#include "platform/text/AnsiText.h"
 
 namespace updprobe {
 namespace fs = std::filesystem;
@@ -123,13 +122,11 @@ int InstallCommand(const fs::path& file, std::ostream& out, std::ostream& err) {
 
 int StatusCommand(std::ostream& out) {
   fs::path program = ProgramFolderPath(), cache = CacheFolderPath();
-  std::string about;
   // An about file that cannot be read shows as 不明, as one without a data line does.
-  if (platform::ReadWholeFile(program / "data" / "about.dat", about) != 0) about.clear();
-  std::string line = DatabaseLineOf(about);
+  std::u16string line = InstalledDataLine(program);
   CheckState state = cache.empty() ? CheckState{} : LoadCheckState(cache / "updprobe.state");
 
-  out << "データ: " << (line.empty() ? "不明" : Utf8(platform::AnsiToUnicode(line))) << "\n";
+  out << "データ: " << (line.empty() ? "不明" : Utf8(line)) << "\n";
   out << "件数: " << RowsText(program / "data" / "KEN_ALL.CSV") << "\n";
   if (state.checked > 0) {
     std::time_t checked = static_cast<std::time_t>(state.checked);

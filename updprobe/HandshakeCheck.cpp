@@ -6,6 +6,7 @@
 #include <ctime>
 #include <system_error>
 
+#include "AboutLine.h"
 #include "CacheRun.h"
 #include "Candidate.h"
 #include "CheckState.h"
@@ -52,11 +53,6 @@ std::string Utf8(const std::u16string& text) { return platform::UnicodeToUtf8(te
 
 std::u16string Text(const fs::path& path) { return platform::PathText(path); }
 
-void ShowBox(const std::u16string& text, platform::MessageIcon icon) {
-  platform::ShowMessageBox(
-      {platform::kNoWindow, text, icon == platform::MessageIcon::Error ? u"エラー" : u"情報", icon, true});
-}
-
 // For the command in a message: the path as one word of the shell, whatever its characters.
 // Windows' command prompt takes it in double quotes, which no Windows file name holds.
 std::u16string ShellWord(const fs::path& path) {
@@ -97,28 +93,40 @@ class Run {
     window.onCancel = [this] { Cancel(); };
   }
 
+  // From the menu the user always hears how the check ended: new data ends Kelmora and the
+  // launcher reports it; any other end is told here, unless the user cancelled.
   int Go() {
+    int code = Work();
+    if (fromMenu_ && !told_ && !announced_ && code != kCancelled) Answer();
+    return code;
+  }
+
+ private:
+  int Work() {
     // A request to end (TERM, INT, HUP) is a cancel: the run still cleans up before it ends.
     platform::QtTerminationRequests stops([this] { Cancel(); });
     stops.Watch();
     program_ = ProgramFolderPath();
     cache_ = CacheFolderPath();
-    if (cache_.empty()) return kCheckFailed;
+    parts_ = {Part(DataKind::National, state_.national, SourceUrl(program_)),
+              Part(DataKind::Business, state_.business, BusinessSourceUrl(program_))};
+    if (cache_.empty()) {
+      for (Part& part : parts_) part.End(kCheckFailed, u"自分用のキャッシュのフォルダーを使えません");
+      return kCheckFailed;
+    }
     KelmoraGuard checker = TakeCheckerGuard();
     if (!checker) {
       // Another run checks already (the rest of an earlier start's check, or an --install).
       handshake_.Remove();
       if (fromMenu_)
-        ShowBox(u"ほかの更新の確認が実行中です。しばらくしてからもう一度お試しください。",
-                platform::MessageIcon::Information);
+        Tell(u"ほかの更新の確認が実行中です。しばらくしてからもう一度お試しください。",
+             platform::MessageIcon::Information);
       return kNotPossible;
     }
     RemoveLeftovers(cache_);
     FinishInterruptedInstall(program_);
     stateFile_ = cache_ / "updprobe.state";
     state_ = LoadCheckState(stateFile_);
-    parts_ = {Part(DataKind::National, state_.national, SourceUrl(program_)),
-              Part(DataKind::Business, state_.business, BusinessSourceUrl(program_))};
     CacheRun run(cache_);
     if (!run.Made()) return Finish(kCheckFailed, u"キャッシュのフォルダーに書き込めません");
     run_ = run.Path();
@@ -149,7 +157,6 @@ class Run {
     return Finish();
   }
 
- private:
   void Cancel() {
     cancelled_ = true;
     fetch_.Cancel();
@@ -269,10 +276,9 @@ class Run {
     }
     handshake_.Remove();
     progress_->Finished();
-    ShowBox(u"新しい郵便番号データ（" + found + u"）がありますが、フォルダー「" + Text(program_ / "data") +
-                u"」に書き込めないため更新できません。\n\n管理者の権限で次のコマンドを実行すると更新できます。" +
-                commands,
-            platform::MessageIcon::Information);
+    Tell(u"新しい郵便番号データ（" + found + u"）がありますが、フォルダー「" + Text(program_ / "data") +
+             u"」に書き込めないため更新できません。\n\n管理者の権限で次のコマンドを実行すると更新できます。" + commands,
+         platform::MessageIcon::Information);
     return Finish();
   }
 
@@ -282,6 +288,7 @@ class Run {
     std::error_code error;
     if (!fs::create_directory(handshake_.Path() / platform::kUpdateAnnouncementName, error))
       return Finish(kInstallFailed, u"更新の合図を出せません");
+    announced_ = true;
     KelmoraGuard guard = AwaitEndOfKelmora(kKelmoraEnds, [this] { return Cancelled(); });
     if (!guard) {
       handshake_.Remove();
@@ -310,8 +317,8 @@ class Run {
       handshake_.Keep();
       fs::path launcher = ProgramPath(program_, platform::kLauncherProgram);
       if (platform::StartProgram(launcher)) return code;
-      ShowBox(u"\"" + Text(launcher) + u"\" を起動できません。「Kelmora」を直接起動します。",
-              platform::MessageIcon::Error);
+      Tell(u"\"" + Text(launcher) + u"\" を起動できません。「Kelmora」を直接起動します。",
+           platform::MessageIcon::Error);
     }
     handshake_.Remove();
     StartKelmora();
@@ -322,7 +329,7 @@ class Run {
   void StartKelmora() {
     fs::path kelmora = ProgramPath(program_, platform::kKelmoraProgram);
     if (!platform::StartProgram(kelmora))
-      ShowBox(u"\"" + Text(kelmora) + u"\" を起動できません。", platform::MessageIcon::Error);
+      Tell(u"\"" + Text(kelmora) + u"\" を起動できません。", platform::MessageIcon::Error);
   }
 
   // Kelmora has ended (guard held) or may have: it is started again on the data it had.
@@ -334,10 +341,36 @@ class Run {
     Finish(code, outcome);
     handshake_.Remove();
     if (!guard) return code;
-    if (!message.empty()) ShowBox(message, platform::MessageIcon::Error);
+    if (!message.empty()) Tell(message, platform::MessageIcon::Error);
     guard.reset();
     StartKelmora();
     return code;
+  }
+
+  void Tell(const std::u16string& text, platform::MessageIcon icon) {
+    told_ = true;
+    platform::ShowMessageBox(
+        {platform::kNoWindow, text, icon == platform::MessageIcon::Error ? u"エラー" : u"情報", icon, true});
+  }
+
+  // The data is current, naming its edition, or why a file could not be checked: the outcome
+  // that --status shows too.
+  void Answer() {
+    std::u16string text;
+    bool current = true;
+    for (const Part& part : parts_) {
+      if (part.url.empty()) continue;
+      std::u16string name = part.kind == DataKind::National ? u"郵便番号データ" : u"事業所の個別郵便番号データ";
+      if (!text.empty()) text += u"\n";
+      if (part.code == kDone) {
+        std::u16string edition = part.kind == DataKind::National ? InstalledDataLine(program_) : u"";
+        text += (edition.empty() ? name : edition) + u"は最新です。";
+        continue;
+      }
+      current = false;
+      text += name + (part.code == kCheckFailed ? u"の最新版を確認できませんでした：" : u"：") + part.outcome;
+    }
+    Tell(text, current ? platform::MessageIcon::Information : platform::MessageIcon::Error);
   }
 
   Progress* progress_;
@@ -349,6 +382,8 @@ class Run {
   std::array<Part, 2> parts_{};  // the national file's, the business file's
   bool fromMenu_;
   bool cancelled_ = false;
+  bool told_ = false;       // a message box has told the user how the run went
+  bool announced_ = false;  // update exists: Kelmora ends, and the launcher tells the user
 };
 
 }  // namespace
