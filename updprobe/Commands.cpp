@@ -8,15 +8,15 @@
 #include "AboutLine.h"
 #include "CacheRun.h"
 #include "Candidate.h"
-#include "CheckState.h"
-#include "ExitCode.h"
 #include "Install.h"
 #include "KelmoraGuard.h"
 #include "NationalCheck.h"
-#include "Paths.h"
-#include "Source.h"
 #include "platform/FileSystem.h"
 #include "platform/Utf8.h"
+#include "start/CheckState.h"
+#include "start/ExitCode.h"
+#include "start/Paths.h"
+#include "start/Source.h"
 
 namespace updprobe {
 namespace fs = std::filesystem;

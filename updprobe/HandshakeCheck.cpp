@@ -9,13 +9,10 @@
 #include "AboutLine.h"
 #include "CacheRun.h"
 #include "Candidate.h"
-#include "CheckState.h"
-#include "ExitCode.h"
 #include "Fetch.h"
 #include "Install.h"
 #include "KelmoraGuard.h"
-#include "Paths.h"
-#include "Source.h"
+#include "SourceRefusal.h"
 #include "platform/DurableFile.h"
 #include "platform/FileSystem.h"
 #include "platform/MessageBox.h"
@@ -23,12 +20,16 @@
 #include "platform/ProgramNames.h"
 #include "platform/Utf8.h"
 #include "platform/qt/QtTerminationRequests.h"
+#include "start/CheckState.h"
+#include "start/ExitCode.h"
+#include "start/Paths.h"
+#include "start/Source.h"
+#include "start/StartDecision.h"
 
 namespace updprobe {
 namespace fs = std::filesystem;
 namespace {
 
-constexpr std::int64_t kCheckInterval = 24 * 60 * 60;  // seconds
 constexpr auto kKelmoraEnds = std::chrono::seconds(20);
 
 // Removes the handshake folder when the run ends, unless the run handed it to the launcher:
@@ -78,7 +79,7 @@ struct Part {
   std::u16string outcome;
 
   bool New() const { return candidate.verdict == Candidate::Verdict::Install; }
-  bool Ready() const { return !url.empty() && state->ready && state->url == url; }
+  bool Ready() const { return ZipWaits(*state, url); }
   void End(int endCode, const std::u16string& text) {
     candidate.verdict = Candidate::Verdict::Unusable;
     code = endCode;
@@ -125,7 +126,7 @@ class Run {
     }
     RemoveLeftovers(cache_);
     FinishInterruptedInstall(program_);
-    stateFile_ = cache_ / "updprobe.state";
+    stateFile_ = cache_ / kStateFileName;
     state_ = LoadCheckState(stateFile_);
     CacheRun run(cache_);
     if (!run.Made()) return Finish(kCheckFailed, u"キャッシュのフォルダーに書き込めません");
@@ -138,9 +139,7 @@ class Run {
       progress_ = &unseen_;
     }
     std::int64_t now = std::time(nullptr);
-    if (!fromMenu_ && state_.national.url == parts_[0].url && now >= state_.checked &&
-        now - state_.checked < kCheckInterval)
-      return kDone;
+    if (!fromMenu_ && CheckedRecently(state_, parts_[0].url, now)) return kDone;
     for (Part& part : parts_)
       if (part.state->url != part.url) {
         *part.state = {};
