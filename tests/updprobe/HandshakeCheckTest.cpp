@@ -158,6 +158,7 @@ TEST(HandshakeCheck, TheFirstStageEndsAStartAloneOnlyWhenNothingIsDue) {
        true},
       {"checked from another source", "url=https://example.org/ken_all.zip\nchecked=NOW\n", {}, true},
       {"a checked zip waits", "url=SOURCE\nchecked=NOW\nready=1\n", {}, true},
+      {"a killed install left its journal", "url=SOURCE\nchecked=NOW\n", {}, true},
       {"--status", "url=SOURCE\nchecked=NOW\n", {"--status"}, true},
       {"--install with a name that has spaces", "url=SOURCE\nchecked=NOW\n", {"--install", "my ken_all.zip"}, true},
   };
@@ -170,6 +171,7 @@ TEST(HandshakeCheck, TheFirstStageEndsAStartAloneOnlyWhenNothingIsDue) {
     fs::permissions(rig.folder.Cache() + "/kelmora", fs::perms::owner_all);
     std::string state = std::regex_replace(c.state, std::regex("SOURCE"), source);
     WriteBytes(rig.folder.StateFile(), std::regex_replace(state, std::regex("NOW"), now));
+    if (c.name.ends_with("journal")) WriteBytes(rig.folder.Data() + "/update.journal", "");
     rig.folder.CreateHandshake();
     EXPECT_EQ(rig.folder.Run(source, c.arguments), 0) << rig.folder.Output();
     std::string handedOn = "updprobe-fetch";

@@ -24,6 +24,8 @@ bool EndStartUpCheck(const fs::path& programFolder) {
   fs::path handshake = HandshakeFolderPath(), cache = CacheFolderPath();
   std::error_code error;
   if (handshake.empty() || !fs::is_directory(handshake, error) || cache.empty()) return false;
+  // An install that was killed is finished before Kelmora reads data/.
+  if (fs::exists(programFolder / "data" / kJournalName, error)) return false;
   CheckState state = LoadCheckState(cache / kStateFileName);
   std::string national = SourceUrl(programFolder);
   if (ZipWaits(state.national, national) || ZipWaits(state.business, BusinessSourceUrl(programFolder)) ||

@@ -21,9 +21,9 @@ bool ZipWaits(const SourceState& state, const std::string& url);
 bool CheckedRecently(const CheckState& state, const std::string& nationalUrl, std::int64_t now);
 
 // The start-up run's whole work when nothing is due: true, with the handshake folder removed,
-// when the folder is there, no checked zip waits, the sources were asked within the day, and
-// Kelmora's window is not up (a check from the menu always asks). False leaves everything to
-// the networking part.
+// when the folder is there, no killed install left its journal in data/, no checked zip waits,
+// the sources were asked within the day, and Kelmora's window is not up (a check from the menu
+// always asks). False leaves everything to the networking part.
 bool EndStartUpCheck(const std::filesystem::path& programFolder);
 
 }  // namespace updprobe
