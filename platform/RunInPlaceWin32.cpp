@@ -2,34 +2,15 @@
 
 #include <string>
 
+#include "CommandLineWin32.h"
 #include "HandleWin32.h"
 #include "RunInPlace.h"
 
 namespace platform {
-namespace {
-
-// One argument as CommandLineToArgvW and the C runtime read it back: in double quotes, with the
-// backslashes before a quote, or before the closing one, doubled.
-std::wstring Quoted(const std::wstring& argument) {
-  std::wstring quoted = L"\"";
-  std::size_t backslashes = 0;
-  for (wchar_t c : argument) {
-    if (c == L'\\') {
-      ++backslashes;
-      continue;
-    }
-    quoted.append(c == L'"' ? backslashes * 2 + 1 : backslashes, L'\\');
-    backslashes = 0;
-    quoted += c;
-  }
-  return quoted.append(backslashes * 2, L'\\') + L"\"";
-}
-
-}  // namespace
 
 int RunInPlace(const std::filesystem::path& program, const std::vector<std::filesystem::path>& arguments) {
-  std::wstring commandLine = Quoted(program.native());
-  for (const std::filesystem::path& argument : arguments) commandLine += L" " + Quoted(argument.native());
+  std::wstring commandLine = QuotedArgument(program.native());
+  for (const std::filesystem::path& argument : arguments) commandLine += L" " + QuotedArgument(argument.native());
   STARTUPINFOW startup{};
   startup.cb = sizeof startup;
   startup.dwFlags = STARTF_USESTDHANDLES;

@@ -37,13 +37,23 @@ void Serve(const LocalServer& server, const std::string& csv) {
   WriteZip(server.Root() + "/ken_all.zip", {{"KEN_ALL.CSV", csv, kDecember2026}});
 }
 
-void BM_NothingNew(benchmark::State& state) {
+// A program folder whose checker has made the day's check against a source that serves the
+// installed data.
+struct CheckedFolder {
+  explicit CheckedFolder(benchmark::State& state) {
+    Serve(server, BundledNationalFile());
+    folder.CreateHandshake();
+    if (folder.Run(url) != 0) state.SkipWithError("the first check failed");
+  }
   CheckerFolder folder;
   LocalServer server;
-  Serve(server, BundledNationalFile());
   std::string url = server.Url("/zip/ken_all.zip");
-  folder.CreateHandshake();
-  if (folder.Run(url) != 0) state.SkipWithError("the first check failed");
+};
+
+void BM_NothingNew(benchmark::State& state) {
+  CheckedFolder checked(state);
+  CheckerFolder& folder = checked.folder;
+  const std::string& url = checked.url;
   for (auto _ : state) {
     folder.ForgetLastCheck();
     folder.CreateHandshake();
@@ -57,12 +67,9 @@ void BM_NothingNew(benchmark::State& state) {
 BENCHMARK(BM_NothingNew)->Name("NothingNew")->UseManualTime()->Unit(benchmark::kMillisecond);
 
 void BM_NothingDue(benchmark::State& state) {
-  CheckerFolder folder;
-  LocalServer server;
-  Serve(server, BundledNationalFile());
-  std::string url = server.Url("/zip/ken_all.zip");
-  folder.CreateHandshake();
-  if (folder.Run(url) != 0) state.SkipWithError("the first check failed");
+  CheckedFolder checked(state);
+  CheckerFolder& folder = checked.folder;
+  const std::string& url = checked.url;
   for (auto _ : state) {
     folder.CreateHandshake();
     Clock::time_point start = Clock::now();
@@ -71,7 +78,7 @@ void BM_NothingDue(benchmark::State& state) {
     state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
     if (code != 0 || Exists(folder.Handshake())) state.SkipWithError("the first stage did not end the run");
   }
-  if (server.Requests().size() != 1) state.SkipWithError("the first stage asked the source");
+  if (checked.server.Requests().size() != 1) state.SkipWithError("the first stage asked the source");
 }
 BENCHMARK(BM_NothingDue)->Name("NothingDue")->UseManualTime()->Unit(benchmark::kMillisecond);
 
