@@ -2,7 +2,11 @@
 //   KelmoraQuerySplit   kelmora-query on the national file with no commands: load, split,
 //                       delete the folder.
 //   PythonSplit         bench/split.py doing the same split with Python's standard library.
-// Both give their peak resident size as the counter peak_rss_MB.
+//   SplitFloor          bench/split_floor.cpp: the national file mapped, the same prefecture
+//                       files written with writev straight from the mapping, the folder deleted;
+//                       the I/O floor that KelmoraQuerySplit is measured against.
+// Each gives its peak resident size as the counter peak_rss_MB, and per run its page faults
+// (page_faults) and context switches, voluntary or not (context_switches).
 // And the postal code lookup in both languages:
 //   PythonLookup/CODE   bench/lookup.py looking CODE up in the folder and range list that the
 //                       prepared store wrote. The script times its own lookups with
@@ -24,9 +28,11 @@ namespace {
 const std::string kPython = KELMORA_PYTHON;
 const std::string kScripts = KELMORA_BENCH_SCRIPTS;
 
-// Runs argv once per iteration and reports the largest peak resident size seen.
+// Runs argv once per iteration and reports the largest peak resident size seen, and the page
+// faults and context switches of an average run.
 void RunWholeProcess(benchmark::State& state, const std::vector<std::string>& argv, const std::string& output) {
   long peakKiB = 0;
+  double faults = 0, switches = 0;
   for (auto _ : state) {
     ChildExit exit = RunChild(argv, "/dev/null", output);
     if (!exit.Succeeded()) {
@@ -34,8 +40,12 @@ void RunWholeProcess(benchmark::State& state, const std::vector<std::string>& ar
       break;
     }
     peakKiB = std::max(peakKiB, exit.usage.ru_maxrss);
+    faults += static_cast<double>(exit.usage.ru_minflt + exit.usage.ru_majflt);
+    switches += static_cast<double>(exit.usage.ru_nvcsw + exit.usage.ru_nivcsw);
   }
   state.counters["peak_rss_MB"] = static_cast<double>(peakKiB) / 1024.0;
+  state.counters["page_faults"] = benchmark::Counter(faults, benchmark::Counter::kAvgIterations);
+  state.counters["context_switches"] = benchmark::Counter(switches, benchmark::Counter::kAvgIterations);
 }
 
 double Largest(const std::vector<double>& values) { return *std::max_element(values.begin(), values.end()); }
@@ -46,6 +56,16 @@ void BM_KelmoraQuerySplit(benchmark::State& state) {
 }
 BENCHMARK(BM_KelmoraQuerySplit)
     ->Name("KelmoraQuerySplit")
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond)
+    ->ComputeStatistics("max", Largest);
+
+void BM_SplitFloor(benchmark::State& state) {
+  ScratchData scratch;
+  RunWholeProcess(state, {KELMORA_SPLIT_FLOOR_PROGRAM, scratch.Path()}, "/dev/null");
+}
+BENCHMARK(BM_SplitFloor)
+    ->Name("SplitFloor")
     ->UseRealTime()
     ->Unit(benchmark::kMillisecond)
     ->ComputeStatistics("max", Largest);

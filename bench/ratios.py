@@ -70,6 +70,7 @@ def checks(times, peaks, counters):
         at_most(f"FindAddresses {code} / raw reads", f"FindAddresses/{code}",
                 [f"FloorReadFindAddressesFiles/{code}"], 3)
     at_least("python split / kelmora-query", "PythonSplit", "KelmoraQuerySplit", 4)
+    at_most("kelmora-query split / I/O floor", "KelmoraQuerySplit", ["SplitFloor"], 1.2)
     for code in CODES:
         at_least(f"python lookup {code} / C++", f"PythonLookup/{code}", f"FindAddresses/{code}", 5)
     peak = peaks["KelmoraQuerySplit"]

@@ -6,6 +6,8 @@
 
 # Each folder's library and the folders whose headers it may include beside its own.
 set(kelmora_layer_platform "")
+# The back ends see the OS-neutral headers they implement; those never see a back end.
+set(kelmora_layer_platform/posix platform)
 set(kelmora_layer_platform/text platform)
 set(kelmora_layer_platform/qt platform)
 set(kelmora_layer_platform/x11 platform)
@@ -19,9 +21,9 @@ set(kelmora_layer_launcher platform/text platform platform/desktop)
 set(kelmora_layer_updprobe updprobe/start platform/text platform platform/qt platform/desktop)
 set(kelmora_layer_updprobe/start platform)
 set(kelmora_layer_tools store ui platform/text platform platform/qt icons)
-set(kelmora_layer_folders platform/text platform/qt platform/x11 platform/win32 platform/desktop platform store icons ui app
-                          launcher updprobe updprobe/start tools)
-set(kelmora_without_qt platform platform/text platform/x11 platform/win32 store updprobe/start)
+set(kelmora_layer_folders platform/text platform/qt platform/x11 platform/posix platform/win32 platform/desktop platform store
+                          icons ui app launcher updprobe updprobe/start tools)
+set(kelmora_without_qt platform platform/text platform/x11 platform/posix platform/win32 store updprobe/start)
 
 # The headers of the operating system and of the window systems, which only platform/ includes.
 set(kelmora_os_header_pattern

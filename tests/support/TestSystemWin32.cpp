@@ -10,7 +10,7 @@
 
 #include "ScratchFolder.h"
 #include "TestSystem.h"
-#include "platform/CommandLineWin32.h"
+#include "platform/win32/CommandLineWin32.h"
 
 namespace fs = std::filesystem;
 

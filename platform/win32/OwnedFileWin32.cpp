@@ -3,8 +3,8 @@
 #include <cerrno>
 
 #include "HandleWin32.h"
-#include "OwnedFile.h"
 #include "UserWin32.h"
+#include "platform/OwnedFile.h"
 
 namespace platform {
 namespace {

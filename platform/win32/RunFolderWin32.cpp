@@ -4,10 +4,10 @@
 #include <random>
 #include <string>
 
-#include "FileSystem.h"
 #include "HandleWin32.h"
-#include "RunFolder.h"
 #include "UserWin32.h"
+#include "platform/FileSystem.h"
+#include "platform/RunFolder.h"
 
 namespace platform {
 namespace {

@@ -4,8 +4,8 @@
 #include <cerrno>
 #include <cstdlib>
 
-#include "FileSystem.h"
-#include "RuntimeFolder.h"
+#include "platform/FileSystem.h"
+#include "platform/RuntimeFolder.h"
 
 namespace platform {
 

@@ -9,8 +9,8 @@
 #include <string>
 
 #include "FileDescriptorPosix.h"
-#include "FileSystem.h"
-#include "RunFolder.h"
+#include "platform/FileSystem.h"
+#include "platform/RunFolder.h"
 
 namespace platform {
 namespace {

@@ -5,8 +5,8 @@
 #include <cerrno>
 
 #include "FileDescriptorPosix.h"
-#include "FileSystem.h"
-#include "OwnedFile.h"
+#include "platform/FileSystem.h"
+#include "platform/OwnedFile.h"
 
 namespace platform {
 namespace {

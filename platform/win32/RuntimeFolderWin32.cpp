@@ -1,9 +1,9 @@
 #include <windows.h>
 
-#include "FileSystem.h"
 #include "HandleWin32.h"
-#include "RuntimeFolder.h"
 #include "UserWin32.h"
+#include "platform/FileSystem.h"
+#include "platform/RuntimeFolder.h"
 
 namespace platform {
 

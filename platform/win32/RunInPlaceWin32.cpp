@@ -4,7 +4,7 @@
 
 #include "CommandLineWin32.h"
 #include "HandleWin32.h"
-#include "RunInPlace.h"
+#include "platform/RunInPlace.h"
 
 namespace platform {
 

@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "Exceptions.h"
 #include "HandleWin32.h"
-#include "SingleInstance.h"
-#include "Utf8.h"
+#include "platform/Exceptions.h"
+#include "platform/SingleInstance.h"
+#include "platform/Utf8.h"
 
 namespace platform {
 

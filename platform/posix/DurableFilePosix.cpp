@@ -3,7 +3,7 @@
 
 #include <cerrno>
 
-#include "DurableFile.h"
+#include "platform/DurableFile.h"
 
 namespace platform {
 namespace {

@@ -3,7 +3,7 @@
 #include <cerrno>
 #include <string>
 
-#include "RunInPlace.h"
+#include "platform/RunInPlace.h"
 
 namespace platform {
 

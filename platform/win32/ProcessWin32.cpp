@@ -3,7 +3,7 @@
 #include <string>
 
 #include "HandleWin32.h"
-#include "Process.h"
+#include "platform/Process.h"
 
 namespace platform {
 namespace {

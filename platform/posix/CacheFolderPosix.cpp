@@ -5,7 +5,7 @@
 #include <cerrno>
 #include <cstdlib>
 
-#include "CacheFolder.h"
+#include "platform/CacheFolder.h"
 
 namespace platform {
 namespace fs = std::filesystem;

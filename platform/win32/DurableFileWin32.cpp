@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cerrno>
 
-#include "DurableFile.h"
 #include "HandleWin32.h"
+#include "platform/DurableFile.h"
 
 namespace platform {
 

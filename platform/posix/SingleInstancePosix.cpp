@@ -6,10 +6,10 @@
 #include <cerrno>
 #include <string>
 
-#include "Exceptions.h"
-#include "FileSystem.h"
-#include "RuntimeFolder.h"
-#include "SingleInstance.h"
+#include "platform/Exceptions.h"
+#include "platform/FileSystem.h"
+#include "platform/RuntimeFolder.h"
+#include "platform/SingleInstance.h"
 
 namespace platform {
 

@@ -7,8 +7,8 @@
 #include <system_error>
 
 #include "FileDescriptorPosix.h"
-#include "FileSystem.h"
-#include "Utf8.h"
+#include "platform/FileSystem.h"
+#include "platform/Utf8.h"
 
 namespace platform {
 namespace {

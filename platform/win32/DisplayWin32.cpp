@@ -1,6 +1,6 @@
 #include <windows.h>
 
-#include "Display.h"
+#include "platform/Display.h"
 
 namespace platform {
 

@@ -1,7 +1,7 @@
 #include <cstdlib>
 #include <initializer_list>
 
-#include "Display.h"
+#include "platform/Display.h"
 
 namespace platform {
 

@@ -5,7 +5,7 @@
 
 #include <system_error>
 
-#include "CacheFolder.h"
+#include "platform/CacheFolder.h"
 
 namespace platform {
 

@@ -4,9 +4,9 @@
 #include <cerrno>
 #include <string>
 
-#include "FileSystem.h"
 #include "HandleWin32.h"
 #include "UserWin32.h"
+#include "platform/FileSystem.h"
 
 namespace platform {
 namespace {

@@ -7,7 +7,7 @@
 #include <cerrno>
 #include <thread>
 
-#include "Process.h"
+#include "platform/Process.h"
 
 extern char** environ;
 

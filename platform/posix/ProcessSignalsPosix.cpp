@@ -4,7 +4,7 @@
 
 #include <cerrno>
 
-#include "ProcessSignals.h"
+#include "platform/ProcessSignals.h"
 
 namespace platform {
 namespace {
