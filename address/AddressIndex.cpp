@@ -94,8 +94,12 @@ AddressIndex::AddressIndex(const platform::LineList& nationalRows, const platfor
 
   for (City& each : cities) {
     std::set<std::string_view> codes;
-    for (std::uint32_t row : each.rows) codes.insert(rows[row].code);
-    each.distinctCodes = static_cast<int>(codes.size());
+    bool catchAll = false;
+    for (std::uint32_t row : each.rows) {
+      codes.insert(rows[row].code);
+      catchAll = catchAll || rows[row].kind == RowKind::Remainder || rows[row].kind == RowKind::WholeCity;
+    }
+    each.wholeCityCode = codes.size() == 1 && catchAll;
   }
 
   for (int i = 0; i < businessRows.Count(); ++i) {
@@ -121,7 +125,7 @@ std::uint32_t AddressIndex::CityOf(std::u16string_view prefecture, std::u16strin
     AddKey(prefectureKeys_, FoldedKey(prefecture), prefectureIndex, longestPrefecture_);
   }
   auto index = static_cast<std::uint32_t>(cities.size());
-  cities.push_back(City{std::u16string(city), std::u16string(DesignatedCity(city)), prefectureIndex, {}, 0});
+  cities.push_back(City{std::u16string(city), std::u16string(DesignatedCity(city)), prefectureIndex, {}, false});
   AddKey(cityKeys_, FoldedKey(city), index, longestCity_);
   AddKey(cityKeys_, FoldedKey(ShortName(prefecture, city)), index, longestCity_);
   std::u16string_view designated = DesignatedCity(city);

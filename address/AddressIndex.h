@@ -33,7 +33,8 @@ struct City {
   std::u16string designated;  // the designated city a ward belongs to ("横浜市"), or empty
   std::uint32_t prefecture;
   std::vector<std::uint32_t> rows;
-  int distinctCodes = 0;
+  // The municipality has one code and a catch-all row for it: every address in it has that code.
+  bool wholeCityCode = false;
 };
 
 struct BusinessRow {

@@ -22,7 +22,7 @@ std::optional<Reason> Unreadable(std::u16string_view text) {
   bool japanese = false, latin = false;
   for (std::size_t i = 0; i < text.size(); ++i) {
     char16_t c = text[i];
-    if (c < u' ' ? c != u'\t' : c == u'\x7F' || c == u'\uFFFD') return Reason::BadInput;
+    if (c < u' ' || c == u'\x7F' || c == u'\uFFFD') return Reason::BadInput;
     if (c >= 0xD800 && c < 0xDC00) {
       if (i + 1 >= text.size() || text[i + 1] < 0xDC00 || text[i + 1] >= 0xE000) return Reason::BadInput;
       ++i;
@@ -37,27 +37,30 @@ std::optional<Reason> Unreadable(std::u16string_view text) {
 }
 
 // A code in front of the address: 〒 or not, 1000005, 100-0005, or 100005 where a spreadsheet
-// dropped the leading 0. Advances position past it.
-std::string LeadingCode(std::u16string_view folded, std::size_t& position) {
+// dropped the leading 0, in digits (千代田区 folds to digits too). Advances position past it.
+std::string LeadingCode(const FoldedText& text, std::u16string_view source, std::size_t& position) {
+  std::u16string_view folded = text.text;
   std::size_t at = folded.starts_with(u'〒') ? 1 : 0;
   std::string digits;
   std::size_t end = at;
   for (; end < folded.size() && digits.size() < 8; ++end) {
-    if (IsDigit(folded[end]))
+    char16_t written = source[text.origin[end]];
+    if (IsDigit(folded[end]) && (IsDigit(written) || (written >= u'０' && written <= u'９')))
       digits.push_back(static_cast<char>(folded[end]));
     else if (!(folded[end] == u'-' && digits.size() == 3))
       break;
   }
   bool hyphened = end > at + 3 && folded[at + 3] == u'-';
-  if (digits.size() == 6 && !hyphened) digits.insert(0, "0");
+  if (digits.size() == 6 && !hyphened) digits = "0" + digits;
   if (digits.size() != 7 || (hyphened && end - at != 8)) return {};
-  position = end;
+  position = end < folded.size() && folded[end] == u' ' ? end + 1 : end;
   return digits;
 }
 
 // What may follow a town area's name for the code to go by it: nothing, a number, a 字 name,
 // or 第 and a number.
 bool FollowsTownArea(std::u16string_view rest) {
+  if (rest.starts_with(u' ')) rest.remove_prefix(1);
   if (rest.empty() || IsDigit(rest[0]) || rest[0] == u'字') return true;
   return rest[0] == u'第' && rest.size() > 1 && IsDigit(rest[1]);
 }
@@ -88,7 +91,7 @@ class AddressRead {
     if (std::optional<Reason> reason = Unreadable(source_)) return Nothing(*reason);
     std::u16string_view text = folded_.text;
     std::size_t position = 0;
-    givenCode_ = LeadingCode(text, position);
+    givenCode_ = LeadingCode(folded_, source_, position);
     std::size_t length = 0;
     int prefecture = index_.LongestPrefecture(text.substr(position), length);
     if (prefecture >= 0) {
@@ -130,7 +133,7 @@ class AddressRead {
       if (candidate.rows) longest = std::max(longest, candidate.townEnd);
     if (longest > 0) std::erase_if(candidates, [&](const Candidate& c) { return !c.rows || c.townEnd != longest; });
     DescribeCities(candidates);
-    if (candidates.size() == 1 && index_.cities[candidates[0].city].distinctCodes == 1) {
+    if (candidates.size() == 1 && index_.cities[candidates[0].city].wholeCityCode) {
       const City& city = index_.cities[candidates[0].city];
       AddCode(reading_.codes, index_.rows[city.rows.front()].code);
       reading_.rest = RestAfter(candidates[0].rows ? candidates[0].townEnd : cityEnd_);

@@ -102,7 +102,13 @@ FoldedText FoldForMatching(std::u16string_view source) {
     std::size_t length = i + 1 < source.size() && IsSoundMark(source[i + 1]) ? 2 : 1;
     if (source[i] >= 0xD800 && source[i] < 0xDC00 && i + 1 < source.size()) length = 2;
     std::u16string_view piece = source.substr(i, length);
-    if (!IsSpace(piece[0])) {
+    if (IsSpace(piece[0])) {
+      // A space ends a number (1-1-1 2F): it stays between digits, and only there.
+      if (!width.text.empty() && width.text.back() != u' ') {
+        width.text.push_back(u' ');
+        width.origin.push_back(static_cast<std::uint32_t>(i));
+      }
+    } else {
       if (IsDash(piece[0]))
         width.text.push_back(u'-');
       else
@@ -128,6 +134,16 @@ FoldedText FoldForMatching(std::u16string_view source) {
   // Kanji numerals as digits.
   FoldedText folded;
   for (std::size_t i = 0; i < text.size();) {
+    if (text[i] == u' ') {
+      bool digitBefore = !folded.text.empty() && IsDigit(folded.text.back());
+      bool digitAfter = i + 1 < text.size() && (IsDigit(text[i + 1]) || KanjiNumeral(text[i + 1]) >= 0);
+      if (digitBefore && digitAfter) {
+        folded.text.push_back(u' ');
+        folded.origin.push_back(width.origin[i]);
+      }
+      ++i;
+      continue;
+    }
     std::size_t end = i;
     while (end < text.size() && KanjiNumeral(text[end]) >= 0) ++end;
     if (end == i) {

@@ -18,9 +18,8 @@ struct FoldedText {
 };
 
 // The keyword search's folding (widths, kana, case, ヶ and ノ between kanji), plus: spaces
-// dropped; every dash and both wave dashes as '-', and ー between digits too; ツ, ッ and つ
-// between kanji as ツ; runs of kanji numerals as digits, positional (百二十三) or digit by
-// digit (一二三).
+// dropped, but for one between two numbers; every dash and both wave dashes as '-', and ー between digits too; ツ, ッ
+// and つ between kanji as ツ; runs of kanji numerals as digits, positional (百二十三) or digit by digit (一二三).
 FoldedText FoldForMatching(std::u16string_view source);
 std::u16string FoldedKey(std::u16string_view source);
 
