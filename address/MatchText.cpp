@@ -152,9 +152,13 @@ FoldedText FoldForMatching(std::u16string_view source) {
       ++i;
       continue;
     }
+    // Kanji and digit numbers side by side stay two numbers (四分一1-2-3).
     std::u16string digits = NumeralDigits(std::u16string_view(text).substr(i, end - i));
+    if (!folded.text.empty() && IsDigit(folded.text.back()) && IsDigit(digits.front())) digits.insert(0, 1, u' ');
+    if (end < text.size() && IsDigit(text[end]) && IsDigit(digits.back())) digits.push_back(u' ');
     folded.text += digits;
     folded.origin.resize(folded.text.size(), width.origin[i]);
+    if (folded.text.back() == u' ') folded.origin.back() = width.origin[end];
     i = end;
   }
   folded.origin.push_back(static_cast<std::uint32_t>(source.size()));

@@ -131,7 +131,8 @@ TEST(AddressReaderTest, ReadsTheFormsPeopleWrite) {
        u"六丁の目北町",
        u"1-2-3-405"},
       {u"仙台市若林区六丁目12", Verdict::Match, {"9841114"}, u"仙台市若林区", u"大字六丁目", u"12"},
-      {u"中札内村共栄第一123", Verdict::City, {}, u"河西郡中札内村", u"", u"共栄第一123", Reason::Unlisted},
+      {u"中札内村共栄第一123", Verdict::Match, {"0891301"}, u"河西郡中札内村", u"共栄第一", u"123"},
+      {u"中札内村共栄第一二三", Verdict::City, {}, u"河西郡中札内村", u"", u"共栄第一二三", Reason::Unlisted},
       {u"中札内村共栄第一 123", Verdict::Match, {"0891301"}, u"河西郡中札内村", u"共栄第一", u"123"},
   });
 }

@@ -30,6 +30,8 @@ TEST(MatchTextTest, FoldsTheFormsPeopleWriteAlike) {
       {u"1〜2～3ｰ4", u"1-2-3-4"},
       {u"東京都　千代田区 丸の内", u"東京都千代田区丸の内"},
       {u"ＡＢＣ", u"abc"},
+      {u"四分一1", u"4分1 1"},
+      {u"1一", u"1 1"},
   };
   for (const auto& [written, spelt] : kAlike) EXPECT_EQ(FoldedKey(written), FoldedKey(spelt)) << written.size();
 }
