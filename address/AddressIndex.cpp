@@ -37,6 +37,25 @@ std::u16string_view DesignatedCity(std::u16string_view city) {
   return city.substr(0, shi + 1);
 }
 
+}  // namespace
+
+int FloorOf(std::u16string_view folded) {
+  int floor = 0;
+  for (std::size_t i = 1; i < folded.size(); ++i) {
+    if ((folded[i] != u'階' && folded[i] != u'f') || !IsDigit(folded[i - 1])) continue;
+    std::size_t start = i;
+    while (start > 0 && IsDigit(folded[start - 1])) --start;
+    if (i - start > 3) continue;
+    std::u16string_view before = folded.substr(0, start);
+    bool basement = before.ends_with(u"地下") || before.ends_with(u'b');
+    floor = 0;
+    for (std::size_t digit = start; digit < i && !basement; ++digit) floor = floor * 10 + (folded[digit] - u'0');
+  }
+  return floor;
+}
+
+namespace {
+
 std::u16string_view NoteOf(std::u16string_view townArea) {
   std::size_t open = townArea.find(u'（');
   return open == std::u16string_view::npos ? std::u16string_view() : townArea.substr(open);
@@ -93,6 +112,7 @@ AddressIndex::AddressIndex(const platform::LineList& nationalRows, const platfor
   flush();
 
   for (City& each : cities) {
+    NameBuildings(each);
     std::set<std::string_view> codes;
     bool catchAll = false;
     for (std::uint32_t row : each.rows) {
@@ -113,6 +133,23 @@ AddressIndex::AddressIndex(const platform::LineList& nationalRows, const platfor
   }
 }
 
+// A building's name is what follows the longest town area of its city that starts it.
+void AddressIndex::NameBuildings(const City& city) {
+  for (std::uint32_t building : city.buildings) {
+    TownRow& row = rows[building];
+    std::u16string_view town;
+    for (std::uint32_t other : city.rows) {
+      std::u16string_view name = rows[other].townArea;
+      if (rows[other].kind == RowKind::Town && name.size() > town.size() && name.size() < row.building.size() &&
+          std::u16string_view(row.building).starts_with(name))
+        town = name;
+    }
+    row.foldedTown = FoldedKey(town);
+    row.building.erase(0, town.size());
+    row.foldedBuilding = FoldedKey(row.building);
+  }
+}
+
 std::uint32_t AddressIndex::CityOf(std::u16string_view prefecture, std::u16string_view city) {
   if (!cities.empty() && cities.back().name == city && prefectures[cities.back().prefecture] == prefecture)
     return static_cast<std::uint32_t>(cities.size() - 1);
@@ -125,7 +162,7 @@ std::uint32_t AddressIndex::CityOf(std::u16string_view prefecture, std::u16strin
     AddKey(prefectureKeys_, FoldedKey(prefecture), prefectureIndex, longestPrefecture_);
   }
   auto index = static_cast<std::uint32_t>(cities.size());
-  cities.push_back(City{std::u16string(city), std::u16string(DesignatedCity(city)), prefectureIndex, {}, false});
+  cities.push_back(City{std::u16string(city), std::u16string(DesignatedCity(city)), prefectureIndex, {}, {}, false});
   AddKey(cityKeys_, FoldedKey(city), index, longestCity_);
   AddKey(cityKeys_, FoldedKey(ShortName(prefecture, city)), index, longestCity_);
   std::u16string_view designated = DesignatedCity(city);
@@ -154,10 +191,13 @@ void AddressIndex::AddNational(std::string_view code, std::u16string_view prefec
   } else if (note.find(u'階') != std::u16string_view::npos) {
     row.kind = RowKind::Building;
     row.townArea = townArea;
+    row.building = base;
+    row.floor = FloorOf(FoldedKey(note));
+    cities[cityIndex].buildings.push_back(rowIndex);
   }
   if (row.kind == RowKind::Remainder || row.kind == RowKind::NumberFollows || row.kind == RowKind::WholeCity)
     row.townArea.clear();
-  if (row.kind == RowKind::Town) {
+  if (row.kind == RowKind::Town || row.kind == RowKind::Building) {
     std::u16string key(1, static_cast<char16_t>(cityIndex));
     AddKey(townKeys_, key + FoldedKey(base), rowIndex, longestTown_);
     for (std::u16string_view prefix : {std::u16string_view(u"大字"), std::u16string_view(u"字")})

@@ -26,13 +26,18 @@ struct TownRow {
   std::uint32_t city;
   RowKind kind;
   std::u16string townArea;  // as the national file writes it, without a note that limits ranges
+  // For a building: its floor (0 for 地階・階層不明, the code of a basement or of no floor given),
+  // its name after the town area's (森タワー of 六本木森タワー), that name folded, and the town
+  // area's folded name.
+  int floor = 0;
+  std::u16string building, foldedBuilding, foldedTown;
 };
 
 struct City {
   std::u16string name;        // as the national file writes it, 郡 and ward included
   std::u16string designated;  // the designated city a ward belongs to ("横浜市"), or empty
   std::uint32_t prefecture;
-  std::vector<std::uint32_t> rows;
+  std::vector<std::uint32_t> rows, buildings;
   // The municipality has one code and a catch-all row for it: every address in it has that code.
   bool wholeCityCode = false;
 };
@@ -41,6 +46,10 @@ struct BusinessRow {
   std::string code;
   std::u16string prefecture, city, townArea, name;  // townArea with the street part
 };
+
+// The floor a folded text names (5階, 5f; 0 for a basement, B1 or 地下1階, and for none): the last
+// number of at most three digits followed by 階 or f.
+int FloorOf(std::u16string_view folded);
 
 class AddressIndex {
  public:
@@ -67,6 +76,7 @@ class AddressIndex {
   void AddNational(std::string_view code, std::u16string_view prefecture, std::u16string_view city,
                    std::u16string_view townArea);
   std::uint32_t CityOf(std::u16string_view prefecture, std::u16string_view city);
+  void NameBuildings(const City& city);
 
   using Keys = std::unordered_map<std::u16string, std::vector<std::uint32_t>>;
   Keys prefectureKeys_, cityKeys_, townKeys_;  // town keys lead with their city's number

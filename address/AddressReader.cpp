@@ -142,6 +142,10 @@ class AddressRead {
     }
     if (longest == 0) return CityOnly(candidates, Reason::Unlisted);
     std::u16string_view rest = std::u16string_view(folded_.text).substr(longest);
+    if (candidates.size() == 1) {
+      std::vector<std::uint32_t> building = BuildingRows(candidates[0], rest);
+      if (!building.empty()) return InBuilding(building, rest, longest);
+    }
     if (!FollowsTownArea(rest)) return CityOnly(candidates, Reason::ExtraText);
     std::set<std::u16string> townAreas;
     for (const Candidate& candidate : candidates) {
@@ -154,6 +158,43 @@ class AddressRead {
     reading_.rest = RestAfter(longest);
     std::sort(reading_.codes.begin(), reading_.codes.end());
     if (reading_.codes.size() == 1) return Checked(Verdict::Match, Reason::None);
+    return Checked(Verdict::Ambiguous, Reason::NeedsNotes);
+  }
+
+  // The rows of the building the address names: by its name joined to the town area's
+  // (六本木六本木ヒルズ森タワー), or by its name after the town area's and the number.
+  std::vector<std::uint32_t> BuildingRows(const Candidate& candidate, std::u16string_view rest) const {
+    const TownRow& town = index_.rows[candidate.rows->front()];
+    if (town.kind == RowKind::Building) return *candidate.rows;
+    const TownRow* named = nullptr;
+    for (std::uint32_t row : index_.cities[candidate.city].buildings) {
+      const TownRow& building = index_.rows[row];
+      if (building.foldedTown != FoldedKey(town.townArea) || building.foldedBuilding.empty() ||
+          rest.find(building.foldedBuilding) == std::u16string_view::npos)
+        continue;
+      if (!named || building.foldedBuilding.size() > named->foldedBuilding.size()) named = &building;
+    }
+    std::vector<std::uint32_t> rows;
+    if (!named) return rows;
+    for (std::uint32_t row : index_.cities[candidate.city].buildings)
+      if (index_.rows[row].foldedBuilding == named->foldedBuilding && index_.rows[row].foldedTown == named->foldedTown)
+        rows.push_back(row);
+    return rows;
+  }
+
+  // A building with codes of its own: the floor decides; no floor given is 階層不明's code.
+  Reading InBuilding(const std::vector<std::uint32_t>& rows, std::u16string_view rest, std::size_t townEnd) {
+    int floor = FloorOf(rest);
+    reading_.rest = RestAfter(townEnd);
+    reading_.name = index_.rows[rows.front()].building;
+    for (std::uint32_t row : rows) {
+      if (index_.rows[row].floor != floor) continue;
+      reading_.codes = {index_.rows[row].code};
+      reading_.townArea = index_.rows[row].townArea;
+      return Checked(Verdict::Match, Reason::None);
+    }
+    for (std::uint32_t row : rows) AddCode(reading_.codes, index_.rows[row].code);
+    std::sort(reading_.codes.begin(), reading_.codes.end());
     return Checked(Verdict::Ambiguous, Reason::NeedsNotes);
   }
 
