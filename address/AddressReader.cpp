@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <optional>
-#include <set>
+#include <span>
 
 #include "address/AddressIndex.h"
 #include "address/MatchText.h"
@@ -77,8 +77,9 @@ void AddCode(std::vector<std::string>& codes, const std::string& code) {
 
 // One city the address may lie in, with the town area read in it if any.
 struct Candidate {
-  std::uint32_t city;
-  const std::vector<std::uint32_t>* rows = nullptr;
+  std::uint32_t city = 0;
+  std::span<const std::uint32_t> rows;  // empty for none
+  std::size_t townStart = 0;
   std::size_t townEnd = 0;  // in the folded text
 };
 
@@ -103,7 +104,7 @@ class AddressRead {
     if (cities) {
       for (std::uint32_t city : *cities)
         if (prefecture < 0 || index_.cities[city].prefecture == static_cast<std::uint32_t>(prefecture))
-          candidates.push_back({city});
+          candidates.emplace_back().city = city;
     }
     // 神奈川県府中市: a prefecture that contradicts the city reads as nothing.
     if (candidates.empty()) return Nothing(Reason::UnknownCity);
@@ -119,25 +120,27 @@ class AddressRead {
     candidate.rows = index_.LongestTown(candidate.city, after, length);
     std::size_t skipped = 0;
     for (std::u16string_view prefix : {std::u16string_view(u"大字"), std::u16string_view(u"字")}) {
-      if (candidate.rows || !after.starts_with(prefix)) continue;
+      if (!candidate.rows.empty() || !after.starts_with(prefix)) continue;
       candidate.rows = index_.LongestTown(candidate.city, after.substr(prefix.size()), length);
       skipped = prefix.size();
     }
-    candidate.townEnd = cityEnd_ + skipped + length;
+    candidate.townStart = cityEnd_ + skipped;
+    candidate.townEnd = candidate.townStart + length;
   }
 
   Reading Decide(std::vector<Candidate>& candidates) {
     // The town area decides among cities of the same name: the longest reading wins.
     std::size_t longest = 0;
     for (const Candidate& candidate : candidates)
-      if (candidate.rows) longest = std::max(longest, candidate.townEnd);
-    if (longest > 0) std::erase_if(candidates, [&](const Candidate& c) { return !c.rows || c.townEnd != longest; });
+      if (!candidate.rows.empty()) longest = std::max(longest, candidate.townEnd);
+    if (longest > 0)
+      std::erase_if(candidates, [&](const Candidate& c) { return c.rows.empty() || c.townEnd != longest; });
     DescribeCities(candidates);
     if (candidates.size() == 1 && index_.cities[candidates[0].city].wholeCityCode) {
       const City& city = index_.cities[candidates[0].city];
       AddCode(reading_.codes, index_.rows[city.rows.front()].code);
-      reading_.rest = RestAfter(candidates[0].rows ? candidates[0].townEnd : cityEnd_);
-      if (candidates[0].rows) reading_.townArea = index_.rows[candidates[0].rows->front()].townArea;
+      reading_.rest = RestAfter(candidates[0].rows.empty() ? cityEnd_ : candidates[0].townEnd);
+      if (!candidates[0].rows.empty()) reading_.townArea = index_.rows[candidates[0].rows.front()].townArea;
       return Checked(Verdict::Match, Reason::None);
     }
     if (longest == 0) return CityOnly(candidates, Reason::Unlisted);
@@ -147,14 +150,15 @@ class AddressRead {
       if (!building.empty()) return InBuilding(building, rest, longest);
     }
     if (!FollowsTownArea(rest)) return CityOnly(candidates, Reason::ExtraText);
-    std::set<std::u16string> townAreas;
+    const std::u16string& townArea = index_.rows[candidates[0].rows.front()].townArea;
+    bool oneTownArea = true;
     for (const Candidate& candidate : candidates) {
-      for (std::uint32_t row : *candidate.rows) {
+      for (std::uint32_t row : candidate.rows) {
         AddCode(reading_.codes, index_.rows[row].code);
-        townAreas.insert(index_.rows[row].townArea);
+        oneTownArea = oneTownArea && index_.rows[row].townArea == townArea;
       }
     }
-    if (townAreas.size() == 1) reading_.townArea = *townAreas.begin();
+    if (oneTownArea) reading_.townArea = townArea;
     reading_.rest = RestAfter(longest);
     std::sort(reading_.codes.begin(), reading_.codes.end());
     if (reading_.codes.size() == 1) return Checked(Verdict::Match, Reason::None);
@@ -164,21 +168,24 @@ class AddressRead {
   // The rows of the building the address names: by its name joined to the town area's
   // (六本木六本木ヒルズ森タワー), or by its name after the town area's and the number.
   std::vector<std::uint32_t> BuildingRows(const Candidate& candidate, std::u16string_view rest) const {
-    const TownRow& town = index_.rows[candidate.rows->front()];
-    if (town.kind == RowKind::Building) return *candidate.rows;
-    const TownRow* named = nullptr;
-    for (std::uint32_t row : index_.cities[candidate.city].buildings) {
-      const TownRow& building = index_.rows[row];
-      if (building.foldedTown != FoldedKey(town.townArea) || building.foldedBuilding.empty() ||
-          rest.find(building.foldedBuilding) == std::u16string_view::npos)
+    const TownRow& town = index_.rows[candidate.rows.front()];
+    if (town.kind == RowKind::Building) return {candidate.rows.begin(), candidate.rows.end()};
+    std::u16string_view townName =
+        std::u16string_view(folded_.text).substr(candidate.townStart, candidate.townEnd - candidate.townStart);
+    const Building* named = nullptr;
+    for (std::uint32_t row : index_.cities[candidate.city].buildingRows) {
+      const Building& building = index_.BuildingOf(index_.rows[row]);
+      if (building.foldedTown != townName || building.foldedName.empty() ||
+          rest.find(building.foldedName) == std::u16string_view::npos)
         continue;
-      if (!named || building.foldedBuilding.size() > named->foldedBuilding.size()) named = &building;
+      if (!named || building.foldedName.size() > named->foldedName.size()) named = &building;
     }
     std::vector<std::uint32_t> rows;
     if (!named) return rows;
-    for (std::uint32_t row : index_.cities[candidate.city].buildings)
-      if (index_.rows[row].foldedBuilding == named->foldedBuilding && index_.rows[row].foldedTown == named->foldedTown)
-        rows.push_back(row);
+    for (std::uint32_t row : index_.cities[candidate.city].buildingRows) {
+      const Building& building = index_.BuildingOf(index_.rows[row]);
+      if (building.foldedName == named->foldedName && building.foldedTown == named->foldedTown) rows.push_back(row);
+    }
     return rows;
   }
 
@@ -186,9 +193,9 @@ class AddressRead {
   Reading InBuilding(const std::vector<std::uint32_t>& rows, std::u16string_view rest, std::size_t townEnd) {
     int floor = FloorOf(rest);
     reading_.rest = RestAfter(townEnd);
-    reading_.name = index_.rows[rows.front()].building;
+    reading_.name = index_.BuildingOf(index_.rows[rows.front()]).name;
     for (std::uint32_t row : rows) {
-      if (index_.rows[row].floor != floor) continue;
+      if (index_.BuildingOf(index_.rows[row]).floor != floor) continue;
       reading_.codes = {index_.rows[row].code};
       reading_.townArea = index_.rows[row].townArea;
       return Checked(Verdict::Match, Reason::None);
@@ -203,12 +210,8 @@ class AddressRead {
   Reading CityOnly(const std::vector<Candidate>& candidates, Reason reason) {
     reading_.rest = RestAfter(cityEnd_);
     if (candidates.size() != 1) return Checked(Verdict::City, reason);
-    std::vector<std::string> remainders, numberFollows;
-    for (std::uint32_t row : index_.cities[candidates[0].city].rows) {
-      const TownRow& each = index_.rows[row];
-      if (each.kind == RowKind::NumberFollows) AddCode(numberFollows, each.code);
-      if (each.kind == RowKind::Remainder || each.kind == RowKind::WholeCity) AddCode(remainders, each.code);
-    }
+    const std::vector<std::string>& remainders = index_.cities[candidates[0].city].remainderCodes;
+    const std::vector<std::string>& numberFollows = index_.cities[candidates[0].city].numberFollowsCodes;
     std::u16string_view rest = std::u16string_view(folded_.text).substr(cityEnd_);
     if (numberFollows.size() == 1 && !rest.empty() && IsDigit(rest[0])) {
       reading_.codes = numberFollows;
@@ -220,18 +223,19 @@ class AddressRead {
 
   // The prefecture and city the candidates share; a designated city where only their wards differ.
   void DescribeCities(const std::vector<Candidate>& candidates) {
-    std::set<std::u16string> prefectures, names, designated;
+    const City& first = index_.cities[candidates.front().city];
+    bool onePrefecture = true, oneName = true, oneDesignated = true;
     for (const Candidate& candidate : candidates) {
       const City& city = index_.cities[candidate.city];
-      prefectures.insert(index_.prefectures[city.prefecture]);
-      names.insert(city.name);
-      designated.insert(city.designated);
+      onePrefecture = onePrefecture && city.prefecture == first.prefecture;
+      oneName = oneName && city.name == first.name;
+      oneDesignated = oneDesignated && city.designated == first.designated;
     }
-    reading_.prefecture = prefectures.size() == 1 ? *prefectures.begin() : u"";
-    if (names.size() == 1)
-      reading_.city = *names.begin();
-    else if (prefectures.size() == 1 && designated.size() == 1)
-      reading_.city = *designated.begin();
+    reading_.prefecture = onePrefecture ? index_.prefectures[first.prefecture] : u"";
+    if (oneName)
+      reading_.city = first.name;
+    else if (onePrefecture && oneDesignated)
+      reading_.city = first.designated;
   }
 
   // A 〒 code in the text that is not the one read: both are candidates, or the code decides
