@@ -42,18 +42,18 @@ enum class Fit {
 // What the reader found in the text after the town area.
 struct AddressNumbers {
   // Numbers written with their unit: 丁目 or 丁, 番地 or 番, 号, 地割.
-  std::optional<int> chome, banchi, go, chiwari;
+  std::optional<int> chome{}, banchi{}, go{}, chiwari{};
   // Numbers joined by hyphens or の with no unit written ("5-1-3"), in order. A note counts them
   // as its own units: the first is the 丁目 of a note on 丁目, the 番地 of a note on 番地.
-  std::vector<int> unlabeled;
-  std::optional<int> floor;  // 階 or F above ground
+  std::vector<int> unlabeled{};
+  std::optional<int> floor{};  // 階 or F above ground
   bool basement = false;     // 地下, B1, 地階
   // The text names one of the buildings that have codes of their own in this town area.
   bool namesBuilding = false;
   // The text after the town area, and the text between the city and the town area (where Kyoto
   // writes its street directions), in the national file's form (full-width): for notes that
   // name the parts a code covers.
-  std::u16string_view rest, before;
+  std::u16string_view rest{}, before{};
 };
 
 // What a town area of a catch-all row stands for.
