@@ -47,7 +47,7 @@ struct AddressNumbers {
   // as its own units: the first is the 丁目 of a note on 丁目, the 番地 of a note on 番地.
   std::vector<int> unlabeled{};
   std::optional<int> floor{};  // 階 or F above ground
-  bool basement = false;     // 地下, B1, 地階
+  bool basement = false;       // 地下, B1, 地階
   // The text names one of the buildings that have codes of their own in this town area.
   bool namesBuilding = false;
   // The text after the town area, and the text between the city and the town area (where Kyoto
