@@ -465,20 +465,20 @@ TownArea::TownArea(std::u16string_view merged, std::u16string_view city) {
     return;
   }
   rule_ = std::make_unique<const NoteRule>(NoteRule::Read(note_));
-  if (isBuildingFloor()) printed_ = merged;
+  if (IsBuildingFloor()) printed_ = merged;
 }
 
 TownArea::~TownArea() = default;
 TownArea::TownArea(TownArea&&) noexcept = default;
 TownArea& TownArea::operator=(TownArea&&) noexcept = default;
 
-bool TownArea::isBuildingFloor() const {
+bool TownArea::IsBuildingFloor() const {
   return rule_->kind() == NoteRule::Kind::Floor || rule_->kind() == NoteRule::Kind::OtherFloors;
 }
-bool TownArea::exceptsBuildings() const { return rule_->kind() == NoteRule::Kind::ExceptBuildings; }
-bool TownArea::isRest() const { return rule_->kind() == NoteRule::Kind::Rest; }
-bool TownArea::noteRead() const { return rule_->kind() != NoteRule::Kind::Unknown; }
-bool TownArea::countsChome() const { return rule_->CountsChome(); }
+bool TownArea::ExceptsBuildings() const { return rule_->kind() == NoteRule::Kind::ExceptBuildings; }
+bool TownArea::IsRest() const { return rule_->kind() == NoteRule::Kind::Rest; }
+bool TownArea::NoteRead() const { return rule_->kind() != NoteRule::Kind::Unknown; }
+bool TownArea::CountsChome() const { return rule_->CountsChome(); }
 
 Fit TownArea::FitOf(const AddressNumbers& numbers) const { return rule_->FitOf(numbers); }
 
@@ -487,12 +487,12 @@ std::vector<Fit> FitsOf(std::span<const TownArea* const> siblings, const Address
   bool anyAllowed = false, allNotAllowed = true;
   for (const TownArea* townArea : siblings) {
     fits.push_back(townArea->FitOf(numbers));
-    if (townArea->isRest()) continue;
+    if (townArea->IsRest()) continue;
     anyAllowed = anyAllowed || fits.back() == Fit::Allowed;
     allNotAllowed = allNotAllowed && fits.back() == Fit::NotAllowed;
   }
   for (std::size_t i = 0; i < siblings.size(); ++i) {
-    if (!siblings[i]->isRest()) continue;
+    if (!siblings[i]->IsRest()) continue;
     fits[i] = anyAllowed ? Fit::NotAllowed : allNotAllowed ? Fit::Allowed : Fit::CannotTell;
   }
   return fits;

@@ -76,25 +76,25 @@ class TownArea {
   TownArea(TownArea&&) noexcept;
   TownArea& operator=(TownArea&&) noexcept;
 
-  CatchAll catchAll() const { return catchAll_; }
+  CatchAll CatchAllKind() const { return catchAll_; }
   // The name before the note (大通西 for 大通西（１～１９丁目）, the building's name for a
   // floor); empty for a catch-all.
-  const std::u16string& name() const { return name_; }
+  const std::u16string& Name() const { return name_; }
   // The note without its brackets (for NumberFollows the 番地 it takes); empty without one.
-  const std::u16string& note() const { return note_; }
+  const std::u16string& Note() const { return note_; }
   // The town area as an answer prints it: the name without a note that limits numbers or
   // names, a building's floor kept (丸の内ＪＰタワー（１階）); empty for a catch-all.
-  const std::u16string& printed() const { return printed_; }
+  const std::u16string& Printed() const { return printed_; }
   // A floor of a building, or its basement and unknown floors.
-  bool isBuildingFloor() const;
+  bool IsBuildingFloor() const;
   // （次のビルを除く）: the town area less its buildings of their own codes.
-  bool exceptsBuildings() const;
+  bool ExceptsBuildings() const;
   // （その他）: whatever its siblings do not take.
-  bool isRest() const;
+  bool IsRest() const;
   // False for a note of a form this code does not read: every address is CannotTell.
-  bool noteRead() const;
+  bool NoteRead() const;
   // Whether the note counts 丁目 first, so that a hyphen chain's first number is a 丁目.
-  bool countsChome() const;
+  bool CountsChome() const;
 
   // This town area's note alone; a rest note is CannotTell here (see FitsOf).
   Fit FitOf(const AddressNumbers& numbers) const;

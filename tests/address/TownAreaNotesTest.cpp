@@ -61,10 +61,10 @@ TEST(TownAreaNotesTest, EachFormReadsIntoItsNameNoteAndPrintedText) {
   for (const ReadCase& c : cases) {
     SCOPED_TRACE(Trace(c.text));
     TownArea townArea(c.text, c.city);
-    EXPECT_EQ(townArea.catchAll(), c.catchAll);
-    EXPECT_EQ(Trace(townArea.name()), Trace(c.name));
-    EXPECT_EQ(Trace(townArea.printed()), Trace(c.printed));
-    EXPECT_EQ(Trace(townArea.note()), Trace(c.note));
+    EXPECT_EQ(townArea.CatchAllKind(), c.catchAll);
+    EXPECT_EQ(Trace(townArea.Name()), Trace(c.name));
+    EXPECT_EQ(Trace(townArea.Printed()), Trace(c.printed));
+    EXPECT_EQ(Trace(townArea.Note()), Trace(c.note));
   }
 }
 
@@ -188,7 +188,7 @@ TEST(TownAreaNotesTest, NotesOfUnknownFormsAreNeverTrusted) {
        }) {
     SCOPED_TRACE(Trace(text));
     TownArea townArea(text, u"");
-    EXPECT_FALSE(townArea.noteRead());
+    EXPECT_FALSE(townArea.NoteRead());
     EXPECT_EQ(townArea.FitOf(everything), Fit::CannotTell);
     EXPECT_EQ(townArea.FitOf({}), Fit::CannotTell);
   }
@@ -250,11 +250,11 @@ TEST(TownAreaNotesTest, ThePublishedStyleJoinsSplitRowsAndReadsEveryNote) {
   std::map<CatchAll, int> catchAlls;
   for (const auto& [code, townArea] : townAreas) {
     byCode.emplace(code, &townArea);
-    ++catchAlls[townArea.catchAll()];
+    ++catchAlls[townArea.CatchAllKind()];
     bool unreadOnPurpose = code == "6008223";  // 大黒町's quoted 「５－３」
-    EXPECT_EQ(townArea.noteRead(), !unreadOnPurpose) << code;
-    if (townArea.catchAll() != CatchAll::None) {
-      EXPECT_EQ(townArea.printed(), u"") << code;
+    EXPECT_EQ(townArea.NoteRead(), !unreadOnPurpose) << code;
+    if (townArea.CatchAllKind() != CatchAll::None) {
+      EXPECT_EQ(townArea.Printed(), u"") << code;
     }
   }
   EXPECT_EQ(catchAlls[CatchAll::Unlisted], 9);
@@ -262,28 +262,28 @@ TEST(TownAreaNotesTest, ThePublishedStyleJoinsSplitRowsAndReadsEveryNote) {
   EXPECT_EQ(catchAlls[CatchAll::Whole], 1);
 
   const TownArea& inuotose = *byCode.at("0330071");
-  EXPECT_EQ(inuotose.printed(), u"犬落瀬");
+  EXPECT_EQ(inuotose.Printed(), u"犬落瀬");
   EXPECT_EQ(inuotose.FitOf({.rest = u"字大曲"}), Fit::Allowed);  // named on the third row
   EXPECT_EQ(inuotose.FitOf({.banchi = 641, .rest = u"字坪毛沢６４１"}), Fit::NotAllowed);
   const TownArea& yuda = *byCode.at("0295503");
   EXPECT_EQ(yuda.FitOf({.chiwari = 20}), Fit::Allowed);  // named on the second row
   EXPECT_EQ(yuda.FitOf({.chiwari = 16}), Fit::NotAllowed);
-  EXPECT_EQ(byCode.at("5220337")->printed(), u"一円");
-  EXPECT_EQ(byCode.at("1007038")->printed(), u"丸の内ＪＰタワー（３８階）");
-  EXPECT_TRUE(byCode.at("1000005")->exceptsBuildings());
-  EXPECT_TRUE(byCode.at("0600042")->countsChome());
-  EXPECT_FALSE(byCode.at("0240013")->countsChome());
+  EXPECT_EQ(byCode.at("5220337")->Printed(), u"一円");
+  EXPECT_EQ(byCode.at("1007038")->Printed(), u"丸の内ＪＰタワー（３８階）");
+  EXPECT_TRUE(byCode.at("1000005")->ExceptsBuildings());
+  EXPECT_TRUE(byCode.at("0600042")->CountsChome());
+  EXPECT_FALSE(byCode.at("0240013")->CountsChome());
 }
 
 TEST(TownAreaNotesTest, TheBundledFileReadsEveryNote) {
   std::map<std::string, int> kinds;
   for (const auto& [code, townArea] : ReadNationalFile(kBundledNationalFile)) {
-    EXPECT_TRUE(townArea.noteRead()) << code;
-    if (townArea.isBuildingFloor()) ++kinds["floor"];
-    if (townArea.exceptsBuildings()) ++kinds["except"];
-    if (townArea.catchAll() == CatchAll::Unlisted) ++kinds["unlisted"];
-    if (townArea.catchAll() == CatchAll::Whole) ++kinds["whole"];
-    if (townArea.catchAll() == CatchAll::NumberFollows) ++kinds["follows"];
+    EXPECT_TRUE(townArea.NoteRead()) << code;
+    if (townArea.IsBuildingFloor()) ++kinds["floor"];
+    if (townArea.ExceptsBuildings()) ++kinds["except"];
+    if (townArea.CatchAllKind() == CatchAll::Unlisted) ++kinds["unlisted"];
+    if (townArea.CatchAllKind() == CatchAll::Whole) ++kinds["whole"];
+    if (townArea.CatchAllKind() == CatchAll::NumberFollows) ++kinds["follows"];
   }
   EXPECT_EQ(kinds["except"], 37);
   EXPECT_EQ(kinds["unlisted"], 1934);
