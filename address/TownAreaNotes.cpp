@@ -146,6 +146,22 @@ class NumberReader {
   std::size_t at_ = 0;
 };
 
+// Where a name ends in a range of 地割 (種市第１５地割～第２１地割), the range's start; npos for
+// any other name, 杉名畑４４地割 among them.
+std::size_t ChiwariRangeStart(std::u16string_view name, std::vector<NumberSet>& sets) {
+  for (std::size_t i = 1; i < name.size(); ++i) {
+    bool starts = name[i] == u'第' || (DigitValue(name[i]) >= 0 && DigitValue(name[i - 1]) < 0 && name[i - 1] != u'第');
+    if (!starts) continue;
+    std::u16string_view range = name.substr(i);
+    sets.clear();
+    if (range.find(u'～') != std::u16string_view::npos && NumberReader(range).Read(sets) && sets.size() == 1 &&
+        sets.front().unit == Unit::Chiwari) {
+      return i;
+    }
+  }
+  return std::u16string_view::npos;
+}
+
 Fit Not(Fit fit) {
   if (fit == Fit::Allowed) return Fit::NotAllowed;
   if (fit == Fit::NotAllowed) return Fit::Allowed;
@@ -177,8 +193,16 @@ class NoteRule {
   explicit NoteRule(Kind kind) : kind_(kind) {}
 
   static NoteRule Read(std::u16string_view note);
+  // The numbers a town area's name limits it to, and its note besides.
+  static NoteRule Within(std::vector<NumberSet> sets, NoteRule note) {
+    NoteRule rule(Kind::AllOf);
+    rule.parts_.push_back(NoteRule(Kind::Numbers));
+    rule.parts_.back().sets_ = std::move(sets);
+    rule.parts_.push_back(std::move(note));
+    return rule;
+  }
 
-  Kind kind() const { return kind_; }
+  Kind RuleKind() const { return kind_; }
   bool CountsChome() const;
   Fit FitOf(const AddressNumbers& numbers) const;
 
@@ -395,10 +419,15 @@ Fit NoteRule::NumbersFit(const AddressNumbers& numbers) const {
 
 namespace {
 
-// The text after the town area without a leading 大字 or 字.
+// The text after the town area without a leading 大字 or 字, or a leading 地割 (種市第１６地割鹿糠).
 std::u16string_view PartText(std::u16string_view rest) {
   for (std::u16string_view prefix : {u"大字", u"字"}) {
     if (StartsWith(rest, prefix)) return rest.substr(prefix.size());
+  }
+  std::size_t chiwari = rest.find(u"地割");
+  if (chiwari != std::u16string_view::npos && chiwari > 0) {
+    std::vector<NumberSet> sets;
+    if (NumberReader(rest.substr(0, chiwari + 2)).Read(sets)) return rest.substr(chiwari + 2);
   }
   return rest;
 }
@@ -451,6 +480,7 @@ TownArea::TownArea(std::u16string_view merged, std::u16string_view city) {
   printed_ = name_;
   if (open == std::u16string_view::npos) {
     rule_ = std::make_unique<const NoteRule>(NoteRule::Kind::Open);
+    LimitByChiwariInName();
     return;
   }
   std::size_t close = merged.rfind(u'）');
@@ -466,6 +496,18 @@ TownArea::TownArea(std::u16string_view merged, std::u16string_view city) {
   }
   rule_ = std::make_unique<const NoteRule>(NoteRule::Read(note_));
   if (IsBuildingFloor()) printed_ = merged;
+  LimitByChiwariInName();
+}
+
+// Iwate writes a range of 地割 into the name itself (種市第１５地割～第２１地割（鹿糠、…）): the town
+// area is the name before it, limited to those 地割.
+void TownArea::LimitByChiwariInName() {
+  std::vector<NumberSet> sets;
+  std::size_t start = ChiwariRangeStart(name_, sets);
+  if (start == std::u16string::npos || !NoteRead()) return;
+  name_.resize(start);
+  printed_ = name_;
+  rule_ = std::make_unique<const NoteRule>(NoteRule::Within(std::move(sets), NoteRule(*rule_)));
 }
 
 TownArea::~TownArea() = default;
@@ -473,11 +515,11 @@ TownArea::TownArea(TownArea&&) noexcept = default;
 TownArea& TownArea::operator=(TownArea&&) noexcept = default;
 
 bool TownArea::IsBuildingFloor() const {
-  return rule_->kind() == NoteRule::Kind::Floor || rule_->kind() == NoteRule::Kind::OtherFloors;
+  return rule_->RuleKind() == NoteRule::Kind::Floor || rule_->RuleKind() == NoteRule::Kind::OtherFloors;
 }
-bool TownArea::ExceptsBuildings() const { return rule_->kind() == NoteRule::Kind::ExceptBuildings; }
-bool TownArea::IsRest() const { return rule_->kind() == NoteRule::Kind::Rest; }
-bool TownArea::NoteRead() const { return rule_->kind() != NoteRule::Kind::Unknown; }
+bool TownArea::ExceptsBuildings() const { return rule_->RuleKind() == NoteRule::Kind::ExceptBuildings; }
+bool TownArea::IsRest() const { return rule_->RuleKind() == NoteRule::Kind::Rest; }
+bool TownArea::NoteRead() const { return rule_->RuleKind() != NoteRule::Kind::Unknown; }
 bool TownArea::CountsChome() const { return rule_->CountsChome(); }
 
 Fit TownArea::FitOf(const AddressNumbers& numbers) const { return rule_->FitOf(numbers); }

@@ -11,6 +11,8 @@
 // - ranges and lists of 丁目, 番地 (or 番), 号 and 地割: １～１９丁目, ４丁目, １・３・５番地,
 //   １～５番地、７番地, １、２丁目 (a number without a unit takes the next one's), ５００番地以上,
 //   ３番地以下, ４２７番地以降, 第１地割～第５地割, and a 丁目 with its 番地 (１丁目１～１３番地);
+// - a range of 地割 at the end of the name itself (種市第１５地割～第２１地割（鹿糠、小路合）): the
+//   name is what stands before it, and the 地割 limit it besides its note;
 // - the kind of number alone: （丁目）, （番地）, （無番地）;
 // - the rest of a town area: （その他）, （上記以外）, decided against its siblings (FitsOf);
 // - exclusions: （…を除く）, and 「…を除く」 or 「…」を除く after one item (下久保「１７４を除く」);
@@ -100,6 +102,8 @@ class TownArea {
   Fit FitOf(const AddressNumbers& numbers) const;
 
  private:
+  void LimitByChiwariInName();
+
   CatchAll catchAll_ = CatchAll::None;
   std::u16string name_, note_, printed_;
   std::unique_ptr<const NoteRule> rule_;

@@ -56,6 +56,9 @@ TEST(TownAreaNotesTest, EachFormReadsIntoItsNameNoteAndPrintedText) {
        u"名駅ミッドランドスクエア（高層棟）１階", u"１階"},
       {u"犬落瀬（内金矢、下久保「１７４を除く」、大曲）", u"上北郡六戸町", CatchAll::None, u"犬落瀬", u"犬落瀬",
        u"内金矢、下久保「１７４を除く」、大曲"},
+      {u"種市第１５地割～第２１地割（鹿糠、小路合）", u"九戸郡洋野町", CatchAll::None, u"種市", u"種市",
+       u"鹿糠、小路合"},
+      {u"杉名畑４４地割", u"和賀郡西和賀町", CatchAll::None, u"杉名畑４４地割", u"杉名畑４４地割", u""},
       {u"湯田（第１地割、", u"和賀郡西和賀町", CatchAll::None, u"湯田", u"湯田", u"第１地割、"},
   };
   for (const ReadCase& c : cases) {
@@ -121,6 +124,11 @@ TEST(TownAreaNotesTest, RangesAndListsOfNumbersDecideByTheNumberTheyCount) {
        {.unlabeled = {16, 40}},
        Fit::NotAllowed},
       {u"湯田（１～５地割）", {.unlabeled = {5}}, Fit::Allowed},
+      {u"種市第１５地割～第２１地割", {.chiwari = 21}, Fit::Allowed},
+      {u"種市第１５地割～第２１地割", {.chiwari = 22}, Fit::NotAllowed},
+      {u"種市第１５地割～第２１地割（鹿糠、小路合）", {.chiwari = 16, .rest = u"第１６地割鹿糠"}, Fit::Allowed},
+      {u"種市第１５地割～第２１地割（鹿糠、小路合）", {.chiwari = 16, .rest = u"第１６地割"}, Fit::CannotTell},
+      {u"種市第１５地割～第２１地割（鹿糠、小路合）", {.chiwari = 22, .rest = u"第２２地割鹿糠"}, Fit::NotAllowed},
   });
 }
 
@@ -212,6 +220,12 @@ TEST(TownAreaNotesTest, TheRestIsWhatNoSiblingTakes) {
        {.chome = 1, .banchi = 20},
        {Fit::NotAllowed, Fit::Allowed, Fit::NotAllowed}},
       {{u"中央（その他）"}, {.chome = 1}, {Fit::Allowed}},
+      {{u"種市第１５地割～第２１地割（鹿糠、小路合）", u"種市（その他）"},
+       {.chiwari = 22},
+       {Fit::NotAllowed, Fit::Allowed}},
+      {{u"種市第１５地割～第２１地割（鹿糠、小路合）", u"種市（その他）"},
+       {.chiwari = 16},
+       {Fit::CannotTell, Fit::CannotTell}},
   };
   for (const SiblingCase& c : cases) {
     std::vector<TownArea> townAreas;
@@ -257,7 +271,7 @@ TEST(TownAreaNotesTest, ThePublishedStyleJoinsSplitRowsAndReadsEveryNote) {
       EXPECT_EQ(townArea.Printed(), u"") << code;
     }
   }
-  EXPECT_EQ(catchAlls[CatchAll::Unlisted], 9);
+  EXPECT_EQ(catchAlls[CatchAll::Unlisted], 10);
   EXPECT_EQ(catchAlls[CatchAll::NumberFollows], 2);
   EXPECT_EQ(catchAlls[CatchAll::Whole], 1);
 
@@ -269,6 +283,7 @@ TEST(TownAreaNotesTest, ThePublishedStyleJoinsSplitRowsAndReadsEveryNote) {
   EXPECT_EQ(yuda.FitOf({.chiwari = 20}), Fit::Allowed);  // named on the second row
   EXPECT_EQ(yuda.FitOf({.chiwari = 16}), Fit::NotAllowed);
   EXPECT_EQ(byCode.at("5220337")->Printed(), u"一円");
+  EXPECT_EQ(byCode.at("0287901")->Name(), u"種市");
   EXPECT_EQ(byCode.at("1007038")->Printed(), u"丸の内ＪＰタワー（３８階）");
   EXPECT_TRUE(byCode.at("1000005")->ExceptsBuildings());
   EXPECT_TRUE(byCode.at("0600042")->CountsChome());
