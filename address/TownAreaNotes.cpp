@@ -210,8 +210,10 @@ class NoteRule {
   static NoteRule ReadList(std::u16string_view list);
   static NoteRule ReadItem(std::u16string_view item);
   static NoteRule Excluding(std::u16string_view list) {
+    NoteRule excluded = ReadList(list);
+    if (excluded.kind_ == Kind::Unknown) return excluded;
     NoteRule rule(Kind::Not);
-    rule.parts_.push_back(ReadList(list));
+    rule.parts_.push_back(std::move(excluded));
     return rule;
   }
   Fit NumbersFit(const AddressNumbers& numbers) const;
@@ -237,15 +239,15 @@ NoteRule NoteRule::Read(std::u16string_view note) {
   if (note == u"番地") return NoteRule(Kind::BanchiKind);
   if (note == u"無番地") return NoteRule(Kind::NoNumber);
   if (EndsWith(note, u"階")) {
-    int floor = 0;
-    std::u16string_view digits = note.substr(0, note.size() - 1);
-    for (char16_t c : digits) floor = DigitValue(c) < 0 ? -1 : std::min(floor * 10 + DigitValue(c), 1000);
-    if (floor > 0) {
-      NoteRule rule(Kind::Floor);
-      rule.floor_ = floor;
-      return rule;
+    std::vector<NumberSet> sets;
+    NoteRule rule(Kind::Floor);
+    if (!NumberReader(note.substr(0, note.size() - 1)).Read(sets) || sets.size() != 1 ||
+        sets.front().ranges.size() != 1 || sets.front().unit != Unit::None ||
+        sets.front().ranges.front().low != sets.front().ranges.front().high) {
+      return NoteRule(Kind::Unknown);
     }
-    return NoteRule(Kind::Unknown);
+    rule.floor_ = sets.front().ranges.front().low;
+    return rule;
   }
   if (EndsWith(note, kExcept)) return Excluding(note.substr(0, note.size() - kExcept.size()));
   return ReadList(note);
@@ -284,7 +286,7 @@ NoteRule NoteRule::ReadItem(std::u16string_view item) {
     NoteRule rule(Kind::AllOf);
     rule.parts_.push_back(ReadItem(item.substr(0, quote)));
     rule.parts_.push_back(Excluding(excluded));
-    if (rule.parts_.front().kind_ == Kind::Unknown || rule.parts_.back().parts_.front().kind_ == Kind::Unknown) {
+    if (rule.parts_.front().kind_ == Kind::Unknown || rule.parts_.back().kind_ == Kind::Unknown) {
       return NoteRule(Kind::Unknown);
     }
     return rule;

@@ -193,6 +193,18 @@ TEST(TownAreaNotesTest, NotesOfUnknownFormsAreNeverTrusted) {
            u"中央（１～３丁目）その他",                // text after the note
            u"南（１～３丁目、その他）",                // words about numbers among the items
            u"北（地割）",
+           // Broken notes, as a damaged or hostile file may hold them.
+           u"西（）（）",
+           u"西（１～）",
+           u"西（～３丁目）",
+           u"西（、）",
+           u"西（を除く）",
+           u"西（「）",
+           u"西（」を除く）",
+           u"西（１、、２丁目）",
+           u"西（第地割）",
+           u"西（１～３階）",
+           u"西（Ａ「１７４を除く」）を除く",
        }) {
     SCOPED_TRACE(Trace(text));
     TownArea townArea(text, u"");
