@@ -466,22 +466,17 @@ TownArea::TownArea(std::u16string_view merged, std::u16string_view city) {
     catchAll_ = CatchAll::NumberFollows;
     std::size_t numbers = merged.find(kNext) + kNext.size();
     note_ = merged.substr(numbers, merged.size() - kComes.size() - numbers);
-    rule_ = std::make_unique<const NoteRule>(NoteRule::Read(note_ == u"番地" ? u"" : note_));
+    if (note_ != u"番地") rule_ = std::make_unique<const NoteRule>(NoteRule::Read(note_));
     return;
   } else if (EndsWith(merged, kWhole) && merged.size() > kWhole.size() &&
              city.find(merged.substr(0, merged.size() - kWhole.size())) != std::u16string_view::npos) {
     catchAll_ = CatchAll::Whole;
   }
-  if (catchAll_ != CatchAll::None) {
-    rule_ = std::make_unique<const NoteRule>(NoteRule::Kind::Open);
-    return;
-  }
+  if (catchAll_ != CatchAll::None) return;
 
   std::size_t open = merged.find(u'（');
   name_ = merged.substr(0, open);
-  printed_ = name_;
   if (open == std::u16string_view::npos) {
-    rule_ = std::make_unique<const NoteRule>(NoteRule::Kind::Open);
     LimitByChiwariInName();
     return;
   }
@@ -497,7 +492,7 @@ TownArea::TownArea(std::u16string_view merged, std::u16string_view city) {
     return;
   }
   rule_ = std::make_unique<const NoteRule>(NoteRule::Read(note_));
-  if (IsBuildingFloor()) printed_ = merged;
+  if (IsBuildingFloor()) floorPrinted_ = merged;
   LimitByChiwariInName();
 }
 
@@ -508,8 +503,12 @@ void TownArea::LimitByChiwariInName() {
   std::size_t start = ChiwariRangeStart(name_, sets);
   if (start == std::u16string::npos || !NoteRead()) return;
   name_.resize(start);
-  printed_ = name_;
-  rule_ = std::make_unique<const NoteRule>(NoteRule::Within(std::move(sets), NoteRule(*rule_)));
+  rule_ = std::make_unique<const NoteRule>(NoteRule::Within(std::move(sets), NoteRule(Rule())));
+}
+
+const NoteRule& TownArea::Rule() const {
+  static const NoteRule open(NoteRule::Kind::Open);
+  return rule_ ? *rule_ : open;
 }
 
 TownArea::~TownArea() = default;
@@ -517,14 +516,14 @@ TownArea::TownArea(TownArea&&) noexcept = default;
 TownArea& TownArea::operator=(TownArea&&) noexcept = default;
 
 bool TownArea::IsBuildingFloor() const {
-  return rule_->RuleKind() == NoteRule::Kind::Floor || rule_->RuleKind() == NoteRule::Kind::OtherFloors;
+  return Rule().RuleKind() == NoteRule::Kind::Floor || Rule().RuleKind() == NoteRule::Kind::OtherFloors;
 }
-bool TownArea::ExceptsBuildings() const { return rule_->RuleKind() == NoteRule::Kind::ExceptBuildings; }
-bool TownArea::IsRest() const { return rule_->RuleKind() == NoteRule::Kind::Rest; }
-bool TownArea::NoteRead() const { return rule_->RuleKind() != NoteRule::Kind::Unknown; }
-bool TownArea::CountsChome() const { return rule_->CountsChome(); }
+bool TownArea::ExceptsBuildings() const { return Rule().RuleKind() == NoteRule::Kind::ExceptBuildings; }
+bool TownArea::IsRest() const { return Rule().RuleKind() == NoteRule::Kind::Rest; }
+bool TownArea::NoteRead() const { return Rule().RuleKind() != NoteRule::Kind::Unknown; }
+bool TownArea::CountsChome() const { return Rule().CountsChome(); }
 
-Fit TownArea::FitOf(const AddressNumbers& numbers) const { return rule_->FitOf(numbers); }
+Fit TownArea::FitOf(const AddressNumbers& numbers) const { return Rule().FitOf(numbers); }
 
 std::vector<Fit> FitsOf(std::span<const TownArea* const> siblings, const AddressNumbers& numbers) {
   std::vector<Fit> fits;

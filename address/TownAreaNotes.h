@@ -86,7 +86,7 @@ class TownArea {
   const std::u16string& Note() const { return note_; }
   // The town area as an answer prints it: the name without a note that limits numbers or
   // names, a building's floor kept (丸の内ＪＰタワー（１階）); empty for a catch-all.
-  const std::u16string& Printed() const { return printed_; }
+  const std::u16string& Printed() const { return floorPrinted_.empty() ? name_ : floorPrinted_; }
   // A floor of a building, or its basement and unknown floors.
   bool IsBuildingFloor() const;
   // （次のビルを除く）: the town area less its buildings of their own codes.
@@ -103,10 +103,11 @@ class TownArea {
 
  private:
   void LimitByChiwariInName();
+  const NoteRule& Rule() const;
 
   CatchAll catchAll_ = CatchAll::None;
-  std::u16string name_, note_, printed_;
-  std::unique_ptr<const NoteRule> rule_;
+  std::u16string name_, note_, floorPrinted_;
+  std::unique_ptr<const NoteRule> rule_;  // none for a town area without a note: every address fits
 };
 
 // The town areas of one city that share a name, decided together: a rest note is Allowed where
