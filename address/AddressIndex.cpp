@@ -6,13 +6,10 @@
 
 #include "address/MatchText.h"
 #include "platform/text/AnsiText.h"
+#include "platform/text/TownAreaRows.h"
 
 namespace address {
 namespace {
-
-constexpr std::u16string_view kRemainder = u"以下に掲載がない場合";
-constexpr std::u16string_view kNumberFollows = u"の次に番地がくる場合";
-constexpr std::u16string_view kWholeCity = u"一円";
 
 bool EndsWithTownOrVillage(std::u16string_view name) { return name.ends_with(u'町') || name.ends_with(u'村'); }
 
@@ -61,7 +58,7 @@ std::uint64_t TownStart(char16_t city, char16_t first, char16_t second) {
   return static_cast<std::uint64_t>(city) << 32 | static_cast<std::uint64_t>(first) << 16 | second;
 }
 
-std::u16string_view NoteOf(std::u16string_view townArea) {
+std::u16string_view BracketNote(std::u16string_view townArea) {
   std::size_t open = townArea.find(u'（');
   return open == std::u16string_view::npos ? std::u16string_view() : townArea.substr(open);
 }
@@ -70,31 +67,13 @@ std::u16string_view NoteOf(std::u16string_view townArea) {
 
 AddressIndex::AddressIndex(const platform::LineList& nationalRows, const platform::LineList& businessRows) {
   platform::LineList fields;
-  std::string code;
-  std::u16string prefecture, city, townArea;
   std::vector<std::pair<std::u16string, std::uint32_t>> townKeys;
   rows.reserve(static_cast<std::size_t>(nationalRows.Count()));
-  auto flush = [&] {
-    if (!code.empty()) AddNational(code, prefecture, city, townArea, townKeys);
-    code.clear();
-  };
-  for (int i = 0; i < nationalRows.Count(); ++i) {
-    fields.SetCommaText(nationalRows[i], 9);
-    if (fields.Count() < 9) continue;
-    std::u16string part = platform::AnsiToUnicode(fields[8]);
-    // A town area whose note is still open goes on in the next rows of the same code.
-    bool open = townArea.find(u'（') != std::u16string::npos && townArea.find(u'）') == std::u16string::npos;
-    if (open && fields[2] == code) {
-      townArea += part;
-      continue;
-    }
-    flush();
-    code = fields[2];
-    prefecture = platform::AnsiToUnicode(fields[6]);
-    city = platform::AnsiToUnicode(fields[7]);
-    townArea = std::move(part);
+  for (const platform::TownAreaRun& run : platform::TownAreaRuns(nationalRows)) {
+    fields.SetCommaText(nationalRows[run.first], 8);
+    AddNational(run.code, platform::AnsiToUnicode(fields[6]), platform::AnsiToUnicode(fields[7]),
+                platform::AnsiToUnicode(platform::JoinedTownArea(nationalRows, run)), townKeys);
   }
-  flush();
 
   for (City& each : cities) {
     NameBuildings(each);
@@ -102,12 +81,11 @@ AddressIndex::AddressIndex(const platform::LineList& nationalRows, const platfor
     for (std::uint32_t row : each.rows) {
       const TownRow& town = rows[row];
       codes.insert(town.code);
-      std::vector<std::string>& catchAll =
-          town.kind == RowKind::NumberFollows ? each.numberFollowsCodes : each.remainderCodes;
-      bool isCatchAll =
-          town.kind == RowKind::Remainder || town.kind == RowKind::WholeCity || town.kind == RowKind::NumberFollows;
-      if (isCatchAll && std::find(catchAll.begin(), catchAll.end(), town.code) == catchAll.end())
-        catchAll.push_back(town.code);
+      if (town.kind == RowKind::NumberFollows) each.numberFollowsRows.push_back(row);
+      bool remainder = town.kind == RowKind::Remainder || town.kind == RowKind::WholeCity;
+      if (remainder &&
+          std::find(each.remainderCodes.begin(), each.remainderCodes.end(), town.code) == each.remainderCodes.end())
+        each.remainderCodes.push_back(town.code);
     }
     each.wholeCityCode = codes.size() == 1 && !each.remainderCodes.empty();
   }
@@ -205,31 +183,37 @@ void AddressIndex::AddNational(std::string_view code, std::u16string_view prefec
                                std::vector<std::pair<std::u16string, std::uint32_t>>& townKeys) {
   std::uint32_t cityIndex = CityOf(prefecture, city);
   auto rowIndex = static_cast<std::uint32_t>(rows.size());
-  std::u16string_view note = NoteOf(townArea);
-  std::u16string_view base = townArea.substr(0, townArea.size() - note.size());
-  std::u16string_view shortName = ShortName(prefecture, city);
-  TownRow row{std::string(code), cityIndex, RowKind::Town, -1, std::u16string(base)};
-  if (townArea == kRemainder) {
-    row.kind = RowKind::Remainder;
-  } else if (townArea.ends_with(kNumberFollows)) {
-    row.kind = RowKind::NumberFollows;
-  } else if (townArea.ends_with(kWholeCity) &&
-             townArea.substr(0, townArea.size() - kWholeCity.size()) == (shortName.empty() ? city : shortName)) {
-    row.kind = RowKind::WholeCity;
-  } else if (note.find(u'階') != std::u16string_view::npos) {
-    row.kind = RowKind::Building;
-    row.townArea = townArea;
-    row.building = static_cast<std::int32_t>(buildings.size());
-    buildings.push_back(Building{FloorOf(FoldedKey(note)), std::u16string(base), {}, {}});
-    cities[cityIndex].buildingRows.push_back(rowIndex);
+  TownArea read(townArea, city);
+  std::u16string_view base = read.Name();
+  TownRow row{std::string(code), cityIndex, RowKind::Town, -1, -1, read.Printed()};
+  switch (read.CatchAllKind()) {
+    case CatchAll::Unlisted:
+      row.kind = RowKind::Remainder;
+      break;
+    case CatchAll::NumberFollows:
+      row.kind = RowKind::NumberFollows;
+      break;
+    case CatchAll::Whole:
+      row.kind = RowKind::WholeCity;
+      break;
+    case CatchAll::None:
+      break;
   }
-  if (row.kind == RowKind::Remainder || row.kind == RowKind::NumberFollows || row.kind == RowKind::WholeCity)
-    row.townArea.clear();
+  if (row.kind == RowKind::Town && read.IsBuildingFloor()) {
+    row.kind = RowKind::Building;
+    row.building = static_cast<std::int32_t>(buildings.size());
+    buildings.push_back(Building{FloorOf(FoldedKey(BracketNote(townArea))), std::u16string(base), {}, {}});
+    cities[cityIndex].buildingRows.push_back(rowIndex);
+  } else if ((row.kind == RowKind::Town || row.kind == RowKind::NumberFollows) && !read.Note().empty()) {
+    row.note = static_cast<std::int32_t>(notes.size());
+    notes.push_back(std::move(read));
+  }
   if (row.kind == RowKind::Town || row.kind == RowKind::Building) {
     std::u16string key(1, static_cast<char16_t>(cityIndex));
-    townKeys.emplace_back(key + FoldedKey(base), rowIndex);
+    std::u16string name(row.note >= 0 ? notes.back().Name() : base);
+    townKeys.emplace_back(key + FoldedKey(name), rowIndex);
     for (std::u16string_view prefix : {std::u16string_view(u"大字"), std::u16string_view(u"字")})
-      if (base.starts_with(prefix)) townKeys.emplace_back(key + FoldedKey(base.substr(prefix.size())), rowIndex);
+      if (name.starts_with(prefix)) townKeys.emplace_back(key + FoldedKey(name.substr(prefix.size())), rowIndex);
   }
   cities[cityIndex].rows.push_back(rowIndex);
   rows.push_back(std::move(row));

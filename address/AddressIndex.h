@@ -10,6 +10,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "address/TownAreaNotes.h"
 #include "platform/text/LineList.h"
 
 namespace address {
@@ -27,6 +28,7 @@ struct TownRow {
   std::uint32_t city;
   RowKind kind;
   std::int32_t building = -1;  // for a building's row, its entry in AddressIndex::buildings
+  std::int32_t note = -1;      // for a town area with a note, its entry in AddressIndex::notes
   std::u16string townArea;     // as the national file writes it, without a note that limits ranges
 };
 
@@ -43,8 +45,9 @@ struct City {
   std::u16string designated;  // the designated city a ward belongs to ("横浜市"), or empty
   std::uint32_t prefecture = 0;
   std::vector<std::uint32_t> rows, buildingRows;
-  // The codes of its catch-all rows: 以下に掲載がない場合 and 一円, and の次に番地がくる場合.
-  std::vector<std::string> remainderCodes, numberFollowsCodes;
+  // The codes of its catch-all rows 以下に掲載がない場合 and 一円, and its rows の次に番地がくる場合.
+  std::vector<std::string> remainderCodes;
+  std::vector<std::uint32_t> numberFollowsRows;
   // The municipality has one code and a catch-all row for it: every address in it has that code.
   bool wholeCityCode = false;
 };
@@ -66,6 +69,7 @@ class AddressIndex {
   std::vector<City> cities;
   std::vector<TownRow> rows;
   std::vector<Building> buildings;
+  std::vector<TownArea> notes;
   std::vector<BusinessRow> businesses;
 
   // The longest prefecture name that starts folded, or -1; length gets its folded length.
@@ -79,6 +83,7 @@ class AddressIndex {
   std::vector<std::uint32_t> RowsOf(std::string_view code) const;
   std::vector<std::uint32_t> BusinessesOf(std::string_view code) const;
   const Building& BuildingOf(const TownRow& row) const { return buildings[static_cast<std::size_t>(row.building)]; }
+  const TownArea& NoteOf(const TownRow& row) const { return notes[static_cast<std::size_t>(row.note)]; }
 
  private:
   void AddNational(std::string_view code, std::u16string_view prefecture, std::u16string_view city,

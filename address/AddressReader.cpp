@@ -5,6 +5,7 @@
 #include <span>
 
 #include "address/AddressIndex.h"
+#include "address/HouseNumbers.h"
 #include "address/MatchText.h"
 
 namespace address {
@@ -149,7 +150,10 @@ class AddressRead {
       std::vector<std::uint32_t> building = BuildingRows(candidates[0], rest);
       if (!building.empty()) return InBuilding(building, rest, longest);
     }
-    if (!FollowsTownArea(rest)) return CityOnly(candidates, Reason::ExtraText);
+    bool notes = candidates.size() == 1 && HasNote(candidates[0]);
+    if (!FollowsTownArea(rest) && !(notes && NamedByNote(candidates[0], rest)))
+      return CityOnly(candidates, Reason::ExtraText);
+    if (notes) return ByNotes(candidates, rest, longest);
     const std::u16string& townArea = index_.rows[candidates[0].rows.front()].townArea;
     bool oneTownArea = true;
     for (const Candidate& candidate : candidates) {
@@ -205,17 +209,92 @@ class AddressRead {
     return Checked(Verdict::Ambiguous, Reason::NeedsNotes);
   }
 
+  bool HasNote(const Candidate& candidate) const {
+    for (std::uint32_t row : candidate.rows)
+      if (index_.rows[row].note >= 0) return true;
+    return false;
+  }
+
+  // Text after the town area that a note names (犬落瀬（内金矢、…）): the note explains it, if it
+  // allows the row for that text and not without it.
+  bool NamedByNote(const Candidate& candidate, std::u16string_view rest) const {
+    SiblingsFit fit = FitOfSiblings(candidate.rows, candidate.city, rest);
+    const TownRow& allowed = index_.rows[fit.allowedRow];
+    if (fit.allowed.size() != 1 || !fit.unsure.empty() || allowed.note < 0 || index_.NoteOf(allowed).IsRest())
+      return false;
+    SiblingsFit bare = FitOfSiblings(candidate.rows, candidate.city, u"");
+    return std::find(bare.allowed.begin(), bare.allowed.end(), fit.allowed.front()) == bare.allowed.end();
+  }
+
+  // Town areas of one name whose notes share out its numbers (大通西（１～１９丁目）): the
+  // address's numbers decide where the notes allow it.
+  Reading ByNotes(const std::vector<Candidate>& candidates, std::u16string_view rest, std::size_t townEnd) {
+    reading_.rest = RestAfter(townEnd);
+    SiblingsFit fit = FitOfSiblings(candidates[0].rows, candidates[0].city, rest);
+    reading_.townArea = index_.rows[candidates[0].rows.front()].townArea;
+    if (fit.allowed.size() == 1 && fit.unsure.empty()) {
+      reading_.codes = fit.allowed;
+      reading_.townArea = index_.rows[fit.allowedRow].townArea;
+      return Checked(Verdict::Match, Reason::None);
+    }
+    // No town area of the name takes these numbers: the city's catch-all, if it has one.
+    if (fit.allowed.empty() && fit.unsure.empty()) {
+      reading_.townArea.clear();
+      return CityOnly(candidates, Reason::NeedsNotes);
+    }
+    for (const std::string& code : fit.unsure) AddCode(fit.allowed, code);
+    std::sort(fit.allowed.begin(), fit.allowed.end());
+    reading_.codes = fit.allowed;
+    return Checked(Verdict::Ambiguous, Reason::NeedsNotes);
+  }
+
+  struct SiblingsFit {
+    std::vector<std::string> allowed, unsure;  // the codes of the rows the notes allow, or cannot tell
+    std::uint32_t allowedRow = 0;              // the last row allowed
+  };
+
+  // The rows of one city that share a name, checked together against the numbers of rest (the
+  // folded text after their name).
+  SiblingsFit FitOfSiblings(std::span<const std::uint32_t> rows, std::uint32_t city, std::u16string_view rest) const {
+    std::vector<TownArea> plain;  // the siblings without a note
+    plain.reserve(rows.size());
+    std::vector<const TownArea*> siblings;
+    for (std::uint32_t row : rows) {
+      const TownRow& each = index_.rows[row];
+      siblings.push_back(each.note >= 0 ? &index_.NoteOf(each)
+                                        : &plain.emplace_back(each.townArea, index_.cities[city].name));
+    }
+    if (rest.starts_with(u' ')) rest.remove_prefix(1);
+    AddressNumbers numbers = ReadHouseNumbers(rest);
+    std::u16string wide = FullWidth(source_.substr(folded_.origin[folded_.text.size() - rest.size()]));
+    numbers.rest = wide;
+    std::vector<Fit> fits = FitsOf(siblings, numbers);
+    SiblingsFit fit;
+    for (std::size_t i = 0; i < fits.size(); ++i) {
+      const std::string& code = index_.rows[rows[i]].code;
+      if (fits[i] == Fit::Allowed) {
+        AddCode(fit.allowed, code);
+        fit.allowedRow = rows[i];
+      }
+      if (fits[i] == Fit::CannotTell) AddCode(fit.unsure, code);
+    }
+    return fit;
+  }
+
   // The city but no town area: the city's one catch-all code as a candidate, or, with the
   // published file, its code for a number right after the city.
   Reading CityOnly(const std::vector<Candidate>& candidates, Reason reason) {
     reading_.rest = RestAfter(cityEnd_);
     if (candidates.size() != 1) return Checked(Verdict::City, reason);
-    const std::vector<std::string>& remainders = index_.cities[candidates[0].city].remainderCodes;
-    const std::vector<std::string>& numberFollows = index_.cities[candidates[0].city].numberFollowsCodes;
+    const City& city = index_.cities[candidates[0].city];
+    const std::vector<std::string>& remainders = city.remainderCodes;
     std::u16string_view rest = std::u16string_view(folded_.text).substr(cityEnd_);
-    if (numberFollows.size() == 1 && !rest.empty() && IsDigit(rest[0])) {
-      reading_.codes = numberFollows;
-      return Checked(Verdict::Match, Reason::None);
+    if (!city.numberFollowsRows.empty() && !rest.empty() && IsDigit(rest[0])) {
+      SiblingsFit fit = FitOfSiblings(city.numberFollowsRows, candidates[0].city, rest);
+      if (fit.allowed.size() == 1 && fit.unsure.empty()) {
+        reading_.codes = fit.allowed;
+        return Checked(Verdict::Match, Reason::None);
+      }
     }
     if (remainders.size() == 1) reading_.codes = remainders;
     return Checked(Verdict::City, reason);
