@@ -60,8 +60,21 @@ std::string LeadingCode(const FoldedText& text, std::u16string_view source, std:
 
 // What may follow a town area's name for the code to go by it: nothing, a number, a 字 name,
 // or 第 and a number.
+// Kyoto's street directions (烏丸通三条下る, 東入ル), folded: where the last one ends, or 0.
+std::size_t AfterStreetDirections(std::u16string_view folded) {
+  std::size_t end = 0;
+  for (std::u16string_view direction : {u"上ル", u"下ル", u"入ル", u"東入", u"西入"}) {
+    std::size_t at = folded.rfind(direction);
+    if (at != std::u16string_view::npos) end = std::max(end, at + direction.size());
+  }
+  return end;
+}
+
 bool FollowsTownArea(std::u16string_view rest) {
   if (rest.starts_with(u' ')) rest.remove_prefix(1);
+  // 饅頭屋町烏丸通三条下ル595: a street description between the town area and the number.
+  std::size_t street = AfterStreetDirections(rest);
+  if (street > 0 && rest.substr(0, street).find(u'通') != std::u16string_view::npos) rest.remove_prefix(street);
   if (rest.empty() || IsDigit(rest[0]) || rest[0] == u'字') return true;
   return rest[0] == u'第' && rest.size() > 1 && IsDigit(rest[1]);
 }
@@ -124,6 +137,12 @@ class AddressRead {
       if (!candidate.rows.empty() || !after.starts_with(prefix)) continue;
       candidate.rows = index_.LongestTown(candidate.city, after.substr(prefix.size()), length);
       skipped = prefix.size();
+    }
+    // 烏丸通三条下る饅頭屋町: in Kyoto the town area may follow the street directions.
+    std::size_t street = AfterStreetDirections(after);
+    if (candidate.rows.empty() && street > 0 && index_.cities[candidate.city].name.starts_with(u"京都市")) {
+      candidate.rows = index_.LongestTown(candidate.city, after.substr(street), length);
+      skipped = street;
     }
     candidate.townStart = cityEnd_ + skipped;
     candidate.townEnd = candidate.townStart + length;
@@ -218,11 +237,11 @@ class AddressRead {
   // Text after the town area that a note names (犬落瀬（内金矢、…）): the note explains it, if it
   // allows the row for that text and not without it.
   bool NamedByNote(const Candidate& candidate, std::u16string_view rest) const {
-    SiblingsFit fit = FitOfSiblings(candidate.rows, candidate.city, rest);
+    SiblingsFit fit = FitOfSiblings(candidate.rows, candidate.city, rest, candidate.townStart);
     const TownRow& allowed = index_.rows[fit.allowedRow];
     if (fit.allowed.size() != 1 || !fit.unsure.empty() || allowed.note < 0 || index_.NoteOf(allowed).IsRest())
       return false;
-    SiblingsFit bare = FitOfSiblings(candidate.rows, candidate.city, u"");
+    SiblingsFit bare = FitOfSiblings(candidate.rows, candidate.city, u"", candidate.townStart);
     return std::find(bare.allowed.begin(), bare.allowed.end(), fit.allowed.front()) == bare.allowed.end();
   }
 
@@ -230,7 +249,7 @@ class AddressRead {
   // address's numbers decide where the notes allow it.
   Reading ByNotes(const std::vector<Candidate>& candidates, std::u16string_view rest, std::size_t townEnd) {
     reading_.rest = RestAfter(townEnd);
-    SiblingsFit fit = FitOfSiblings(candidates[0].rows, candidates[0].city, rest);
+    SiblingsFit fit = FitOfSiblings(candidates[0].rows, candidates[0].city, rest, candidates[0].townStart);
     reading_.townArea = index_.rows[candidates[0].rows.front()].townArea;
     if (fit.allowed.size() == 1 && fit.unsure.empty()) {
       reading_.codes = fit.allowed;
@@ -255,7 +274,8 @@ class AddressRead {
 
   // The rows of one city that share a name, checked together against the numbers of rest (the
   // folded text after their name).
-  SiblingsFit FitOfSiblings(std::span<const std::uint32_t> rows, std::uint32_t city, std::u16string_view rest) const {
+  SiblingsFit FitOfSiblings(std::span<const std::uint32_t> rows, std::uint32_t city, std::u16string_view rest,
+                            std::size_t townStart) const {
     std::vector<TownArea> plain;  // the siblings without a note
     plain.reserve(rows.size());
     std::vector<const TownArea*> siblings;
@@ -268,6 +288,9 @@ class AddressRead {
     AddressNumbers numbers = ReadHouseNumbers(rest);
     std::u16string wide = FullWidth(source_.substr(folded_.origin[folded_.text.size() - rest.size()]));
     numbers.rest = wide;
+    std::u16string before =
+        FullWidth(source_.substr(folded_.origin[cityEnd_], folded_.origin[townStart] - folded_.origin[cityEnd_]));
+    numbers.before = before;
     std::vector<Fit> fits = FitsOf(siblings, numbers);
     SiblingsFit fit;
     for (std::size_t i = 0; i < fits.size(); ++i) {
@@ -290,7 +313,7 @@ class AddressRead {
     const std::vector<std::string>& remainders = city.remainderCodes;
     std::u16string_view rest = std::u16string_view(folded_.text).substr(cityEnd_);
     if (!city.numberFollowsRows.empty() && !rest.empty() && IsDigit(rest[0])) {
-      SiblingsFit fit = FitOfSiblings(city.numberFollowsRows, candidates[0].city, rest);
+      SiblingsFit fit = FitOfSiblings(city.numberFollowsRows, candidates[0].city, rest, cityEnd_);
       if (fit.allowed.size() == 1 && fit.unsure.empty()) {
         reading_.codes = fit.allowed;
         return Checked(Verdict::Match, Reason::None);

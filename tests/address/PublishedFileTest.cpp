@@ -77,6 +77,18 @@ TEST(PublishedFileTest, NumbersTheNotesDoNotDecideAreNoMatch) {
   });
 }
 
+// The notes of Kyoto's street directions are not read: a town area of that name in several
+// streets stays ambiguous however the street is written.
+TEST(PublishedFileTest, KyotosStreetDirectionsLeaveSameNameTownsAmbiguous) {
+  for (std::u16string address : {u"京都市下京区烏丸通松原下る大黒町", u"京都府京都市下京区東洞院通七条下ル大黒町１２",
+                                 u"京都市下京区大黒町 烏丸通万寿寺上ル"}) {
+    address::Reading reading = Published().Read(address);
+    EXPECT_EQ(reading.verdict, Verdict::Ambiguous) << platform::UnicodeToUtf8(address);
+    EXPECT_EQ(reading.codes, (std::vector<std::string>{"6008043", "6008161", "6008223"}));
+    EXPECT_EQ(reading.townArea, u"大黒町");
+  }
+}
+
 TEST(PublishedFileTest, CatchAllsAndBuildingsOfThePublishedFile) {
   ExpectReadings({
       {u"長野県王滝村1234", Verdict::Match, "3970201", u""},
