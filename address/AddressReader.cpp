@@ -170,7 +170,7 @@ class AddressRead {
       if (!building.empty()) return InBuilding(building, rest, longest);
     }
     bool notes = candidates.size() == 1 && HasNote(candidates[0]);
-    if (!FollowsTownArea(rest) && !(notes && NamedByNote(candidates[0], rest)))
+    if (!FollowsTownArea(rest) && !BuildingAfterSpace(longest) && !(notes && NamedByNote(candidates[0], rest)))
       return CityOnly(candidates, Reason::ExtraText);
     if (notes) return ByNotes(candidates, rest, longest);
     const std::u16string& townArea = index_.rows[candidates[0].rows.front()].townArea;
@@ -226,6 +226,15 @@ class AddressRead {
     for (std::uint32_t row : rows) AddCode(reading_.codes, index_.rows[row].code);
     std::sort(reading_.codes.begin(), reading_.codes.end());
     return Checked(Verdict::Ambiguous, Reason::NeedsNotes);
+  }
+
+  // 畑江 メゾン21: a building's name, in katakana or Latin letters, set apart by a space.
+  bool BuildingAfterSpace(std::size_t townEnd) const {
+    if (townEnd >= folded_.text.size()) return false;
+    std::size_t at = folded_.origin[townEnd];
+    char16_t first = folded_.text[townEnd];
+    bool building = (first >= u'ァ' && first <= u'ヺ') || (first >= u'a' && first <= u'z');
+    return building && at > 0 && IsSpace(source_[at - 1]);
   }
 
   bool HasNote(const Candidate& candidate) const {

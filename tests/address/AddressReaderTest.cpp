@@ -150,6 +150,8 @@ TEST(AddressReaderTest, ReadsAddressesWithPartsLeftOut) {
       {u"府中市府川町1", Verdict::Match, {"7260005"}, u"府中市", u"府川町", u"1"},
       {u"北海道余市町大字黒川町1", Verdict::Match, {"0460003"}, u"余市郡余市町", u"黒川町", u"1"},
       {u"千代田区千代田字西1", Verdict::Match, {"1000001"}, u"千代田区", u"千代田", u"字西1"},
+      {u"千代田区千代田 メゾン千代田 301", Verdict::Match, {"1000001"}, u"千代田区", u"千代田", u"メゾン千代田 301"},
+      {u"千代田区千代田　Ｋビル", Verdict::Match, {"1000001"}, u"千代田区", u"千代田", u"Ｋビル"},
   });
 }
 
@@ -191,6 +193,14 @@ TEST(AddressReaderTest, GivesNoCodeItCannotStandBy) {
       {u"横浜市吉田町1", Verdict::Ambiguous, {"2310041", "2440817"}, u"横浜市", u"吉田町", u"1", Reason::NeedsNotes},
       // Text that no town area explains, before the number.
       {u"千代田区丸の内北1", Verdict::City, {"1000000"}, u"千代田区", u"", u"丸の内北1", Reason::ExtraText},
+      {u"千代田区丸の内 北1", Verdict::City, {"1000000"}, u"千代田区", u"", u"丸の内 北1", Reason::ExtraText},
+      {u"千代田区千代田メゾン 301",
+       Verdict::City,
+       {"1000000"},
+       u"千代田区",
+       u"",
+       u"千代田メゾン 301",
+       Reason::ExtraText},
       {u"千代田区永田町1", Verdict::City, {"1000000"}, u"千代田区", u"", u"永田町1", Reason::Unlisted},
       {u"千代田区", Verdict::City, {"1000000"}, u"千代田区", u"", u"", Reason::Unlisted},
       // A catch-all row is no name, and one of several is no candidate.
