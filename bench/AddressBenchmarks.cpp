@@ -10,9 +10,9 @@
 //                        KelmoraQuerySplit's is what the reader costs in memory
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
 #include <fstream>
 
+#include "ChildBenchmarks.h"
 #include "ChildProcess.h"
 #include "PreparedStore.h"
 #include "ScratchData.h"
@@ -83,40 +83,16 @@ BENCHMARK(BM_CodeToAddress)->Name("CodeToAddress")->Unit(benchmark::kMillisecond
 
 void BM_PythonAddressMatch(benchmark::State& state) {
   Addresses();  // the list is written first
-  std::string output = ListFolder() / "match.out";
-  ChildExit exit =
-      RunChild({KELMORA_PYTHON, kScripts + "/address_match.py", KELMORA_NATIONAL_FILE, ListFolder() / "addresses.txt"},
-               "/dev/null", output);
-  std::ifstream in(output);
-  double seconds = 0;
-  in >> seconds;
-  if (!exit.Succeeded() || seconds <= 0) {
-    state.SkipWithError("address_match.py failed");
-    return;
-  }
-  for (auto _ : state) state.SetIterationTime(seconds);
+  ReportScriptSeconds(
+      state, {KELMORA_PYTHON, kScripts + "/address_match.py", KELMORA_NATIONAL_FILE, ListFolder() / "addresses.txt"});
 }
 BENCHMARK(BM_PythonAddressMatch)->Name("PythonAddressMatch")->UseManualTime()->Unit(benchmark::kMillisecond);
 
-void BM_KelmoraQueryMatch(benchmark::State& state) {
-  ScratchData scratch;
-  std::string input = scratch / "match.txt";
-  std::ofstream(input) << "match\t東京都千代田区丸の内1-1-1\n";
-  long peakKiB = 0;
-  for (auto _ : state) {
-    ChildExit exit = RunChild({KELMORA_QUERY_PROGRAM, scratch.Path()}, input, "/dev/null");
-    if (!exit.Succeeded()) {
-      state.SkipWithError("kelmora-query failed");
-      break;
-    }
-    peakKiB = std::max(peakKiB, exit.usage.ru_maxrss);
-  }
-  state.counters["peak_rss_MB"] = static_cast<double>(peakKiB) / 1024.0;
-}
+void BM_KelmoraQueryMatch(benchmark::State& state) { ReportQueryPeak(state, "match\t東京都千代田区丸の内1-1-1\n"); }
 BENCHMARK(BM_KelmoraQueryMatch)
     ->Name("KelmoraQueryMatch")
     ->UseRealTime()
     ->Unit(benchmark::kMillisecond)
-    ->ComputeStatistics("max", [](const std::vector<double>& v) { return *std::max_element(v.begin(), v.end()); });
+    ->ComputeStatistics("max", Largest);
 
 }  // namespace

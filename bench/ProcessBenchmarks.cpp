@@ -15,6 +15,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "ChildBenchmarks.h"
 #include "ChildProcess.h"
 #include "PreparedStore.h"
 #include "ScratchData.h"
@@ -37,8 +38,6 @@ void RunWholeProcess(benchmark::State& state, const std::vector<std::string>& ar
   }
   state.counters["peak_rss_MB"] = static_cast<double>(peakKiB) / 1024.0;
 }
-
-double Largest(const std::vector<double>& values) { return *std::max_element(values.begin(), values.end()); }
 
 void BM_KelmoraQuerySplit(benchmark::State& state) {
   ScratchData scratch;
