@@ -5,31 +5,6 @@
 namespace address {
 namespace {
 
-bool IsKanji(char16_t c) {
-  return (c >= u'\u4E00' && c <= u'\u9FFF') || (c >= u'\u3400' && c <= u'\u4DBF') ||
-         (c >= u'\uF900' && c <= u'\uFAFF') || c == u'々' || c == u'〇';
-}
-
-bool IsDash(char16_t c) {
-  switch (c) {
-    case u'-':
-    case u'‐':
-    case u'‑':
-    case u'－':
-    case u'―':
-    case u'−':
-    case u'–':
-    case u'—':
-    case u'〜':
-    case u'～':
-      return true;
-    default:
-      return false;
-  }
-}
-
-bool IsSoundMark(char16_t c) { return c == u'\uFF9E' || c == u'\uFF9F' || c == u'\u3099' || c == u'\u309A'; }
-
 // The value of a kanji numeral, 10, 100 or 1000 for the units, or -1. Thirteen characters are
 // all that addresses use; the old forms of legal documents (壱, 弐, 拾) are left alone.
 int KanjiNumeral(char16_t c) {
@@ -96,46 +71,23 @@ bool IsSpace(char16_t c) { return c == u' ' || c == u'\u3000' || c == u'\t'; }
 bool IsDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
 
 FoldedText FoldForMatching(std::u16string_view source) {
-  // Widths, kana and case, one source character (with its sound mark) at a time.
   FoldedText width;
-  for (std::size_t i = 0; i < source.size();) {
-    std::size_t length = i + 1 < source.size() && IsSoundMark(source[i + 1]) ? 2 : 1;
-    if (source[i] >= 0xD800 && source[i] < 0xDC00 && i + 1 < source.size()) length = 2;
-    std::u16string_view piece = source.substr(i, length);
-    if (IsSpace(piece[0])) {
-      // A space ends a number (1-1-1 2F): it stays between digits, and only there.
-      if (!width.text.empty() && width.text.back() != u' ') {
-        width.text.push_back(u' ');
-        width.origin.push_back(static_cast<std::uint32_t>(i));
-      }
-    } else {
-      if (IsDash(piece[0]))
-        width.text.push_back(u'-');
-      else
-        platform::AppendSearchFolded(piece, width.text);
-      width.origin.resize(width.text.size(), static_cast<std::uint32_t>(i));
-    }
-    i += length;
-  }
-  // The kana written one way or another between two kanji, and ー between digits.
+  platform::AppendSearchFolded(source, width.text, &width.origin);
   std::u16string& text = width.text;
-  for (std::size_t i = 1; i < text.size(); ++i) {
-    char16_t before = text[i - 1], after = i + 1 < text.size() ? text[i + 1] : u'\0';
+  for (std::size_t i = 0; i < text.size(); ++i) {
     char16_t& c = text[i];
-    if (IsKanji(before) && (c == u'ヶ' || c == u'ヵ' || c == u'ケ')) c = u'ヶ';  // 八ケ, 八ケ三丁目
-    if (IsKanji(before) && IsKanji(after)) {
-      if (c == u'ガ') c = u'ヶ';
-      if (c == u'ノ' || c == u'之') c = u'ノ';
-      if (c == u'ツ' || c == u'ッ') c = u'ツ';
-    }
-    bool digitBefore = IsDigit(before) || KanjiNumeral(before) >= 0;
-    bool digitAfter = IsDigit(after) || KanjiNumeral(after) >= 0;
-    if (c == u'ー' && digitBefore && digitAfter) c = u'-';
+    if (c == u'~') c = u'-';  // the wave dashes 〜 and ～, which code page 932 text decodes either way
+    bool digitBefore = i > 0 && (IsDigit(text[i - 1]) || KanjiNumeral(text[i - 1]) >= 0);
+    bool digitAfter = i + 1 < text.size() && (IsDigit(text[i + 1]) || KanjiNumeral(text[i + 1]) >= 0);
+    if (c == u'ー' && digitBefore && digitAfter) c = u'-';  // 一ー二
+    if (c == u'\t') c = u' ';
   }
+  // A space ends a number (1-1-1 2F): one stays between digits, and only there.
   // Kanji numerals as digits.
   FoldedText folded;
   for (std::size_t i = 0; i < text.size();) {
-    if (text[i] == u' ') {
+    if (IsSpace(text[i])) {
+      while (i + 1 < text.size() && IsSpace(text[i + 1])) ++i;
       bool digitBefore = !folded.text.empty() && IsDigit(folded.text.back());
       bool digitAfter = i + 1 < text.size() && (IsDigit(text[i + 1]) || KanjiNumeral(text[i + 1]) >= 0);
       if (digitBefore && digitAfter) {

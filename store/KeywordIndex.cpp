@@ -37,8 +37,10 @@ std::string CodeText(std::uint32_t number) {
   return code;
 }
 
+// A text as the index holds it: folded without its spaces, in both forms where a character
+// folds by the one before it.
 void AppendFolded(std::string_view ansi, std::u16string& out) {
-  platform::AppendSearchFolded(platform::AnsiToUnicode(ansi), out);
+  platform::AppendIndexedForms(platform::AnsiToUnicode(ansi), kTextSeparator, out);
 }
 
 // A list of ascending entry numbers, each kept as its distance from the one before in seven-bit
