@@ -80,10 +80,9 @@ FoldedText FoldForMatching(std::u16string_view source) {
     bool digitBefore = i > 0 && (IsDigit(text[i - 1]) || KanjiNumeral(text[i - 1]) >= 0);
     bool digitAfter = i + 1 < text.size() && (IsDigit(text[i + 1]) || KanjiNumeral(text[i + 1]) >= 0);
     if (c == u'ー' && digitBefore && digitAfter) c = u'-';  // 一ー二
-    if (c == u'\t') c = u' ';
   }
-  // A space ends a number (1-1-1 2F): one stays between digits, and only there.
-  // Kanji numerals as digits.
+  // Kanji numerals as digits; a space ends a number (1-1-1 2F), so one stays between digits, and
+  // only there.
   FoldedText folded;
   for (std::size_t i = 0; i < text.size();) {
     if (IsSpace(text[i])) {
