@@ -13,9 +13,8 @@
 #include <chrono>
 #include <fstream>
 
-#include "ChildProcess.h"
+#include "ChildBenchmarks.h"
 #include "PreparedStore.h"
-#include "ScratchData.h"
 #include "platform/Utf8.h"
 #include "platform/text/AnsiText.h"
 
@@ -65,41 +64,16 @@ void BM_KeywordSearch(benchmark::State& state) {
 BENCHMARK(BM_KeywordSearch)->Name("KeywordSearch")->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 void BM_PythonKeywordScan(benchmark::State& state) {
-  ScratchData scratch;
-  std::string output = scratch / "scan.out";
-  ChildExit exit = RunChild({KELMORA_PYTHON, std::string(KELMORA_BENCH_SCRIPTS) + "/keyword_scan.py",
-                             KELMORA_NATIONAL_FILE, KELMORA_BUSINESS_FILE, kQueryFile, "3"},
-                            "/dev/null", output);
-  std::ifstream in(output);
-  double seconds = 0;
-  in >> seconds;
-  if (!exit.Succeeded() || seconds <= 0) {
-    state.SkipWithError("keyword_scan.py failed");
-    return;
-  }
-  for (auto _ : state) state.SetIterationTime(seconds);
+  ReportScriptSeconds(state, {KELMORA_PYTHON, std::string(KELMORA_BENCH_SCRIPTS) + "/keyword_scan.py",
+                              KELMORA_NATIONAL_FILE, KELMORA_BUSINESS_FILE, kQueryFile, "3"});
 }
 BENCHMARK(BM_PythonKeywordScan)->Name("PythonKeywordScan")->UseManualTime()->Unit(benchmark::kMicrosecond);
 
-void BM_KelmoraQueryFind(benchmark::State& state) {
-  ScratchData scratch;
-  std::string input = scratch / "find.txt";
-  std::ofstream(input) << "find\t丸の内\n";
-  long peakKiB = 0;
-  for (auto _ : state) {
-    ChildExit exit = RunChild({KELMORA_QUERY_PROGRAM, scratch.Path()}, input, "/dev/null");
-    if (!exit.Succeeded()) {
-      state.SkipWithError("kelmora-query failed");
-      break;
-    }
-    peakKiB = std::max(peakKiB, exit.usage.ru_maxrss);
-  }
-  state.counters["peak_rss_MB"] = static_cast<double>(peakKiB) / 1024.0;
-}
+void BM_KelmoraQueryFind(benchmark::State& state) { ReportQueryPeak(state, "find\t丸の内\n"); }
 BENCHMARK(BM_KelmoraQueryFind)
     ->Name("KelmoraQueryFind")
     ->UseRealTime()
     ->Unit(benchmark::kMillisecond)
-    ->ComputeStatistics("max", [](const std::vector<double>& v) { return *std::max_element(v.begin(), v.end()); });
+    ->ComputeStatistics("max", Largest);
 
 }  // namespace

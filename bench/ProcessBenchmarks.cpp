@@ -19,6 +19,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "ChildBenchmarks.h"
 #include "ChildProcess.h"
 #include "PreparedStore.h"
 #include "ScratchData.h"
@@ -47,8 +48,6 @@ void RunWholeProcess(benchmark::State& state, const std::vector<std::string>& ar
   state.counters["page_faults"] = benchmark::Counter(faults, benchmark::Counter::kAvgIterations);
   state.counters["context_switches"] = benchmark::Counter(switches, benchmark::Counter::kAvgIterations);
 }
-
-double Largest(const std::vector<double>& values) { return *std::max_element(values.begin(), values.end()); }
 
 void BM_KelmoraQuerySplit(benchmark::State& state) {
   ScratchData scratch;
