@@ -6,6 +6,7 @@
 #include <array>
 #include <cstddef>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -26,14 +27,14 @@ class Lookup {
 
 class ReaderLookup : public Lookup {
  public:
-  explicit ReaderLookup(const address::AddressReader& reader) : reader_(reader) {}
-  address::Reading Read(std::u16string_view address) const override { return reader_.Read(address); }
+  explicit ReaderLookup(std::unique_ptr<const address::AddressReader> reader) : reader_(std::move(reader)) {}
+  address::Reading Read(std::u16string_view address) const override { return reader_->Read(address); }
   std::vector<address::CodePlace> PlacesOf(std::string_view sevenDigits) const override {
-    return reader_.PlacesOf(sevenDigits);
+    return reader_->PlacesOf(sevenDigits);
   }
 
  private:
-  const address::AddressReader& reader_;
+  std::unique_ptr<const address::AddressReader> reader_;
 };
 
 enum class Direction { AddressToCode, CodeToAddress, CheckCode };
