@@ -11,6 +11,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QMimeData>
@@ -115,6 +116,8 @@ TAddressListForm::TAddressListForm(QWidget* Owner, LookupMaker makeLookup)
   Filter->setSourceModel(Model);
   Filter->setFilterRole(TAddressListModel::NeedsLookRole);
   Filter->setFilterKeyColumn(0);
+  // A row whose candidate was just picked stays in view until the filter is applied again.
+  Filter->setDynamicSortFilter(false);
   RowsView = new QTableView(this);
   named(RowsView, "RowsView");
   RowsView->setModel(Filter);
@@ -237,9 +240,7 @@ TAddressListForm::TAddressListForm(QWidget* Owner, LookupMaker makeLookup)
           [this](bool only) { Filter->setFilterFixedString(only ? QStringLiteral("1") : QString()); });
   connect(CodeFormBox, &QComboBox::currentIndexChanged, this, [this] { Model->SetCodeForm(ChosenOutput().codeForm); });
   connect(Model, &TAddressListModel::ResultsChanged, this, &TAddressListForm::UpdateCounts);
-  connect(RowsView, &QTableView::activated, this, [this](const QModelIndex& index) {
-    if (index.flags() & Qt::ItemIsEditable) RowsView->edit(index);
-  });
+  RowsView->installEventFilter(this);
   FillOutputColumns();
   UpdateControls();
   UpdateCounts();
@@ -256,6 +257,20 @@ TAddressListForm::~TAddressListForm() {
 void TAddressListForm::closeEvent(QCloseEvent* event) {
   CancelConversion();
   QDialog::closeEvent(event);
+}
+
+// Enter on a code cell with candidates opens them, as F2 does. Only keys the table itself has:
+// a key the open list passes up is the list's.
+bool TAddressListForm::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == RowsView && event->type() == QEvent::KeyPress && QApplication::focusWidget() == RowsView) {
+    int key = static_cast<QKeyEvent*>(event)->key();
+    QModelIndex current = RowsView->currentIndex();
+    if ((key == Qt::Key_Return || key == Qt::Key_Enter) && (current.flags() & Qt::ItemIsEditable)) {
+      RowsView->edit(current);
+      return true;
+    }
+  }
+  return QDialog::eventFilter(watched, event);
 }
 
 void TAddressListForm::PasteTable() {
@@ -398,6 +413,7 @@ void TAddressListForm::Finish(std::vector<addresslist::RowResult> results,
   bool cancelled = cancel_->load() && results.size() < static_cast<std::size_t>(Model->rowCount());
   ProgressBar->setValue(static_cast<int>(results.size()));
   Model->SetResults(std::move(results));
+  Filter->invalidate();
   UpdateControls();
   if (cancelled) CountsLabel->setText(QStringLiteral(u"キャンセルしました。") + CountsLabel->text());
   emit ConversionFinished();

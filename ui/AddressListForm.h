@@ -81,6 +81,7 @@ class TAddressListForm : public QDialog {
 
  protected:
   void closeEvent(QCloseEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void LoadTable(const std::u16string& text, const QString& sourceFile);
