@@ -3,6 +3,7 @@
 #include <limits>
 #include <vector>
 
+#include "platform/MessageBox.h"
 #include "platform/Utf8.h"
 #include "platform/text/AnsiText.h"
 #include "store/AnsiLiterals.h"
@@ -32,20 +33,44 @@ std::string FindText(SearchProgram& store, const std::string& query) {
   return lines.empty() ? literals::NoHit() : lines;
 }
 
+// VERDICT, CODES, PREFECTURE, CITY, TOWNAREA, REST, REASON and NAME, each escaped, joined by TAB.
+std::string MatchLine(QuerySession& session, std::string_view utf8Text) {
+  if (!session.reader)
+    session.reader =
+        std::make_unique<address::AddressReader>(*session.store.NationalRows, session.store.Businesses.Rows());
+  address::Reading reading = session.reader->Read(platform::Utf8ToUnicode(utf8Text));
+  std::string codes;
+  for (const std::string& code : reading.codes) codes.append(codes.empty() ? "" : ",").append(code);
+  std::string line;
+  for (std::string_view field :
+       {std::string(address::VerdictWord(reading.verdict)), codes, platform::UnicodeToUtf8(reading.prefecture),
+        platform::UnicodeToUtf8(reading.city), platform::UnicodeToUtf8(reading.townArea),
+        platform::UnicodeToUtf8(reading.rest), std::string(address::ReasonWord(reading.reason)),
+        platform::UnicodeToUtf8(reading.name)})
+    line.append(line.empty() ? "" : "\t").append(platform::EscapeOneLine(field));
+  return line;
+}
+
 }  // namespace
 
 std::string AnsiToUtf8(std::string_view ansi) { return platform::UnicodeToUtf8(platform::AnsiToUnicode(ansi)); }
 
 std::string Utf8ToAnsi(std::string_view utf8) { return platform::UnicodeToAnsi(platform::Utf8ToUnicode(utf8)); }
 
-std::optional<std::string> RunQueryCommand(SearchProgram& store, std::string_view utf8Line) {
+std::optional<std::string> RunQueryCommand(QuerySession& session, std::string_view utf8Line) {
   if (utf8Line.ends_with('\r')) utf8Line.remove_suffix(1);
+  // The text is read whole, TABs and all, and undecoded: the reader judges what it holds.
+  constexpr std::string_view kMatch = "match\t";
+  if (utf8Line.starts_with(kMatch)) return MatchLine(session, utf8Line.substr(kMatch.size()));
   std::vector<std::string> fields = SplitTabs(utf8Line);
   const std::string& command = fields[0];
-  if (command == "cities" && fields.size() == 2) return AnsiToUtf8(store.ListCities(fields[1]));
-  if (command == "towns" && fields.size() == 2) return AnsiToUtf8(store.ListTownAreas(fields[1]));
-  if (command == "code" && fields.size() == 3) return AnsiToUtf8(store.FindPostalCode(fields[1], fields[2]));
-  if (command == "addr" && fields.size() == 2) return AnsiToUtf8(store.FindAddresses(fields[1]));
-  if (command == "find" && fields.size() == 2) return AnsiToUtf8(FindText(store, fields[1]));
+  SearchProgram& store = session.store;
+  std::optional<std::string> answer;
+  if (command == "cities" && fields.size() == 2) answer = AnsiToUtf8(store.ListCities(fields[1]));
+  if (command == "towns" && fields.size() == 2) answer = AnsiToUtf8(store.ListTownAreas(fields[1]));
+  if (command == "code" && fields.size() == 3) answer = AnsiToUtf8(store.FindPostalCode(fields[1], fields[2]));
+  if (command == "addr" && fields.size() == 2) answer = AnsiToUtf8(store.FindAddresses(fields[1]));
+  if (command == "find" && fields.size() == 2) answer = AnsiToUtf8(FindText(store, fields[1]));
+  if (answer) return platform::EscapeOneLine(*answer);
   return std::nullopt;
 }

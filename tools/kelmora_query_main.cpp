@@ -25,9 +25,9 @@ namespace {
 
 constexpr int kOutputClosed = 3;
 
-// False when the record could not be written: standard output is closed or failing.
-bool WriteRecord(const std::string& utf8) {
-  std::cout << platform::EscapeOneLine(utf8) << '\n' << std::flush;
+// False when the record, escaped already, could not be written: standard output is closed or failing.
+bool WriteRecord(const std::string& line) {
+  std::cout << line << '\n' << std::flush;
   return static_cast<bool>(std::cout);
 }
 
@@ -41,7 +41,8 @@ int OutputClosed() {
 int main(int argc, char** argv) {
   std::vector<std::filesystem::path> arguments = platform::ProgramArguments(argc, argv);
   if (arguments.size() != 1) {
-    std::cerr << "usage: kelmora-query BASEDIR   (commands on standard input: cities, towns, code, addr, find)\n";
+    std::cerr
+        << "usage: kelmora-query BASEDIR   (commands on standard input: cities, towns, code, addr, find, match)\n";
     return 2;
   }
   // The same bytes in and out on every system: UTF-8, one record a line ended by LF alone.
@@ -52,11 +53,12 @@ int main(int argc, char** argv) {
   platform::SetApplication(&application);
 
   SearchProgram store(platform::kNoWindow, arguments[0]);
-  if (!WriteRecord(AnsiToUtf8(store.BuildPrefectureFiles()))) return OutputClosed();
+  if (!WriteRecord(platform::EscapeOneLine(AnsiToUtf8(store.BuildPrefectureFiles())))) return OutputClosed();
+  QuerySession session{store, nullptr};
   for (std::string line; std::getline(std::cin, line);) {
     std::optional<std::string> answer;
     try {
-      answer = RunQueryCommand(store, line);
+      answer = RunQueryCommand(session, line);
       if (!answer) std::cerr << "kelmora-query: not a command: " << platform::EscapeOneLine(line) << '\n';
     } catch (const platform::Exception& error) {
       // An error the query passes on is reported as the window reports it, and the tool goes on.

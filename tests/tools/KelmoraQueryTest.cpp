@@ -95,6 +95,47 @@ TEST_F(KelmoraQueryTest, AnswersBusinessCodesAndKeywordSearches) {
   EXPECT_EQ(run.err, "kelmora-query: not a command: find\\ta\\tb\n");
 }
 
+TEST_F(KelmoraQueryTest, MatchAnswersEightFieldsOnOneLine) {
+  QueryRun run = RunQuery(io, program.Path(),
+                          "match\t〒100-0005 東京都千代田区丸の内１－１－１ ５Ｆ\n"
+                          "match\t千代田区永田町1\n"
+                          "match\t札幌市中央区\\北一条西\n"
+                          "match\t北海道千代田区丸の内1\n"
+                          "addr\t1000005\r\n");
+  EXPECT_EQ(run.exitCode, 0);
+  EXPECT_EQ(run.out,
+            "東京都\\n北海道\\n\n"
+            "match\t1000005\t東京都\t千代田区\t丸の内\t１－１－１ ５Ｆ\t\t\n"
+            "city\t1000005\t東京都\t千代田区\t\t永田町1\tunlisted\t\n"
+            "city\t\t北海道\t札幌市中央区\t\t\\\\北一条西\tunlisted\t\n"
+            "none\t\t北海道\t\t\t\tunknown_city\t\n"
+            "東京都千代田区丸の内\\r\\n東京都千代田区（町域不明）\n");
+  EXPECT_EQ(run.err, "");
+}
+
+TEST_F(KelmoraQueryTest, MatchAnswersBadInputWithANoneLine) {
+  std::string input = "match\t\n";
+  input += "match\t" + std::string(20000 * 3, '\0') + "\n";
+  input += "match\t" + std::string(20000, 'x') + "\n";
+  input += "match\t東京都\x01千代田区\n";
+  input += "match\t東京都\tx\n";
+  input += "match\t\xff\xfe東京\n";
+  input += "match\tmarunouchi chiyoda-ku tokyo\n";
+  input += "match\t1-1-1\n";
+  QueryRun run = RunQuery(io, program.Path(), input);
+  EXPECT_EQ(run.exitCode, 0);
+  EXPECT_EQ(run.out,
+            "東京都\\n北海道\\n\n"
+            "none\t\t\t\t\t\tbad_input\t\n"
+            "none\t\t\t\t\t\tbad_input\t\n"
+            "none\t\t\t\t\t\tbad_input\t\n"
+            "none\t\t\t\t\t\tbad_input\t\n"
+            "none\t\t\t\t\t\tbad_input\t\n"
+            "none\t\t\t\t\t\tbad_input\t\n"
+            "none\t\t\t\t\t\tlatin\t\n"
+            "none\t\t\t\t\t\tbad_input\t\n");
+}
+
 TEST_F(KelmoraQueryTest, ReportsAStoreFailureAndAnswersTheRest) {
   QueryRun run = RunQuery(io, program.Path(), "cities\t沖縄県\naddr\t0600001\n");
   EXPECT_EQ(run.exitCode, 0);
