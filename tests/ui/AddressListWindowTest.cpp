@@ -9,6 +9,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QDir>
+#include <QFileInfo>
 #include <QLabel>
 #include <QListWidget>
 #include <QMimeData>
@@ -21,6 +22,7 @@
 #include <QTimer>
 #include <algorithm>
 #include <atomic>
+#include <cstdlib>
 #include <filesystem>
 #include <thread>
 
@@ -98,19 +100,42 @@ class AddressListWindowTest : public QObject {
   }
 
  private slots:
-  void CtrlLInTheMainWindowOpensIt() {
+  // Opened with Ctrl+L, with the real reader: a file opened, converted and saved gives the same
+  // bytes as kelmora-convert with the same choices.
+  void CtrlLOpensItAndItsSaveIsTheConvertersOutput() {
     MainWindowFixture window;
     QTest::keyClick(window.form.get(), Qt::Key_L, Qt::ControlModifier);
     TAddressListForm* list = window.form->AddressListForm;
     QVERIFY(list);
     QVERIFY(QTest::qWaitFor([&] { return QApplication::activeWindow() == list; }));
     QCOMPARE(QApplication::focusWidget(), list->PasteButton);
-    // The real reader converts a pasted list: every row gets its verdict.
-    QGuiApplication::clipboard()->setText(QStringLiteral(u"東京都千代田区丸の内\n100-0005\n"));
-    Keys(list, {{Qt::Key_V, Qt::ControlModifier}});
-    QCOMPARE(list->Model->rowCount(), 2);
+    const std::string input = window.folder / "一覧.csv";
+    WriteBytes(input, platform::UnicodeToUtf8(u"東京都千代田区丸の内\r\n\"100-0005, 2F\"\r\nxyz\r\n"));
+    list->ChooseInputFile = [&] { return QString::fromStdString(input); };
+    Keys(list, {{Qt::Key_O, kAlt}});
+    QCOMPARE(list->Model->rowCount(), 3);
     QVERIFY(Convert(*list));
-    QCOMPARE(list->Model->Results().size(), 2u);
+    QCOMPARE(list->Model->Results().size(), 3u);
+    const std::string saved = window.folder / "窓.csv";
+    QString suggested;
+    list->ChooseOutputFile = [&](const QString& suggestion) {
+      suggested = suggestion;
+      return QString::fromStdString(saved);
+    };
+    Keys(list, {{Qt::Key_S, kAlt}});
+    QCOMPARE(QFileInfo(suggested).fileName(), QStringLiteral(u"一覧_変換.csv"));
+    const std::string converted = window.folder / "converted.csv";
+    std::string command =
+        std::string(KELMORA_CONVERT) + " '" + window.folder.Path() + "' '" + input + "' '" + converted + "'";
+    QCOMPARE(std::system(command.c_str()), 0);
+    QVERIFY(!ReadBytes(saved).empty());
+    QVERIFY(ReadBytes(saved) == ReadBytes(converted));
+    // Saving over the list it came from is refused, and the list stays as it was.
+    const std::string before = ReadBytes(input);
+    list->ChooseOutputFile = [&](const QString&) { return QString::fromStdString(input); };
+    Keys(list, {{Qt::Key_S, kAlt}});
+    QCOMPARE(window.recorders.boxes.shown.size(), 1u);
+    QCOMPARE(ReadBytes(input), before);
   }
 
   void PasteChooseConvertFilterPickCopyAndSave() {
