@@ -34,8 +34,6 @@ namespace {
 using addresslist::Direction;
 using addresslist::OutputColumn;
 
-QString Q(std::u16string_view text) { return QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size())); }
-
 // The rows listed in a refusal at most; the count of the others follows.
 constexpr std::size_t kLackingRowsShown = 10;
 
@@ -124,7 +122,7 @@ TAddressListForm::TAddressListForm(QWidget* Owner, LookupMaker makeLookup)
   RowsView->setTabKeyNavigation(false);
   RowsView->setEditTriggers(QAbstractItemView::EditKeyPressed | QAbstractItemView::DoubleClicked);
   RowsView->setItemDelegate(new CandidateDelegate(RowsView, [this](const QString& code) {
-    return Q(addresslist::FormatCode(code.toStdString(), ChosenOutput().codeForm));
+    return ListText(addresslist::FormatCode(code.toStdString(), ChosenOutput().codeForm));
   }));
   RowsView->verticalHeader()->setDefaultSectionSize(RowsView->fontMetrics().height() + 6);
   RowsLabel = label("RowsLabel", QStringLiteral(u"一覧(&T)："), RowsView);
@@ -338,7 +336,7 @@ void TAddressListForm::DirectionChanged() {
 void TAddressListForm::FillOutputColumns() {
   OutputColumnsList->clear();
   for (OutputColumn column : addresslist::ColumnsOf(ChosenColumns().direction)) {
-    auto* item = new QListWidgetItem(Q(addresslist::ColumnTitle(column)), OutputColumnsList);
+    auto* item = new QListWidgetItem(ListText(addresslist::ColumnTitle(column)), OutputColumnsList);
     item->setData(Qt::UserRole, static_cast<int>(column));
     item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
     item->setCheckState(Qt::Checked);
@@ -463,8 +461,8 @@ void TAddressListForm::CopyRows() {
   if (Converting() || Model->Results().empty()) return;
   addresslist::Table rows = Model->Output(ChosenOutput());
   auto* data = new QMimeData;
-  data->setText(Q(addresslist::ClipboardText(rows)));
-  data->setHtml(Q(addresslist::ClipboardHtml(rows)));
+  data->setText(ListText(addresslist::ClipboardText(rows)));
+  data->setHtml(ListText(addresslist::ClipboardHtml(rows)));
   QGuiApplication::clipboard()->setMimeData(data);
 }
 
@@ -475,7 +473,7 @@ void TAddressListForm::SaveCsv() {
   if (!csv.lacking.empty()) {
     QString rows;
     for (std::size_t i = 0; i < csv.lacking.size() && i < kLackingRowsShown; ++i)
-      rows += QStringLiteral(u"\n%1 行目：%2").arg(csv.lacking[i].row + 1).arg(Q(csv.lacking[i].characters));
+      rows += QStringLiteral(u"\n%1 行目：%2").arg(csv.lacking[i].row + 1).arg(ListText(csv.lacking[i].characters));
     if (csv.lacking.size() > kLackingRowsShown)
       rows += QStringLiteral(u"\nほか %1 行").arg(csv.lacking.size() - kLackingRowsShown);
     ShowMessage(QStringLiteral(u"Shift_JIS（CP932）にない文字があるため保存しませんでした。"

@@ -2,12 +2,6 @@
 
 #include <algorithm>
 
-namespace {
-
-QString Q(std::u16string_view text) { return QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size())); }
-
-}  // namespace
-
 void TAddressListModel::SetTable(std::shared_ptr<const addresslist::Table> table, bool header) {
   beginResetModel();
   table_ = std::move(table);
@@ -78,21 +72,22 @@ QVariant TAddressListModel::data(const QModelIndex& index, int role) const {
   const addresslist::Row& row = (*table_)[InputRow(index.row())];
   if (index.column() < width_) {
     auto column = static_cast<std::size_t>(index.column());
-    return column < row.size() ? Q(row[column]) : QString();
+    return column < row.size() ? ListText(row[column]) : QString();
   }
   if (!result) return QString();
   // One row of the output with only this column: the same cell text as the copy and the save.
   addresslist::OutputOptions options{{columns_[static_cast<std::size_t>(index.column() - width_)]}, codeForm_, false};
   addresslist::Table one = addresslist::OutputRows({row}, false, {*result}, options);
-  return Q(one[0][0]);
+  return ListText(one[0][0]);
 }
 
 QVariant TAddressListModel::headerData(int section, Qt::Orientation orientation, int role) const {
   if (role != Qt::DisplayRole) return {};
   if (orientation == Qt::Vertical) return section + 1 + (header_ ? 1 : 0);  // the input's own row number
-  if (section >= width_) return Q(addresslist::ColumnTitle(columns_[static_cast<std::size_t>(section - width_)]));
+  if (section >= width_)
+    return ListText(addresslist::ColumnTitle(columns_[static_cast<std::size_t>(section - width_)]));
   if (header_ && static_cast<std::size_t>(section) < (*table_)[0].size())
-    return Q((*table_)[0][static_cast<std::size_t>(section)]);
+    return ListText((*table_)[0][static_cast<std::size_t>(section)]);
   return QStringLiteral(u"列%1").arg(section + 1);
 }
 

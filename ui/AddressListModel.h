@@ -8,6 +8,11 @@
 
 #include "addresslist/Output.h"
 
+// A text of the list for a control.
+inline QString ListText(std::u16string_view text) {
+  return QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
+}
+
 class TAddressListModel : public QAbstractTableModel {
   Q_OBJECT
 
