@@ -6,13 +6,10 @@
 
 #include "address/MatchText.h"
 #include "platform/text/AnsiText.h"
+#include "platform/text/TownAreaRows.h"
 
 namespace address {
 namespace {
-
-constexpr std::u16string_view kRemainder = u"以下に掲載がない場合";
-constexpr std::u16string_view kNumberFollows = u"の次に番地がくる場合";
-constexpr std::u16string_view kWholeCity = u"一円";
 
 bool EndsWithTownOrVillage(std::u16string_view name) { return name.ends_with(u'町') || name.ends_with(u'村'); }
 
@@ -37,69 +34,60 @@ std::u16string_view DesignatedCity(std::u16string_view city) {
   return city.substr(0, shi + 1);
 }
 
-std::u16string_view NoteOf(std::u16string_view townArea) {
+}  // namespace
+
+int FloorOf(std::u16string_view folded) {
+  int floor = 0;
+  for (std::size_t i = 1; i < folded.size(); ++i) {
+    if ((folded[i] != u'階' && folded[i] != u'f') || !IsDigit(folded[i - 1])) continue;
+    std::size_t start = i;
+    while (start > 0 && IsDigit(folded[start - 1])) --start;
+    if (i - start > 3) continue;
+    std::u16string_view before = folded.substr(0, start);
+    bool basement = before.ends_with(u"地下") || before.ends_with(u'b');
+    floor = 0;
+    for (std::size_t digit = start; digit < i && !basement; ++digit) floor = floor * 10 + (folded[digit] - u'0');
+  }
+  return floor;
+}
+
+namespace {
+
+// A city's number and the first two characters of a name (the second 0 for a one-character name).
+std::uint64_t TownStart(char16_t city, char16_t first, char16_t second) {
+  return static_cast<std::uint64_t>(city) << 32 | static_cast<std::uint64_t>(first) << 16 | second;
+}
+
+std::u16string_view BracketNote(std::u16string_view townArea) {
   std::size_t open = townArea.find(u'（');
   return open == std::u16string_view::npos ? std::u16string_view() : townArea.substr(open);
-}
-
-void AddKey(std::unordered_map<std::u16string, std::vector<std::uint32_t>>& keys, std::u16string key,
-            std::uint32_t value, std::size_t& longest) {
-  if (key.empty()) return;
-  longest = std::max(longest, key.size());
-  std::vector<std::uint32_t>& values = keys[std::move(key)];
-  if (std::find(values.begin(), values.end(), value) == values.end()) values.push_back(value);
-}
-
-const std::vector<std::uint32_t>* Lookup(const std::unordered_map<std::u16string, std::vector<std::uint32_t>>& keys,
-                                         std::u16string_view folded, std::size_t longest, std::size_t& length) {
-  std::u16string key;
-  for (std::size_t n = std::min(longest, folded.size()); n > 0; --n) {
-    key.assign(folded.substr(0, n));
-    auto found = keys.find(key);
-    if (found != keys.end()) {
-      length = n;
-      return &found->second;
-    }
-  }
-  return nullptr;
 }
 
 }  // namespace
 
 AddressIndex::AddressIndex(const platform::LineList& nationalRows, const platform::LineList& businessRows) {
   platform::LineList fields;
-  std::string code;
-  std::u16string prefecture, city, townArea;
-  auto flush = [&] {
-    if (!code.empty()) AddNational(code, prefecture, city, townArea);
-    code.clear();
-  };
-  for (int i = 0; i < nationalRows.Count(); ++i) {
-    fields.SetCommaText(nationalRows[i], 9);
-    if (fields.Count() < 9) continue;
-    std::u16string part = platform::AnsiToUnicode(fields[8]);
-    // A town area whose note is still open goes on in the next rows of the same code.
-    bool open = townArea.find(u'（') != std::u16string::npos && townArea.find(u'）') == std::u16string::npos;
-    if (open && fields[2] == code) {
-      townArea += part;
-      continue;
-    }
-    flush();
-    code = fields[2];
-    prefecture = platform::AnsiToUnicode(fields[6]);
-    city = platform::AnsiToUnicode(fields[7]);
-    townArea = std::move(part);
+  std::vector<std::pair<std::u16string, std::uint32_t>> townKeys;
+  rows.reserve(static_cast<std::size_t>(nationalRows.Count()));
+  for (const platform::TownAreaRun& run : platform::TownAreaRuns(nationalRows)) {
+    fields.SetCommaText(nationalRows[run.first], 8);
+    AddNational(run.code, platform::AnsiToUnicode(fields[6]), platform::AnsiToUnicode(fields[7]),
+                platform::AnsiToUnicode(platform::JoinedTownArea(nationalRows, run)), townKeys);
   }
-  flush();
 
   for (City& each : cities) {
+    NameBuildings(each);
     std::set<std::string_view> codes;
-    bool catchAll = false;
     for (std::uint32_t row : each.rows) {
-      codes.insert(rows[row].code);
-      catchAll = catchAll || rows[row].kind == RowKind::Remainder || rows[row].kind == RowKind::WholeCity;
+      const TownRow& town = rows[row];
+      codes.insert(town.code);
+      if (town.kind == RowKind::NumberFollows) each.numberFollowsRows.push_back(row);
+      bool remainder = town.kind == RowKind::Remainder || town.kind == RowKind::WholeCity;
+      if (remainder &&
+          std::find(each.remainderCodes.begin(), each.remainderCodes.end(), town.code) == each.remainderCodes.end())
+        each.remainderCodes.push_back(town.code);
     }
-    each.wholeCityCode = codes.size() == 1 && catchAll;
+    each.wholeCityCode = codes.size() == 1 && !each.remainderCodes.empty();
   }
 
   for (int i = 0; i < businessRows.Count(); ++i) {
@@ -108,8 +96,58 @@ AddressIndex::AddressIndex(const platform::LineList& nationalRows, const platfor
     BusinessRow business{std::string(fields[7]), platform::AnsiToUnicode(fields[3]), platform::AnsiToUnicode(fields[4]),
                          platform::AnsiToUnicode(fields[5]) + platform::AnsiToUnicode(fields[6]),
                          platform::AnsiToUnicode(fields[2])};
-    businessesByCode_[business.code].push_back(static_cast<std::uint32_t>(businesses.size()));
     businesses.push_back(std::move(business));
+  }
+  IndexTownsAndCodes(townKeys);
+}
+
+void AddressIndex::IndexTownsAndCodes(std::vector<std::pair<std::u16string, std::uint32_t>>& townKeys) {
+  std::sort(townKeys.begin(), townKeys.end());
+  townKeys.erase(std::unique(townKeys.begin(), townKeys.end()), townKeys.end());
+  std::size_t length = 0;
+  for (std::size_t i = 0; i < townKeys.size(); ++i)
+    if (i == 0 || townKeys[i].first != townKeys[i - 1].first) length += townKeys[i].first.size();
+  townKeyText_.reserve(length);  // the views into it stay valid
+  townRows_.reserve(townKeys.size());
+  for (std::size_t i = 0; i < townKeys.size(); ++i) {
+    const std::u16string& key = townKeys[i].first;
+    if (i == 0 || key != townKeys[i - 1].first) {
+      std::size_t start = townKeyText_.size();
+      townKeyText_ += key;
+      townKeys_.emplace(std::u16string_view(townKeyText_).substr(start, key.size()),
+                        RowSpan{static_cast<std::uint32_t>(townRows_.size()), 0});
+      std::uint16_t& longest = longestTownByStart_[TownStart(key[0], key[1], key.size() > 2 ? key[2] : u'\0')];
+      longest = static_cast<std::uint16_t>(std::max<std::size_t>(longest, key.size() - 1));
+    }
+    townKeys_.find(key)->second.count++;
+    townRows_.push_back(townKeys[i].second);
+  }
+  std::vector<std::pair<std::u16string, std::uint32_t>>().swap(townKeys);
+
+  auto byCode = [](auto& numbers, const auto& entries) {
+    numbers.resize(entries.size());
+    for (std::uint32_t i = 0; i < numbers.size(); ++i) numbers[i] = i;
+    std::stable_sort(numbers.begin(), numbers.end(),
+                     [&](std::uint32_t a, std::uint32_t b) { return entries[a].code < entries[b].code; });
+  };
+  byCode(rowsByCode_, rows);
+  byCode(businessesByCode_, businesses);
+}
+
+// A building's name is what follows the longest town area of its city that starts it.
+void AddressIndex::NameBuildings(const City& city) {
+  for (std::uint32_t buildingRow : city.buildingRows) {
+    Building& building = buildings[static_cast<std::size_t>(rows[buildingRow].building)];
+    std::u16string_view town;
+    for (std::uint32_t other : city.rows) {
+      std::u16string_view name = rows[other].townArea;
+      if (rows[other].kind == RowKind::Town && name.size() > town.size() && name.size() < building.name.size() &&
+          std::u16string_view(building.name).starts_with(name))
+        town = name;
+    }
+    building.foldedTown = FoldedKey(town);
+    building.name.erase(0, town.size());
+    building.foldedName = FoldedKey(building.name);
   }
 }
 
@@ -122,85 +160,140 @@ std::uint32_t AddressIndex::CityOf(std::u16string_view prefecture, std::u16strin
   auto prefectureIndex = static_cast<std::uint32_t>(knownPrefecture - prefectures.begin());
   if (knownPrefecture == prefectures.end()) {
     prefectures.emplace_back(prefecture);
-    AddKey(prefectureKeys_, FoldedKey(prefecture), prefectureIndex, longestPrefecture_);
+    prefectureKeys_.Add(FoldedKey(prefecture), prefectureIndex);
   }
   auto index = static_cast<std::uint32_t>(cities.size());
-  cities.push_back(City{std::u16string(city), std::u16string(DesignatedCity(city)), prefectureIndex, {}, false});
-  AddKey(cityKeys_, FoldedKey(city), index, longestCity_);
-  AddKey(cityKeys_, FoldedKey(ShortName(prefecture, city)), index, longestCity_);
+  City added;
+  added.name = city;
+  added.designated = DesignatedCity(city);
+  added.prefecture = prefectureIndex;
+  cities.push_back(std::move(added));
+  cityKeys_.Add(FoldedKey(city), index);
+  cityKeys_.Add(FoldedKey(ShortName(prefecture, city)), index);
   std::u16string_view designated = DesignatedCity(city);
   if (!designated.empty()) {
-    AddKey(cityKeys_, FoldedKey(designated), index, longestCity_);
-    AddKey(cityKeys_, FoldedKey(city.substr(designated.size())), index, longestCity_);
+    cityKeys_.Add(FoldedKey(designated), index);
+    cityKeys_.Add(FoldedKey(city.substr(designated.size())), index);
   }
   return index;
 }
 
 void AddressIndex::AddNational(std::string_view code, std::u16string_view prefecture, std::u16string_view city,
-                               std::u16string_view townArea) {
+                               std::u16string_view townArea,
+                               std::vector<std::pair<std::u16string, std::uint32_t>>& townKeys) {
   std::uint32_t cityIndex = CityOf(prefecture, city);
   auto rowIndex = static_cast<std::uint32_t>(rows.size());
-  std::u16string_view note = NoteOf(townArea);
-  std::u16string_view base = townArea.substr(0, townArea.size() - note.size());
-  std::u16string_view shortName = ShortName(prefecture, city);
-  TownRow row{std::string(code), cityIndex, RowKind::Town, std::u16string(base)};
-  if (townArea == kRemainder) {
-    row.kind = RowKind::Remainder;
-  } else if (townArea.ends_with(kNumberFollows)) {
-    row.kind = RowKind::NumberFollows;
-  } else if (townArea.ends_with(kWholeCity) &&
-             townArea.substr(0, townArea.size() - kWholeCity.size()) == (shortName.empty() ? city : shortName)) {
-    row.kind = RowKind::WholeCity;
-  } else if (note.find(u'階') != std::u16string_view::npos) {
+  TownArea read(townArea, city);
+  std::u16string_view base = read.Name();
+  TownRow row{std::string(code), cityIndex, RowKind::Town, -1, -1, read.Printed()};
+  switch (read.CatchAllKind()) {
+    case CatchAll::Unlisted:
+      row.kind = RowKind::Remainder;
+      break;
+    case CatchAll::NumberFollows:
+      row.kind = RowKind::NumberFollows;
+      break;
+    case CatchAll::Whole:
+      row.kind = RowKind::WholeCity;
+      break;
+    case CatchAll::None:
+      break;
+  }
+  if (row.kind == RowKind::Town && read.IsBuildingFloor()) {
     row.kind = RowKind::Building;
-    row.townArea = townArea;
+    row.building = static_cast<std::int32_t>(buildings.size());
+    buildings.push_back(Building{FloorOf(FoldedKey(BracketNote(townArea))), std::u16string(base), {}, {}});
+    cities[cityIndex].buildingRows.push_back(rowIndex);
+  } else if ((row.kind == RowKind::Town || row.kind == RowKind::NumberFollows) && !read.Note().empty()) {
+    row.note = static_cast<std::int32_t>(notes.size());
+    notes.push_back(std::move(read));
   }
-  if (row.kind == RowKind::Remainder || row.kind == RowKind::NumberFollows || row.kind == RowKind::WholeCity)
-    row.townArea.clear();
-  if (row.kind == RowKind::Town) {
+  if (row.kind == RowKind::Town || row.kind == RowKind::Building) {
     std::u16string key(1, static_cast<char16_t>(cityIndex));
-    AddKey(townKeys_, key + FoldedKey(base), rowIndex, longestTown_);
+    std::u16string name(row.note >= 0 ? notes.back().Name() : base);
+    townKeys.emplace_back(key + FoldedKey(name), rowIndex);
     for (std::u16string_view prefix : {std::u16string_view(u"大字"), std::u16string_view(u"字")})
-      if (base.starts_with(prefix))
-        AddKey(townKeys_, key + FoldedKey(base.substr(prefix.size())), rowIndex, longestTown_);
+      if (name.starts_with(prefix)) townKeys.emplace_back(key + FoldedKey(name.substr(prefix.size())), rowIndex);
   }
-  rowsByCode_[row.code].push_back(rowIndex);
   cities[cityIndex].rows.push_back(rowIndex);
   rows.push_back(std::move(row));
 }
 
-int AddressIndex::LongestPrefecture(std::u16string_view folded, std::size_t& length) const {
-  const std::vector<std::uint32_t>* found = Lookup(prefectureKeys_, folded, longestPrefecture_, length);
-  return found ? static_cast<int>(found->front()) : -1;
+void AddressIndex::Keys::Add(std::u16string key, std::uint32_t value) {
+  if (key.empty()) return;
+  std::size_t& longest = longestByStart[key[0]];
+  longest = std::max(longest, key.size());
+  std::vector<std::uint32_t>& known = values[std::move(key)];
+  if (std::find(known.begin(), known.end(), value) == known.end()) known.push_back(value);
 }
 
-const std::vector<std::uint32_t>* AddressIndex::LongestCity(std::u16string_view folded, std::size_t& length) const {
-  return Lookup(cityKeys_, folded, longestCity_, length);
-}
-
-const std::vector<std::uint32_t>* AddressIndex::LongestTown(std::uint32_t city, std::u16string_view folded,
-                                                            std::size_t& length) const {
-  std::u16string keyed(1, static_cast<char16_t>(city));
-  keyed += folded.substr(0, std::min(folded.size(), longestTown_));
-  for (std::size_t n = keyed.size(); n > 1; --n) {
-    auto found = townKeys_.find(keyed.substr(0, n));
-    if (found == townKeys_.end()) continue;
-    // 共栄第一 is not the start of 共栄第一二三.
-    if (IsDigit(keyed[n - 1]) && n - 1 < folded.size() && IsDigit(folded[n - 1])) continue;
-    length = n - 1;
-    return &found->second;
+const std::vector<std::uint32_t>* AddressIndex::Keys::Longest(std::u16string_view folded, std::size_t& length) const {
+  if (folded.empty()) return nullptr;
+  auto longest = longestByStart.find(folded[0]);
+  if (longest == longestByStart.end()) return nullptr;
+  std::u16string key;
+  for (std::size_t n = std::min(longest->second, folded.size()); n > 0; --n) {
+    key.assign(folded.substr(0, n));
+    auto found = values.find(key);
+    if (found != values.end()) {
+      length = n;
+      return &found->second;
+    }
   }
   return nullptr;
 }
 
+int AddressIndex::LongestPrefecture(std::u16string_view folded, std::size_t& length) const {
+  const std::vector<std::uint32_t>* found = prefectureKeys_.Longest(folded, length);
+  return found ? static_cast<int>(found->front()) : -1;
+}
+
+const std::vector<std::uint32_t>* AddressIndex::LongestCity(std::u16string_view folded, std::size_t& length) const {
+  return cityKeys_.Longest(folded, length);
+}
+
+std::span<const std::uint32_t> AddressIndex::LongestTown(std::uint32_t city, std::u16string_view folded,
+                                                         std::size_t& length) const {
+  if (folded.empty()) return {};
+  auto longest = [&](char16_t second) -> std::size_t {
+    auto found = longestTownByStart_.find(TownStart(static_cast<char16_t>(city), folded[0], second));
+    return found == longestTownByStart_.end() ? 0 : found->second;
+  };
+  std::size_t most = folded.size() > 1 ? longest(folded[1]) : 0;
+  bool oneCharacter = longest(u'\0') > 0;
+  std::u16string keyed(1, static_cast<char16_t>(city));
+  keyed += folded.substr(0, std::min(folded.size(), std::max<std::size_t>(most, 1)));
+  for (std::size_t n = keyed.size(); n > 1; --n) {
+    if (n == 2 && !oneCharacter) break;
+    auto found = townKeys_.find(std::u16string_view(keyed).substr(0, n));
+    if (found == townKeys_.end()) continue;
+    // 共栄第一 is not the start of 共栄第一二三.
+    if (IsDigit(keyed[n - 1]) && n - 1 < folded.size() && IsDigit(folded[n - 1])) continue;
+    length = n - 1;
+    return std::span<const std::uint32_t>(townRows_).subspan(found->second.first, found->second.count);
+  }
+  return {};
+}
+
+namespace {
+
+template <typename Entry>
+std::vector<std::uint32_t> WithCode(const std::vector<std::uint32_t>& byCode, const std::vector<Entry>& entries,
+                                    std::string_view code) {
+  auto first =
+      std::partition_point(byCode.begin(), byCode.end(), [&](std::uint32_t i) { return entries[i].code < code; });
+  auto last = std::partition_point(first, byCode.end(), [&](std::uint32_t i) { return entries[i].code == code; });
+  return std::vector<std::uint32_t>(first, last);
+}
+
+}  // namespace
+
 std::vector<std::uint32_t> AddressIndex::RowsOf(std::string_view code) const {
-  auto found = rowsByCode_.find(std::string(code));
-  return found == rowsByCode_.end() ? std::vector<std::uint32_t>() : found->second;
+  return WithCode(rowsByCode_, rows, code);
 }
 
 std::vector<std::uint32_t> AddressIndex::BusinessesOf(std::string_view code) const {
-  auto found = businessesByCode_.find(std::string(code));
-  return found == businessesByCode_.end() ? std::vector<std::uint32_t>() : found->second;
+  return WithCode(businessesByCode_, businesses, code);
 }
 
 }  // namespace address

@@ -4,11 +4,13 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
 
+#include "address/TownAreaNotes.h"
 #include "platform/text/LineList.h"
 
 namespace address {
@@ -25,14 +27,27 @@ struct TownRow {
   std::string code;
   std::uint32_t city;
   RowKind kind;
-  std::u16string townArea;  // as the national file writes it, without a note that limits ranges
+  std::int32_t building = -1;  // for a building's row, its entry in AddressIndex::buildings
+  std::int32_t note = -1;      // for a town area with a note, its entry in AddressIndex::notes
+  std::u16string townArea;     // as the national file writes it, without a note that limits ranges
+};
+
+// A building with codes of its own, one row per floor.
+struct Building {
+  int floor = 0;  // 0 for 地階・階層不明: the code of a basement or of no floor given
+  // Its name after the town area's (森タワー of 六本木森タワー), that name folded, and the town
+  // area's folded name.
+  std::u16string name, foldedName, foldedTown;
 };
 
 struct City {
   std::u16string name;        // as the national file writes it, 郡 and ward included
   std::u16string designated;  // the designated city a ward belongs to ("横浜市"), or empty
-  std::uint32_t prefecture;
-  std::vector<std::uint32_t> rows;
+  std::uint32_t prefecture = 0;
+  std::vector<std::uint32_t> rows, buildingRows;
+  // The codes of its catch-all rows 以下に掲載がない場合 and 一円, and its rows の次に番地がくる場合.
+  std::vector<std::string> remainderCodes;
+  std::vector<std::uint32_t> numberFollowsRows;
   // The municipality has one code and a catch-all row for it: every address in it has that code.
   bool wholeCityCode = false;
 };
@@ -42,6 +57,10 @@ struct BusinessRow {
   std::u16string prefecture, city, townArea, name;  // townArea with the street part
 };
 
+// The floor a folded text names (5階, 5f; 0 for a basement, B1 or 地下1階, and for none): the last
+// number of at most three digits followed by 階 or f.
+int FloorOf(std::u16string_view folded);
+
 class AddressIndex {
  public:
   AddressIndex(const platform::LineList& nationalRows, const platform::LineList& businessRows);
@@ -49,6 +68,8 @@ class AddressIndex {
   std::vector<std::u16string> prefectures;
   std::vector<City> cities;
   std::vector<TownRow> rows;
+  std::vector<Building> buildings;
+  std::vector<TownArea> notes;
   std::vector<BusinessRow> businesses;
 
   // The longest prefecture name that starts folded, or -1; length gets its folded length.
@@ -57,21 +78,41 @@ class AddressIndex {
   const std::vector<std::uint32_t>* LongestCity(std::u16string_view folded, std::size_t& length) const;
   // The rows of the longest town area name of city that starts folded (nullptr for none). A name
   // that ends in a digit never ends inside a number.
-  const std::vector<std::uint32_t>* LongestTown(std::uint32_t city, std::u16string_view folded,
-                                                std::size_t& length) const;
+  std::span<const std::uint32_t> LongestTown(std::uint32_t city, std::u16string_view folded, std::size_t& length) const;
   // The national rows and business rows with a code.
   std::vector<std::uint32_t> RowsOf(std::string_view code) const;
   std::vector<std::uint32_t> BusinessesOf(std::string_view code) const;
+  const Building& BuildingOf(const TownRow& row) const { return buildings[static_cast<std::size_t>(row.building)]; }
+  const TownArea& NoteOf(const TownRow& row) const { return notes[static_cast<std::size_t>(row.note)]; }
 
  private:
   void AddNational(std::string_view code, std::u16string_view prefecture, std::u16string_view city,
-                   std::u16string_view townArea);
+                   std::u16string_view townArea, std::vector<std::pair<std::u16string, std::uint32_t>>& townKeys);
   std::uint32_t CityOf(std::u16string_view prefecture, std::u16string_view city);
+  void NameBuildings(const City& city);
+  void IndexTownsAndCodes(std::vector<std::pair<std::u16string, std::uint32_t>>& townKeys);
 
-  using Keys = std::unordered_map<std::u16string, std::vector<std::uint32_t>>;
-  Keys prefectureKeys_, cityKeys_, townKeys_;  // town keys lead with their city's number
-  std::size_t longestPrefecture_ = 0, longestCity_ = 0, longestTown_ = 0;
-  std::unordered_map<std::string, std::vector<std::uint32_t>> rowsByCode_, businessesByCode_;
+  // Names and what they stand for, with the longest name that starts with each character.
+  struct Keys {
+    std::unordered_map<std::u16string, std::vector<std::uint32_t>> values;
+    std::unordered_map<char16_t, std::size_t> longestByStart;
+    void Add(std::u16string key, std::uint32_t value);
+    const std::vector<std::uint32_t>* Longest(std::u16string_view folded, std::size_t& length) const;
+  };
+  Keys prefectureKeys_, cityKeys_;
+  // The town areas' folded names, each led by its city's number, in one block, and the rows of
+  // each in one list: 124,000 names take a few megabytes so.
+  struct RowSpan {
+    std::uint32_t first, count;
+  };
+  std::u16string townKeyText_;
+  std::unordered_map<std::u16string_view, RowSpan> townKeys_;
+  std::vector<std::uint32_t> townRows_;
+  // The longest name of a city that starts with two characters, by city number and characters:
+  // most lookups try only a few lengths.
+  std::unordered_map<std::uint64_t, std::uint16_t> longestTownByStart_;
+  // Row numbers in the order of their codes.
+  std::vector<std::uint32_t> rowsByCode_, businessesByCode_;
 };
 
 }  // namespace address

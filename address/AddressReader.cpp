@@ -2,9 +2,10 @@
 
 #include <algorithm>
 #include <optional>
-#include <set>
+#include <span>
 
 #include "address/AddressIndex.h"
+#include "address/HouseNumbers.h"
 #include "address/MatchText.h"
 
 namespace address {
@@ -77,8 +78,9 @@ void AddCode(std::vector<std::string>& codes, const std::string& code) {
 
 // One city the address may lie in, with the town area read in it if any.
 struct Candidate {
-  std::uint32_t city;
-  const std::vector<std::uint32_t>* rows = nullptr;
+  std::uint32_t city = 0;
+  std::span<const std::uint32_t> rows;  // empty for none
+  std::size_t townStart = 0;
   std::size_t townEnd = 0;  // in the folded text
 };
 
@@ -103,7 +105,7 @@ class AddressRead {
     if (cities) {
       for (std::uint32_t city : *cities)
         if (prefecture < 0 || index_.cities[city].prefecture == static_cast<std::uint32_t>(prefecture))
-          candidates.push_back({city});
+          candidates.emplace_back().city = city;
     }
     // 神奈川県府中市: a prefecture that contradicts the city reads as nothing.
     if (candidates.empty()) return Nothing(Reason::UnknownCity);
@@ -119,42 +121,164 @@ class AddressRead {
     candidate.rows = index_.LongestTown(candidate.city, after, length);
     std::size_t skipped = 0;
     for (std::u16string_view prefix : {std::u16string_view(u"大字"), std::u16string_view(u"字")}) {
-      if (candidate.rows || !after.starts_with(prefix)) continue;
+      if (!candidate.rows.empty() || !after.starts_with(prefix)) continue;
       candidate.rows = index_.LongestTown(candidate.city, after.substr(prefix.size()), length);
       skipped = prefix.size();
     }
-    candidate.townEnd = cityEnd_ + skipped + length;
+    candidate.townStart = cityEnd_ + skipped;
+    candidate.townEnd = candidate.townStart + length;
   }
 
   Reading Decide(std::vector<Candidate>& candidates) {
     // The town area decides among cities of the same name: the longest reading wins.
     std::size_t longest = 0;
     for (const Candidate& candidate : candidates)
-      if (candidate.rows) longest = std::max(longest, candidate.townEnd);
-    if (longest > 0) std::erase_if(candidates, [&](const Candidate& c) { return !c.rows || c.townEnd != longest; });
+      if (!candidate.rows.empty()) longest = std::max(longest, candidate.townEnd);
+    if (longest > 0)
+      std::erase_if(candidates, [&](const Candidate& c) { return c.rows.empty() || c.townEnd != longest; });
     DescribeCities(candidates);
     if (candidates.size() == 1 && index_.cities[candidates[0].city].wholeCityCode) {
       const City& city = index_.cities[candidates[0].city];
       AddCode(reading_.codes, index_.rows[city.rows.front()].code);
-      reading_.rest = RestAfter(candidates[0].rows ? candidates[0].townEnd : cityEnd_);
-      if (candidates[0].rows) reading_.townArea = index_.rows[candidates[0].rows->front()].townArea;
+      reading_.rest = RestAfter(candidates[0].rows.empty() ? cityEnd_ : candidates[0].townEnd);
+      if (!candidates[0].rows.empty()) reading_.townArea = index_.rows[candidates[0].rows.front()].townArea;
       return Checked(Verdict::Match, Reason::None);
     }
     if (longest == 0) return CityOnly(candidates, Reason::Unlisted);
     std::u16string_view rest = std::u16string_view(folded_.text).substr(longest);
-    if (!FollowsTownArea(rest)) return CityOnly(candidates, Reason::ExtraText);
-    std::set<std::u16string> townAreas;
+    if (candidates.size() == 1) {
+      std::vector<std::uint32_t> building = BuildingRows(candidates[0], rest);
+      if (!building.empty()) return InBuilding(building, rest, longest);
+    }
+    bool notes = candidates.size() == 1 && HasNote(candidates[0]);
+    if (!FollowsTownArea(rest) && !(notes && NamedByNote(candidates[0], rest)))
+      return CityOnly(candidates, Reason::ExtraText);
+    if (notes) return ByNotes(candidates, rest, longest);
+    const std::u16string& townArea = index_.rows[candidates[0].rows.front()].townArea;
+    bool oneTownArea = true;
     for (const Candidate& candidate : candidates) {
-      for (std::uint32_t row : *candidate.rows) {
+      for (std::uint32_t row : candidate.rows) {
         AddCode(reading_.codes, index_.rows[row].code);
-        townAreas.insert(index_.rows[row].townArea);
+        oneTownArea = oneTownArea && index_.rows[row].townArea == townArea;
       }
     }
-    if (townAreas.size() == 1) reading_.townArea = *townAreas.begin();
+    if (oneTownArea) reading_.townArea = townArea;
     reading_.rest = RestAfter(longest);
     std::sort(reading_.codes.begin(), reading_.codes.end());
     if (reading_.codes.size() == 1) return Checked(Verdict::Match, Reason::None);
     return Checked(Verdict::Ambiguous, Reason::NeedsNotes);
+  }
+
+  // The rows of the building the address names: by its name joined to the town area's
+  // (六本木六本木ヒルズ森タワー), or by its name after the town area's and the number.
+  std::vector<std::uint32_t> BuildingRows(const Candidate& candidate, std::u16string_view rest) const {
+    const TownRow& town = index_.rows[candidate.rows.front()];
+    if (town.kind == RowKind::Building) return {candidate.rows.begin(), candidate.rows.end()};
+    std::u16string_view townName =
+        std::u16string_view(folded_.text).substr(candidate.townStart, candidate.townEnd - candidate.townStart);
+    const Building* named = nullptr;
+    for (std::uint32_t row : index_.cities[candidate.city].buildingRows) {
+      const Building& building = index_.BuildingOf(index_.rows[row]);
+      if (building.foldedTown != townName || building.foldedName.empty() ||
+          rest.find(building.foldedName) == std::u16string_view::npos)
+        continue;
+      if (!named || building.foldedName.size() > named->foldedName.size()) named = &building;
+    }
+    std::vector<std::uint32_t> rows;
+    if (!named) return rows;
+    for (std::uint32_t row : index_.cities[candidate.city].buildingRows) {
+      const Building& building = index_.BuildingOf(index_.rows[row]);
+      if (building.foldedName == named->foldedName && building.foldedTown == named->foldedTown) rows.push_back(row);
+    }
+    return rows;
+  }
+
+  // A building with codes of its own: the floor decides; no floor given is 階層不明's code.
+  Reading InBuilding(const std::vector<std::uint32_t>& rows, std::u16string_view rest, std::size_t townEnd) {
+    int floor = FloorOf(rest);
+    reading_.rest = RestAfter(townEnd);
+    reading_.name = index_.BuildingOf(index_.rows[rows.front()]).name;
+    for (std::uint32_t row : rows) {
+      if (index_.BuildingOf(index_.rows[row]).floor != floor) continue;
+      reading_.codes = {index_.rows[row].code};
+      reading_.townArea = index_.rows[row].townArea;
+      return Checked(Verdict::Match, Reason::None);
+    }
+    for (std::uint32_t row : rows) AddCode(reading_.codes, index_.rows[row].code);
+    std::sort(reading_.codes.begin(), reading_.codes.end());
+    return Checked(Verdict::Ambiguous, Reason::NeedsNotes);
+  }
+
+  bool HasNote(const Candidate& candidate) const {
+    for (std::uint32_t row : candidate.rows)
+      if (index_.rows[row].note >= 0) return true;
+    return false;
+  }
+
+  // Text after the town area that a note names (犬落瀬（内金矢、…）): the note explains it, if it
+  // allows the row for that text and not without it.
+  bool NamedByNote(const Candidate& candidate, std::u16string_view rest) const {
+    SiblingsFit fit = FitOfSiblings(candidate.rows, candidate.city, rest);
+    const TownRow& allowed = index_.rows[fit.allowedRow];
+    if (fit.allowed.size() != 1 || !fit.unsure.empty() || allowed.note < 0 || index_.NoteOf(allowed).IsRest())
+      return false;
+    SiblingsFit bare = FitOfSiblings(candidate.rows, candidate.city, u"");
+    return std::find(bare.allowed.begin(), bare.allowed.end(), fit.allowed.front()) == bare.allowed.end();
+  }
+
+  // Town areas of one name whose notes share out its numbers (大通西（１～１９丁目）): the
+  // address's numbers decide where the notes allow it.
+  Reading ByNotes(const std::vector<Candidate>& candidates, std::u16string_view rest, std::size_t townEnd) {
+    reading_.rest = RestAfter(townEnd);
+    SiblingsFit fit = FitOfSiblings(candidates[0].rows, candidates[0].city, rest);
+    reading_.townArea = index_.rows[candidates[0].rows.front()].townArea;
+    if (fit.allowed.size() == 1 && fit.unsure.empty()) {
+      reading_.codes = fit.allowed;
+      reading_.townArea = index_.rows[fit.allowedRow].townArea;
+      return Checked(Verdict::Match, Reason::None);
+    }
+    // No town area of the name takes these numbers: the city's catch-all, if it has one.
+    if (fit.allowed.empty() && fit.unsure.empty()) {
+      reading_.townArea.clear();
+      return CityOnly(candidates, Reason::NeedsNotes);
+    }
+    for (const std::string& code : fit.unsure) AddCode(fit.allowed, code);
+    std::sort(fit.allowed.begin(), fit.allowed.end());
+    reading_.codes = fit.allowed;
+    return Checked(Verdict::Ambiguous, Reason::NeedsNotes);
+  }
+
+  struct SiblingsFit {
+    std::vector<std::string> allowed, unsure;  // the codes of the rows the notes allow, or cannot tell
+    std::uint32_t allowedRow = 0;              // the last row allowed
+  };
+
+  // The rows of one city that share a name, checked together against the numbers of rest (the
+  // folded text after their name).
+  SiblingsFit FitOfSiblings(std::span<const std::uint32_t> rows, std::uint32_t city, std::u16string_view rest) const {
+    std::vector<TownArea> plain;  // the siblings without a note
+    plain.reserve(rows.size());
+    std::vector<const TownArea*> siblings;
+    for (std::uint32_t row : rows) {
+      const TownRow& each = index_.rows[row];
+      siblings.push_back(each.note >= 0 ? &index_.NoteOf(each)
+                                        : &plain.emplace_back(each.townArea, index_.cities[city].name));
+    }
+    if (rest.starts_with(u' ')) rest.remove_prefix(1);
+    AddressNumbers numbers = ReadHouseNumbers(rest);
+    std::u16string wide = FullWidth(source_.substr(folded_.origin[folded_.text.size() - rest.size()]));
+    numbers.rest = wide;
+    std::vector<Fit> fits = FitsOf(siblings, numbers);
+    SiblingsFit fit;
+    for (std::size_t i = 0; i < fits.size(); ++i) {
+      const std::string& code = index_.rows[rows[i]].code;
+      if (fits[i] == Fit::Allowed) {
+        AddCode(fit.allowed, code);
+        fit.allowedRow = rows[i];
+      }
+      if (fits[i] == Fit::CannotTell) AddCode(fit.unsure, code);
+    }
+    return fit;
   }
 
   // The city but no town area: the city's one catch-all code as a candidate, or, with the
@@ -162,16 +286,15 @@ class AddressRead {
   Reading CityOnly(const std::vector<Candidate>& candidates, Reason reason) {
     reading_.rest = RestAfter(cityEnd_);
     if (candidates.size() != 1) return Checked(Verdict::City, reason);
-    std::vector<std::string> remainders, numberFollows;
-    for (std::uint32_t row : index_.cities[candidates[0].city].rows) {
-      const TownRow& each = index_.rows[row];
-      if (each.kind == RowKind::NumberFollows) AddCode(numberFollows, each.code);
-      if (each.kind == RowKind::Remainder || each.kind == RowKind::WholeCity) AddCode(remainders, each.code);
-    }
+    const City& city = index_.cities[candidates[0].city];
+    const std::vector<std::string>& remainders = city.remainderCodes;
     std::u16string_view rest = std::u16string_view(folded_.text).substr(cityEnd_);
-    if (numberFollows.size() == 1 && !rest.empty() && IsDigit(rest[0])) {
-      reading_.codes = numberFollows;
-      return Checked(Verdict::Match, Reason::None);
+    if (!city.numberFollowsRows.empty() && !rest.empty() && IsDigit(rest[0])) {
+      SiblingsFit fit = FitOfSiblings(city.numberFollowsRows, candidates[0].city, rest);
+      if (fit.allowed.size() == 1 && fit.unsure.empty()) {
+        reading_.codes = fit.allowed;
+        return Checked(Verdict::Match, Reason::None);
+      }
     }
     if (remainders.size() == 1) reading_.codes = remainders;
     return Checked(Verdict::City, reason);
@@ -179,18 +302,19 @@ class AddressRead {
 
   // The prefecture and city the candidates share; a designated city where only their wards differ.
   void DescribeCities(const std::vector<Candidate>& candidates) {
-    std::set<std::u16string> prefectures, names, designated;
+    const City& first = index_.cities[candidates.front().city];
+    bool onePrefecture = true, oneName = true, oneDesignated = true;
     for (const Candidate& candidate : candidates) {
       const City& city = index_.cities[candidate.city];
-      prefectures.insert(index_.prefectures[city.prefecture]);
-      names.insert(city.name);
-      designated.insert(city.designated);
+      onePrefecture = onePrefecture && city.prefecture == first.prefecture;
+      oneName = oneName && city.name == first.name;
+      oneDesignated = oneDesignated && city.designated == first.designated;
     }
-    reading_.prefecture = prefectures.size() == 1 ? *prefectures.begin() : u"";
-    if (names.size() == 1)
-      reading_.city = *names.begin();
-    else if (prefectures.size() == 1 && designated.size() == 1)
-      reading_.city = *designated.begin();
+    reading_.prefecture = onePrefecture ? index_.prefectures[first.prefecture] : u"";
+    if (oneName)
+      reading_.city = first.name;
+    else if (onePrefecture && oneDesignated)
+      reading_.city = first.designated;
   }
 
   // A 〒 code in the text that is not the one read: both are candidates, or the code decides

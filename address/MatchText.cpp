@@ -119,11 +119,12 @@ FoldedText FoldForMatching(std::u16string_view source) {
   }
   // The kana written one way or another between two kanji, and ー between digits.
   std::u16string& text = width.text;
-  for (std::size_t i = 1; i + 1 < text.size(); ++i) {
-    char16_t before = text[i - 1], after = text[i + 1];
+  for (std::size_t i = 1; i < text.size(); ++i) {
+    char16_t before = text[i - 1], after = i + 1 < text.size() ? text[i + 1] : u'\0';
     char16_t& c = text[i];
+    if (IsKanji(before) && (c == u'ヶ' || c == u'ヵ' || c == u'ケ')) c = u'ヶ';  // 八ケ, 八ケ三丁目
     if (IsKanji(before) && IsKanji(after)) {
-      if (c == u'ヶ' || c == u'ヵ' || c == u'ケ' || c == u'ガ') c = u'ヶ';
+      if (c == u'ガ') c = u'ヶ';
       if (c == u'ノ' || c == u'之') c = u'ノ';
       if (c == u'ツ' || c == u'ッ') c = u'ツ';
     }

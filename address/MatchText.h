@@ -17,7 +17,8 @@ struct FoldedText {
   std::vector<std::uint32_t> origin;
 };
 
-// The keyword search's folding (widths, kana, case, ヶ and ノ between kanji), plus: spaces
+// The keyword search's folding (widths, kana, case, ヶ and ノ between kanji), plus: ヶ, ヵ and ケ
+// after a kanji as ヶ, also at the end of a name; spaces
 // dropped, but for one between two numbers; every dash and both wave dashes as '-', and ー between digits too; ツ, ッ
 // and つ between kanji as ツ; runs of kanji numerals as digits, positional (百二十三) or digit by digit (一二三).
 FoldedText FoldForMatching(std::u16string_view source);

@@ -80,6 +80,9 @@ def checks(times, peaks, counters):
     at_least("python scan / keyword search", "PythonKeywordScan", "KeywordSearch", 20)
     growth = peaks["KelmoraQueryFind"] - peak
     rows.append(("index peak RSS growth (MB)", None, None, growth, "<= 40", growth <= 40))
+    at_least("python matcher / address reader", "PythonAddressMatch", "AddressToCode", 4)
+    growth = peaks["KelmoraQueryMatch"] - peak
+    rows.append(("reader peak RSS growth (MB)", None, None, growth, "<= 60", growth <= 60))
     return rows
 
 
@@ -119,6 +122,8 @@ def main():
     print(f"peak RSS: kelmora-query {peaks['KelmoraQuerySplit']:.1f} MB, with the keyword index "
           f"{peaks['KelmoraQueryFind']:.1f} MB, python split {peaks['PythonSplit']:.1f} MB")
     print(f"keyword index build (in the background): {times['KeywordIndexBuild'] * 1e3:.1f} ms")
+    print(f"address reader build: {times['AddressReaderBuild'] * 1e3:.1f} ms; 100,000 rows: address to code "
+          f"{times['AddressToCode'] * 1e3:.0f} ms, code to address {times['CodeToAddress'] * 1e3:.0f} ms")
     missed = sum(1 for row in rows if not row[-1])
     print("all targets met" if not missed else f"{missed} target(s) missed")
     return 1 if missed else 0

@@ -9,6 +9,7 @@
 #include "platform/text/AnsiText.h"
 #include "platform/text/SearchFolding.h"
 #include "platform/text/TextRules.h"
+#include "platform/text/TownAreaRows.h"
 
 using platform::LineList;
 
@@ -34,17 +35,6 @@ std::string CodeText(std::uint32_t number) {
   std::string code(7, '0');
   for (int i = 6; i >= 0; --i, number /= 10) code[static_cast<std::size_t>(i)] = static_cast<char>('0' + number % 10);
   return code;
-}
-
-// A town area that opens a bracket it does not close goes on in the next rows of its code.
-bool LeavesBracketOpen(std::string_view townArea) {
-  std::u16string text = platform::AnsiToUnicode(townArea);
-  std::size_t open = text.rfind(u'（');
-  return open != std::u16string::npos && text.find(u'）', open) == std::u16string::npos;
-}
-
-bool ClosesBracket(std::string_view townArea) {
-  return platform::AnsiToUnicode(townArea).find(u'）') != std::u16string::npos;
 }
 
 void AppendFolded(std::string_view ansi, std::u16string& out) {
@@ -129,24 +119,14 @@ void KeywordIndex::AddNational(const LineList& rows) {
     int first, count;
   };
   std::vector<Run> runs;
-  LineList fields;
-  bool open = false;
-  for (int i = 0; i < rows.Count(); ++i) {
-    fields.SetCommaText(rows[i], 9);
-    if (fields.Count() < 9) continue;
-    std::uint32_t code = CodeNumber(fields[2]);
-    if (code == kCodeLimit) continue;
-    if (open && runs.back().code == code && runs.back().first + runs.back().count == i) {
-      ++runs.back().count;
-      open = !ClosesBracket(fields[8]);
-      continue;
-    }
-    runs.push_back({code, i, 1});
-    open = LeavesBracketOpen(fields[8]);
+  for (const platform::TownAreaRun& run : platform::TownAreaRuns(rows)) {
+    std::uint32_t code = CodeNumber(run.code);
+    if (code != kCodeLimit) runs.push_back({code, run.first, run.count});
   }
   std::stable_sort(runs.begin(), runs.end(), [](const Run& a, const Run& b) { return a.code < b.code; });
 
   std::vector<Record> group;
+  LineList fields;
   for (const Run& run : runs) {
     if (!group.empty() && group.front().code != run.code) AddGroup(group);
     std::string townArea, townReading;

@@ -29,6 +29,8 @@ const address::AddressReader& Reader() {
           {u"1000001", u"東京都", u"千代田区", u"千代田"},
           {u"1000005", u"東京都", u"千代田区", u"丸の内（次のビルを除く）"},
           {u"1006390", u"東京都", u"千代田区", u"丸の内丸の内ビルディング（地階・階層不明）"},
+          {u"1006301", u"東京都", u"千代田区", u"丸の内丸の内ビルディング（１階）"},
+          {u"1006305", u"東京都", u"千代田区", u"丸の内丸の内ビルディング（５階）"},
           {u"1000013", u"東京都", u"千代田区", u"霞が関（次のビルを除く）"},
           {u"1020085", u"東京都", u"千代田区", u"六番町"},
           {u"1040032", u"東京都", u"中央区", u"八丁堀"},
@@ -207,6 +209,38 @@ TEST(AddressReaderTest, GivesNoCodeItCannotStandBy) {
       // Cities of one name in two prefectures and no town area to decide.
       {u"府中市本町1", Verdict::City, {}, u"府中市", u"", u"本町1", Reason::Unlisted},
   });
+}
+
+TEST(AddressReaderTest, GivesABuildingsFloorItsOwnCode) {
+  const std::u16string kFifth = u"丸の内丸の内ビルディング（５階）",
+                       kNoFloor = u"丸の内丸の内ビルディング（地階・階層不明）";
+  ExpectReadings({
+      {u"千代田区丸の内丸の内ビルディング5階", Verdict::Match, {"1006305"}, u"千代田区", kFifth, u"5階"},
+      {u"千代田区丸の内2-4-1 丸の内ビルディング ５Ｆ",
+       Verdict::Match,
+       {"1006305"},
+       u"千代田区",
+       kFifth,
+       u"2-4-1 丸の内ビルディング ５Ｆ"},
+      {u"千代田区丸の内2-4-1 丸の内ビルディング",
+       Verdict::Match,
+       {"1006390"},
+       u"千代田区",
+       kNoFloor,
+       u"2-4-1 丸の内ビルディング"},
+      {u"千代田区丸の内丸の内ビルディング地下1階", Verdict::Match, {"1006390"}, u"千代田区", kNoFloor, u"地下1階"},
+      {u"千代田区丸の内丸の内ビルディングB1F", Verdict::Match, {"1006390"}, u"千代田区", kNoFloor, u"B1F"},
+      {u"千代田区丸の内丸の内ビルディング 30階",
+       Verdict::Ambiguous,
+       {"1006301", "1006305", "1006390"},
+       u"千代田区",
+       u"",
+       u"30階",
+       Reason::NeedsNotes},
+      // The floor of another building in the town area.
+      {u"千代田区丸の内1-1-1 5F", Verdict::Match, {"1000005"}, u"千代田区", u"丸の内", u"1-1-1 5F"},
+  });
+  EXPECT_EQ(Reader().Read(u"千代田区丸の内丸の内ビルディング1階").name, u"丸の内ビルディング");
 }
 
 TEST(AddressReaderTest, GivesTheCatchAllCodeWhereItIsTheOnlyOne) {

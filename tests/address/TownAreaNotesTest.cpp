@@ -1,0 +1,323 @@
+// The town-area notes: each form read into its name, what is printed and a rule; each rule
+// against a few addresses' numbers; the rest notes against their siblings; and the published
+// style's split rows and the bundled file read through the store's own reading.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+
+#include "address/TownAreaNotes.h"
+#include "platform/Utf8.h"
+#include "platform/text/AnsiText.h"
+#include "platform/text/LineList.h"
+#include "platform/text/TownAreaRows.h"
+#include "tests/support/NationalFile.h"
+
+namespace address {
+namespace {
+
+std::string Trace(std::u16string_view text) { return platform::UnicodeToUtf8(text); }
+
+const char* FitWord(Fit fit) {
+  switch (fit) {
+    case Fit::Allowed:
+      return "allowed";
+    case Fit::NotAllowed:
+      return "not allowed";
+    case Fit::CannotTell:
+      break;
+  }
+  return "cannot tell";
+}
+
+struct ReadCase {
+  std::u16string text, city;
+  CatchAll catchAll;
+  std::u16string name, printed, note;
+};
+
+TEST(TownAreaNotesTest, EachFormReadsIntoItsNameNoteAndPrintedText) {
+  const std::vector<ReadCase> cases = {
+      {u"以下に掲載がない場合", u"千代田区", CatchAll::Unlisted, u"", u"", u""},
+      {u"琴平町の次に番地がくる場合", u"仲多度郡琴平町", CatchAll::NumberFollows, u"", u"", u"番地"},
+      {u"琴平町の次に４２７番地以降がくる場合", u"仲多度郡琴平町", CatchAll::NumberFollows, u"", u"",
+       u"４２７番地以降"},
+      {u"王滝村一円", u"木曽郡王滝村", CatchAll::Whole, u"", u"", u""},
+      // 多賀町's 大字 一円 and a place that merely ends in 一円 are real town areas.
+      {u"一円", u"犬上郡多賀町", CatchAll::None, u"一円", u"一円", u""},
+      {u"松風", u"夕張郡栗山町", CatchAll::None, u"松風", u"松風", u""},
+      {u"大通西（１～１９丁目）", u"札幌市中央区", CatchAll::None, u"大通西", u"大通西", u"１～１９丁目"},
+      {u"丸の内（次のビルを除く）", u"千代田区", CatchAll::None, u"丸の内", u"丸の内", u"次のビルを除く"},
+      {u"丸の内ＪＰタワー（１２階）", u"千代田区", CatchAll::None, u"丸の内ＪＰタワー", u"丸の内ＪＰタワー（１２階）",
+       u"１２階"},
+      {u"丸の内ＪＰタワー（地階・階層不明）", u"千代田区", CatchAll::None, u"丸の内ＪＰタワー",
+       u"丸の内ＪＰタワー（地階・階層不明）", u"地階・階層不明"},
+      {u"名駅ミッドランドスクエア（高層棟）１階", u"名古屋市中村区", CatchAll::None, u"名駅ミッドランドスクエア",
+       u"名駅ミッドランドスクエア（高層棟）１階", u"１階"},
+      {u"犬落瀬（内金矢、下久保「１７４を除く」、大曲）", u"上北郡六戸町", CatchAll::None, u"犬落瀬", u"犬落瀬",
+       u"内金矢、下久保「１７４を除く」、大曲"},
+      {u"種市第１５地割～第２１地割（鹿糠、小路合）", u"九戸郡洋野町", CatchAll::None, u"種市", u"種市",
+       u"鹿糠、小路合"},
+      {u"杉名畑４４地割", u"和賀郡西和賀町", CatchAll::None, u"杉名畑４４地割", u"杉名畑４４地割", u""},
+      {u"湯田（第１地割、", u"和賀郡西和賀町", CatchAll::None, u"湯田", u"湯田", u"第１地割、"},
+  };
+  for (const ReadCase& c : cases) {
+    SCOPED_TRACE(Trace(c.text));
+    TownArea townArea(c.text, c.city);
+    EXPECT_EQ(townArea.CatchAllKind(), c.catchAll);
+    EXPECT_EQ(Trace(townArea.Name()), Trace(c.name));
+    EXPECT_EQ(Trace(townArea.Printed()), Trace(c.printed));
+    EXPECT_EQ(Trace(townArea.Note()), Trace(c.note));
+  }
+}
+
+struct FitCase {
+  std::u16string townArea;
+  AddressNumbers numbers;
+  Fit fit;
+};
+
+void ExpectFits(const std::vector<FitCase>& cases) {
+  for (const FitCase& c : cases) {
+    TownArea townArea(c.townArea, u"");
+    SCOPED_TRACE(Trace(c.townArea) + " / rest " + Trace(c.numbers.rest));
+    EXPECT_STREQ(FitWord(townArea.FitOf(c.numbers)), FitWord(c.fit));
+  }
+}
+
+TEST(TownAreaNotesTest, RangesAndListsOfNumbersDecideByTheNumberTheyCount) {
+  ExpectFits({
+      {u"大通西（１～１９丁目）", {.chome = 5}, Fit::Allowed},
+      {u"大通西（１～１９丁目）", {.chome = 19}, Fit::Allowed},
+      {u"大通西（１～１９丁目）", {.chome = 20}, Fit::NotAllowed},
+      {u"大通西（１～１９丁目）", {.unlabeled = {5, 1}}, Fit::Allowed},
+      {u"大通西（１～１９丁目）", {.unlabeled = {25}}, Fit::NotAllowed},
+      {u"大通西（１～１９丁目）", {.banchi = 5}, Fit::CannotTell},
+      {u"大通西（１～１９丁目）", {}, Fit::CannotTell},
+      {u"中央（１、２丁目）", {.chome = 1}, Fit::Allowed},
+      {u"中央（１、２丁目）", {.chome = 3}, Fit::NotAllowed},
+      {u"円山（１・３・５番地）", {.banchi = 3}, Fit::Allowed},
+      {u"円山（１・３・５番地）", {.banchi = 4}, Fit::NotAllowed},
+      {u"円山（１・３・５番地）", {.unlabeled = {5, 2}}, Fit::Allowed},
+      // Three numbers without units may be 丁目-番地-号 as well as 番地-号-room.
+      {u"円山（１・３・５番地）", {.unlabeled = {1, 2, 3}}, Fit::CannotTell},
+      {u"円山（１・３・５番地）", {.chome = 1, .banchi = 3}, Fit::CannotTell},
+      {u"継立（１～５番地、７番地）", {.banchi = 7}, Fit::Allowed},
+      {u"継立（１～５番地、７番地）", {.banchi = 6}, Fit::NotAllowed},
+      {u"角田（５００番地以上）", {.banchi = 500}, Fit::Allowed},
+      {u"角田（５００番地以上）", {.banchi = 99999}, Fit::Allowed},
+      {u"角田（５００番地以上）", {.banchi = 499}, Fit::NotAllowed},
+      {u"日出（３番地以下）", {.banchi = 1}, Fit::Allowed},
+      {u"日出（３番地以下）", {.banchi = 4}, Fit::NotAllowed},
+      {u"藤沢（１２４１～１２４８番地）", {.unlabeled = {1248, 3}}, Fit::Allowed},
+      {u"藤沢（1241～1248番地）", {.banchi = 1240}, Fit::NotAllowed},
+      {u"錦（１丁目１～１３番地）", {.chome = 1, .banchi = 13}, Fit::Allowed},
+      {u"錦（１丁目１～１３番地）", {.chome = 1, .banchi = 14}, Fit::NotAllowed},
+      {u"錦（１丁目１～１３番地）", {.chome = 2, .banchi = 5}, Fit::NotAllowed},
+      {u"錦（１丁目１～１３番地）", {.chome = 1}, Fit::CannotTell},
+      {u"錦（１丁目１～１３番地）", {.unlabeled = {1, 5, 3}}, Fit::Allowed},
+      {u"錦（１丁目１～１３番地）", {.chome = 1, .unlabeled = {20, 3}}, Fit::NotAllowed},
+      {u"湯田（第１地割、第２地割、第５地割～第１２地割、第１７地割～第２６地割）", {.chiwari = 2}, Fit::Allowed},
+      {u"湯田（第１地割、第２地割、第５地割～第１２地割、第１７地割～第２６地割）", {.chiwari = 3}, Fit::NotAllowed},
+      {u"湯田（第１地割、第２地割、第５地割～第１２地割、第１７地割～第２６地割）", {.chiwari = 26}, Fit::Allowed},
+      {u"湯田（第１地割、第２地割、第５地割～第１２地割、第１７地割～第２６地割）",
+       {.unlabeled = {16, 40}},
+       Fit::NotAllowed},
+      {u"湯田（１～５地割）", {.unlabeled = {5}}, Fit::Allowed},
+      {u"種市第１５地割～第２１地割", {.chiwari = 21}, Fit::Allowed},
+      {u"種市第１５地割～第２１地割", {.chiwari = 22}, Fit::NotAllowed},
+      {u"種市第１５地割～第２１地割（鹿糠、小路合）", {.chiwari = 16, .rest = u"第１６地割鹿糠"}, Fit::Allowed},
+      {u"種市第１５地割～第２１地割（鹿糠、小路合）", {.chiwari = 16, .rest = u"第１６地割"}, Fit::CannotTell},
+      {u"種市第１５地割～第２１地割（鹿糠、小路合）", {.chiwari = 22, .rest = u"第２２地割鹿糠"}, Fit::NotAllowed},
+  });
+}
+
+TEST(TownAreaNotesTest, KindsExclusionsAndCatchAllNumbers) {
+  ExpectFits({
+      {u"朝日（丁目）", {.chome = 3}, Fit::Allowed},
+      {u"朝日（丁目）", {.banchi = 3}, Fit::NotAllowed},
+      {u"朝日（丁目）", {.unlabeled = {3, 4}}, Fit::CannotTell},
+      {u"朝日（番地）", {.chome = 3}, Fit::NotAllowed},
+      {u"朝日（番地）", {.banchi = 3}, Fit::Allowed},
+      {u"朝日（番地）", {}, Fit::CannotTell},
+      {u"富士（無番地）", {.banchi = 1}, Fit::NotAllowed},
+      {u"富士（無番地）", {}, Fit::CannotTell},
+      {u"桜丘（「４２９番地」を除く）", {.banchi = 429}, Fit::NotAllowed},
+      {u"桜丘（「４２９番地」を除く）", {.banchi = 430}, Fit::Allowed},
+      {u"桜丘（「４２９番地」を除く）", {}, Fit::CannotTell},
+      {u"桜丘（１～３丁目を除く）", {.chome = 4}, Fit::Allowed},
+      {u"琴平町の次に番地がくる場合", {.unlabeled = {142, 2}}, Fit::Allowed},
+      {u"琴平町の次に４２７番地以降がくる場合", {.banchi = 500}, Fit::Allowed},
+      {u"琴平町の次に４２７番地以降がくる場合", {.unlabeled = {142, 2}}, Fit::NotAllowed},
+      {u"琴平町の次に１～４２６番地がくる場合", {.unlabeled = {142, 2}}, Fit::Allowed},
+      {u"松風", {.banchi = 7}, Fit::Allowed},
+  });
+}
+
+TEST(TownAreaNotesTest, NamedPartsBuildingsAndFloors) {
+  const std::u16string inuotose =
+      u"犬落瀬（内金矢、内山、下久保「１７４を除く」、坪毛沢「２５、６３７、６４１を除く」、大曲）";
+  ExpectFits({
+      {inuotose, {.banchi = 12, .rest = u"字内山１２"}, Fit::Allowed},
+      {inuotose, {.rest = u"大曲"}, Fit::Allowed},
+      {inuotose, {.banchi = 174, .rest = u"字下久保１７４"}, Fit::NotAllowed},
+      {inuotose, {.banchi = 175, .rest = u"字下久保１７５"}, Fit::Allowed},
+      {inuotose, {.banchi = 637, .rest = u"坪毛沢６３７"}, Fit::NotAllowed},
+      {inuotose, {.banchi = 25, .rest = u"字内山２５"}, Fit::Allowed},
+      // An unlisted 小字, or none, may belong to any of the town area's codes.
+      {inuotose, {.banchi = 3, .rest = u"字石ノ沢３"}, Fit::CannotTell},
+      {inuotose, {.banchi = 3, .rest = u"３"}, Fit::CannotTell},
+      // Kyoto's street directions, written before the town area.
+      {u"大黒町（烏丸通松原下る、烏丸通万寿寺上る）", {.before = u"烏丸通松原下る"}, Fit::Allowed},
+      {u"大黒町（烏丸通松原下る、烏丸通万寿寺上る）", {}, Fit::CannotTell},
+      {u"丸の内（次のビルを除く）", {.unlabeled = {2, 7, 2}}, Fit::Allowed},
+      {u"丸の内（次のビルを除く）", {.namesBuilding = true}, Fit::NotAllowed},
+      {u"丸の内ＪＰタワー（３階）", {.floor = 3}, Fit::Allowed},
+      {u"丸の内ＪＰタワー（３階）", {.floor = 4}, Fit::NotAllowed},
+      {u"丸の内ＪＰタワー（３階）", {}, Fit::NotAllowed},
+      {u"丸の内ＪＰタワー（３階）", {.floor = 3, .basement = true}, Fit::NotAllowed},
+      {u"丸の内ＪＰタワー（地階・階層不明）", {.basement = true}, Fit::Allowed},
+      {u"丸の内ＪＰタワー（地階・階層不明）", {}, Fit::Allowed},
+      {u"丸の内ＪＰタワー（地階・階層不明）", {.floor = 3}, Fit::NotAllowed},
+      {u"名駅ミッドランドスクエア（高層棟）１階", {.floor = 1}, Fit::Allowed},
+      {u"名駅ミッドランドスクエア（高層棟）１階", {.floor = 2}, Fit::NotAllowed},
+  });
+}
+
+TEST(TownAreaNotesTest, NotesOfUnknownFormsAreNeverTrusted) {
+  const AddressNumbers everything{.chome = 1, .banchi = 5, .go = 3, .unlabeled = {1, 5, 3}, .rest = u"５－３"};
+  for (std::u16string_view text : {
+           u"大黒町（東堀川通塩小路下る「５－３」）",  // a quoted item that excludes nothing
+           u"上野（５３５－１）",                      // 番地 with a branch number
+           u"湯田（第１地割、",                        // cut short: its rows were not joined
+           u"中央（１～３丁目）その他",                // text after the note
+           u"南（１～３丁目、その他）",                // words about numbers among the items
+           u"北（地割）",
+           // Broken notes, as a damaged or hostile file may hold them.
+           u"西（）（）",
+           u"西（１～）",
+           u"西（～３丁目）",
+           u"西（、）",
+           u"西（を除く）",
+           u"西（「）",
+           u"西（」を除く）",
+           u"西（１、、２丁目）",
+           u"西（第地割）",
+           u"西（１～３階）",
+           u"西（Ａ「１７４を除く」）を除く",
+       }) {
+    SCOPED_TRACE(Trace(text));
+    TownArea townArea(text, u"");
+    EXPECT_FALSE(townArea.NoteRead());
+    EXPECT_EQ(townArea.FitOf(everything), Fit::CannotTell);
+    EXPECT_EQ(townArea.FitOf({}), Fit::CannotTell);
+  }
+}
+
+struct SiblingCase {
+  std::vector<std::u16string> siblings;
+  AddressNumbers numbers;
+  std::vector<Fit> fits;
+};
+
+TEST(TownAreaNotesTest, TheRestIsWhatNoSiblingTakes) {
+  const std::vector<SiblingCase> cases = {
+      {{u"藤沢（１２４１～１２４８番地）", u"藤沢（その他）"}, {.banchi = 1245}, {Fit::Allowed, Fit::NotAllowed}},
+      {{u"藤沢（１２４１～１２４８番地）", u"藤沢（その他）"}, {.banchi = 5}, {Fit::NotAllowed, Fit::Allowed}},
+      {{u"藤沢（１２４１～１２４８番地）", u"藤沢（その他）"}, {}, {Fit::CannotTell, Fit::CannotTell}},
+      {{u"円山（１・３・５番地）", u"円山（上記以外）"}, {.banchi = 4}, {Fit::NotAllowed, Fit::Allowed}},
+      {{u"犬落瀬（内金矢、内山）", u"犬落瀬（その他）"}, {.rest = u"字内山"}, {Fit::Allowed, Fit::NotAllowed}},
+      {{u"犬落瀬（内金矢、内山）", u"犬落瀬（その他）"}, {.rest = u"字石ノ沢"}, {Fit::CannotTell, Fit::CannotTell}},
+      {{u"錦（１丁目１～１３番地）", u"錦（その他）", u"錦（２丁目）"},
+       {.chome = 1, .banchi = 20},
+       {Fit::NotAllowed, Fit::Allowed, Fit::NotAllowed}},
+      {{u"中央（その他）"}, {.chome = 1}, {Fit::Allowed}},
+      {{u"種市第１５地割～第２１地割（鹿糠、小路合）", u"種市（その他）"},
+       {.chiwari = 22},
+       {Fit::NotAllowed, Fit::Allowed}},
+      {{u"種市第１５地割～第２１地割（鹿糠、小路合）", u"種市（その他）"},
+       {.chiwari = 16},
+       {Fit::CannotTell, Fit::CannotTell}},
+  };
+  for (const SiblingCase& c : cases) {
+    std::vector<TownArea> townAreas;
+    std::vector<const TownArea*> siblings;
+    for (const std::u16string& text : c.siblings) townAreas.emplace_back(text, u"");
+    for (const TownArea& townArea : townAreas) siblings.push_back(&townArea);
+    SCOPED_TRACE(Trace(c.siblings.front()) + " / rest " + Trace(c.numbers.rest));
+    std::vector<Fit> fits = FitsOf(siblings, c.numbers);
+    ASSERT_EQ(fits.size(), c.fits.size());
+    for (std::size_t i = 0; i < fits.size(); ++i) EXPECT_STREQ(FitWord(fits[i]), FitWord(c.fits[i])) << i;
+  }
+}
+
+// Each town area of a national file as the reader gets it: its runs of rows, joined, then read.
+std::vector<std::pair<std::string, TownArea>> ReadNationalFile(const char* path) {
+  platform::LineList rows;
+  rows.LoadFromFile(std::filesystem::path(path));
+  std::vector<std::pair<std::string, TownArea>> townAreas;
+  platform::LineList fields;
+  for (const platform::TownAreaRun& run : platform::TownAreaRuns(rows)) {
+    fields.SetCommaText(rows[run.first], 9);
+    townAreas.emplace_back(run.code, TownArea(platform::AnsiToUnicode(platform::JoinedTownArea(rows, run)),
+                                              platform::AnsiToUnicode(fields[7])));
+  }
+  return townAreas;
+}
+
+TEST(TownAreaNotesTest, ThePublishedStyleJoinsSplitRowsAndReadsEveryNote) {
+  platform::LineList rows;
+  rows.LoadFromFile(std::filesystem::path(KELMORA_PUBLISHED_STYLE_FILE));
+  std::vector<std::pair<std::string, TownArea>> townAreas = ReadNationalFile(KELMORA_PUBLISHED_STYLE_FILE);
+  // 犬落瀬's note runs over three rows, 湯田's over two.
+  EXPECT_EQ(townAreas.size(), static_cast<std::size_t>(rows.Count() - 3));
+
+  std::map<std::string, const TownArea*> byCode;
+  std::map<CatchAll, int> catchAlls;
+  for (const auto& [code, townArea] : townAreas) {
+    byCode.emplace(code, &townArea);
+    ++catchAlls[townArea.CatchAllKind()];
+    bool unreadOnPurpose = code == "6008223";  // 大黒町's quoted 「５－３」
+    EXPECT_EQ(townArea.NoteRead(), !unreadOnPurpose) << code;
+    if (townArea.CatchAllKind() != CatchAll::None) {
+      EXPECT_EQ(townArea.Printed(), u"") << code;
+    }
+  }
+  EXPECT_EQ(catchAlls[CatchAll::Unlisted], 10);
+  EXPECT_EQ(catchAlls[CatchAll::NumberFollows], 2);
+  EXPECT_EQ(catchAlls[CatchAll::Whole], 1);
+
+  const TownArea& inuotose = *byCode.at("0330071");
+  EXPECT_EQ(inuotose.Printed(), u"犬落瀬");
+  EXPECT_EQ(inuotose.FitOf({.rest = u"字大曲"}), Fit::Allowed);  // named on the third row
+  EXPECT_EQ(inuotose.FitOf({.banchi = 641, .rest = u"字坪毛沢６４１"}), Fit::NotAllowed);
+  const TownArea& yuda = *byCode.at("0295503");
+  EXPECT_EQ(yuda.FitOf({.chiwari = 20}), Fit::Allowed);  // named on the second row
+  EXPECT_EQ(yuda.FitOf({.chiwari = 16}), Fit::NotAllowed);
+  EXPECT_EQ(byCode.at("5220337")->Printed(), u"一円");
+  EXPECT_EQ(byCode.at("0287901")->Name(), u"種市");
+  EXPECT_EQ(byCode.at("1007038")->Printed(), u"丸の内ＪＰタワー（３８階）");
+  EXPECT_TRUE(byCode.at("1000005")->ExceptsBuildings());
+  EXPECT_TRUE(byCode.at("0600042")->CountsChome());
+  EXPECT_FALSE(byCode.at("0240013")->CountsChome());
+}
+
+TEST(TownAreaNotesTest, TheBundledFileReadsEveryNote) {
+  std::map<std::string, int> kinds;
+  for (const auto& [code, townArea] : ReadNationalFile(kBundledNationalFile)) {
+    EXPECT_TRUE(townArea.NoteRead()) << code;
+    if (townArea.IsBuildingFloor()) ++kinds["floor"];
+    if (townArea.ExceptsBuildings()) ++kinds["except"];
+    if (townArea.CatchAllKind() == CatchAll::Unlisted) ++kinds["unlisted"];
+    if (townArea.CatchAllKind() == CatchAll::Whole) ++kinds["whole"];
+    if (townArea.CatchAllKind() == CatchAll::NumberFollows) ++kinds["follows"];
+  }
+  EXPECT_EQ(kinds["except"], 37);
+  EXPECT_EQ(kinds["unlisted"], 1934);
+  EXPECT_EQ(kinds["whole"], 0);  // its only 一円 is 多賀町's 大字
+  EXPECT_EQ(kinds["follows"], 2);
+  EXPECT_GT(kinds["floor"], 86 * 2);
+}
+
+}  // namespace
+}  // namespace address
