@@ -12,6 +12,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QListWidget>
+#include <QMenu>
 #include <QMimeData>
 #include <QProgressBar>
 #include <QPushButton>
@@ -109,6 +110,15 @@ class AddressListWindowTest : public QObject {
     QVERIFY(list);
     QVERIFY(QTest::qWaitFor([&] { return QApplication::activeWindow() == list; }));
     QCOMPARE(QApplication::focusWidget(), list->PasteButton);
+    // The menu opens the same window, once.
+    list->close();
+    window.form->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window.form.get()));
+    QTest::keyClick(window.form.get(), Qt::Key_F, Qt::AltModifier);
+    QVERIFY(QTest::qWaitFor([&] { return window.form->File1->isVisible(); }));
+    QTest::keyClick(window.form->File1, Qt::Key_L);
+    QVERIFY(QTest::qWaitFor([&] { return QApplication::activeWindow() == list; }));
+    QCOMPARE(window.form->AddressListForm, list);
     const std::string input = window.folder / "一覧.csv";
     WriteBytes(input, platform::UnicodeToUtf8(u"東京都千代田区丸の内\r\n\"100-0005, 2F\"\r\nxyz\r\n"));
     list->ChooseInputFile = [&] { return QString::fromStdString(input); };
