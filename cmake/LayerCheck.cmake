@@ -15,16 +15,17 @@ set(kelmora_layer_platform/win32 platform)
 set(kelmora_layer_platform/desktop platform platform/qt platform/x11 platform/win32)
 set(kelmora_layer_store platform/text platform)
 set(kelmora_layer_address platform/text platform)
+set(kelmora_layer_addresslist address platform/text platform)
 set(kelmora_layer_icons "")
-set(kelmora_layer_ui store platform/text platform platform/qt icons)
-set(kelmora_layer_app ui store platform/text platform platform/qt icons)
+set(kelmora_layer_ui addresslist address store platform/text platform platform/qt icons)
+set(kelmora_layer_app ui addresslist address store platform/text platform platform/qt icons)
 set(kelmora_layer_launcher platform/text platform platform/desktop)
 set(kelmora_layer_updprobe updprobe/start platform/text platform platform/qt platform/desktop)
 set(kelmora_layer_updprobe/start platform)
-set(kelmora_layer_tools address store ui platform/text platform platform/qt icons)
+set(kelmora_layer_tools addresslist address store ui platform/text platform platform/qt icons)
 set(kelmora_layer_folders platform/text platform/qt platform/x11 platform/posix platform/win32 platform/desktop platform store
-                          address icons ui app launcher updprobe updprobe/start tools)
-set(kelmora_without_qt platform platform/text platform/x11 platform/posix platform/win32 store address updprobe/start)
+                          address addresslist icons ui app launcher updprobe updprobe/start tools)
+set(kelmora_without_qt platform platform/text platform/x11 platform/posix platform/win32 store address addresslist updprobe/start)
 
 # The headers of the operating system and of the window systems, which only platform/ includes.
 set(kelmora_os_header_pattern
@@ -46,7 +47,7 @@ endfunction()
 
 function(kelmora_check_layers)
   set(problems "")
-  foreach(top IN ITEMS platform store address icons ui app launcher updprobe tools)
+  foreach(top IN ITEMS platform store address addresslist icons ui app launcher updprobe tools)
     file(GLOB_RECURSE files LIST_DIRECTORIES false ${PROJECT_SOURCE_DIR}/${top}/*.h ${PROJECT_SOURCE_DIR}/${top}/*.cpp
          ${PROJECT_SOURCE_DIR}/${top}/*.inc)
     foreach(file IN LISTS files)

@@ -1,15 +1,20 @@
 // render-screens PROGRAM_FOLDER OUTPUT_FOLDER: pictures of the main window in four states, of
-// the keyword window and of the about box, as PNG files, drawn on the offscreen platform from
-// the national and business files and about.dat in PROGRAM_FOLDER/data. For the documentation.
+// the keyword window, of the address list window and of the about box, as PNG files, drawn on the offscreen platform
+// from the national and business files and about.dat in PROGRAM_FOLDER/data. For the documentation.
 #include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDir>
+#include <QEventLoop>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTableView>
 #include <cstdio>
 
+#include "ui/AddressListForm.h"
 #include "ui/AnsiQString.h"
 #include "ui/KeywordForm.h"
 #include "ui/Unit1.h"
@@ -72,6 +77,21 @@ int main(int argc, char** argv) {
   form.KeywordForm->hitList->setCurrentRow(1);
   QApplication::processEvents();  // the layout takes the count's new width
   saved &= Save(form.KeywordForm, outputFolder, "keyword-window.png");
+
+  // A customer list as it comes from a spreadsheet, converted by the real reader.
+  QGuiApplication::clipboard()->setText(QStringLiteral(
+      u"顧客\t住所\n山田商店\t東京都千代田区丸の内１－１－１\n田中工務店\t横浜市港北区日吉４丁目１－１\n"
+      u"佐藤様\t府中市本町２－１\n鈴木様\t北海道札幌市中央区北一条西２丁目\n高橋様\t大阪府大阪市北区どこか町１\n"));
+  form.ListConversion1->trigger();
+  TAddressListForm* list = form.AddressListForm;
+  list->HeaderCheck->setChecked(true);
+  list->PasteTable();
+  QEventLoop converted;
+  QObject::connect(list, &TAddressListForm::ConversionFinished, &converted, &QEventLoop::quit);
+  list->StartConversion();
+  converted.exec();
+  list->RowsView->resizeColumnsToContents();
+  saved &= Save(list, outputFolder, "list-window.png");
 
   about.show();
   saved &= Save(&about, outputFolder, "about-box.png");

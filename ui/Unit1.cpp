@@ -20,6 +20,7 @@
 #include <functional>
 #include <utility>
 
+#include "AddressListForm.h"
 #include "AnsiQString.h"
 #include "EditActions.h"
 #include "FormFont.h"
@@ -141,6 +142,9 @@ void TForm1::CreateMenus() {
   Find1 = File1->addAction(QStringLiteral(u"キーワードで探す(&K)..."));
   Find1->setObjectName(QStringLiteral("Find1"));
   Find1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F));
+  ListConversion1 = File1->addAction(QStringLiteral(u"住所一覧の変換(&L)..."));
+  ListConversion1->setObjectName(QStringLiteral("ListConversion1"));
+  ListConversion1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_L));
   N1 = File1->addSeparator();
   N1->setObjectName(QStringLiteral("N1"));
   Exit1 = File1->addAction(ImageList1[0], QStringLiteral(u"終了(&X)"));
@@ -291,6 +295,7 @@ void TForm1::ConnectHandlers() {
     connect(sender, signal, this, [this, handler] { Run(handler); });
   };
   on(Find1, &QAction::triggered, &TForm1::Find1Click);
+  on(ListConversion1, &QAction::triggered, &TForm1::ListConversion1Click);
   on(Exit1, &QAction::triggered, &TForm1::Exit1Click);
   on(ToolButton1, &QToolButton::clicked, &TForm1::Exit1Click);
   on(About1, &QAction::triggered, &TForm1::About1Click);
@@ -329,7 +334,12 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
   return QMainWindow::eventFilter(watched, event);
 }
 
-void TForm1::FormDestroy() { Searcher.reset(); }
+// The list window's conversion reads the store's rows: it ends before the store goes.
+void TForm1::FormDestroy() {
+  delete AddressListForm;
+  AddressListForm = nullptr;
+  Searcher.reset();
+}
 
 void TForm1::Exit1Click() { close(); }
 
@@ -343,6 +353,18 @@ void TForm1::Find1Click() {
   KeywordForm->activateWindow();
   KeywordForm->queryEdit->setFocus();
   KeywordForm->queryEdit->selectAll();
+}
+
+void TForm1::ListConversion1Click() {
+  if (!AddressListForm)
+    AddressListForm = new TAddressListForm(this, [searcher = Searcher.get()] {
+      return std::make_unique<addresslist::ReaderLookup>(
+          std::make_unique<address::AddressReader>(*searcher->NationalRows, searcher->Businesses.Rows()));
+    });
+  AddressListForm->show();
+  AddressListForm->raise();
+  AddressListForm->activateWindow();
+  AddressListForm->PasteButton->setFocus();
 }
 
 void TForm1::ShowAddressesOf(const QString& code) {

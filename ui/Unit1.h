@@ -28,6 +28,7 @@ class QPushButton;
 class QRadioButton;
 class QToolBar;
 class QToolButton;
+class TAddressListForm;
 class TKeywordForm;
 
 // What the update check of the menu found; the program's entry runs the check.
@@ -48,6 +49,7 @@ class TForm1 : public QMainWindow {
   void Exit1Click();
   // Opens the keyword window (and makes it once).
   void Find1Click();
+  void ListConversion1Click();
   // Shows the addresses of code in code mode, as if it had been typed and searched.
   void ShowAddressesOf(const QString& code);
   void About1Click();
@@ -70,6 +72,7 @@ class TForm1 : public QMainWindow {
   QMenuBar* MainMenu1;
   QMenu* File1;
   QAction* Find1;
+  QAction* ListConversion1;
   QAction* N1;
   QAction* Exit1;
   QMenu* Help1;
@@ -108,6 +111,7 @@ class TForm1 : public QMainWindow {
   int LastCityIndex;
   std::unique_ptr<SearchProgram> Searcher;
   TKeywordForm* KeywordForm = nullptr;
+  TAddressListForm* AddressListForm = nullptr;
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;

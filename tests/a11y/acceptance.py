@@ -28,6 +28,19 @@ KEYWORD_WINDOW = "キーワードで探す"
 KEYWORD_LABEL = "キーワード(K)："
 HITS_LABEL = "検索結果(R)："
 CLEAR_KEYWORD = "キーワードのクリア"
+LIST_WINDOW = "住所一覧の変換"
+# Every control of the list window in its Tab order, once a list is converted in the check
+# direction: (role, name) for a control with a text of its own or an accessible name, (None,
+# label) for a drop-down list named by its label.
+LIST_CONTROLS = [
+    (pyatspi.ROLE_PUSH_BUTTON, "貼り付け(V)"), (pyatspi.ROLE_PUSH_BUTTON, "ファイルを開く(O)..."),
+    (pyatspi.ROLE_CHECK_BOX, "1 行目は見出し(H)"), (None, "変換(D)："), (pyatspi.ROLE_LIST, "住所の列(A)："),
+    (None, "郵便番号の列(Z)："), (pyatspi.ROLE_PUSH_BUTTON, "変換(R)"),
+    (pyatspi.ROLE_CHECK_BOX, "確認が必要な行だけ表示(L)"), (pyatspi.ROLE_TABLE, "一覧(T)："),
+    (pyatspi.ROLE_LIST, "出力する列(U)："), (None, "郵便番号の形(F)："), (pyatspi.ROLE_CHECK_BOX, "元の列も出力(I)"),
+    (None, "文字コード(E)："), (pyatspi.ROLE_PUSH_BUTTON, "コピー(C)"), (pyatspi.ROLE_PUSH_BUTTON, "CSV で保存(S)..."),
+    (pyatspi.ROLE_PUSH_BUTTON, "閉じる"),
+]
 
 
 class Failure(Exception):
@@ -305,6 +318,31 @@ def keyword_search(app, window):
              lambda: stacking(KEYWORD_WINDOW, "Kelmora") == [KEYWORD_WINDOW, "Kelmora"])
 
 
+def address_list(app):
+    """Ctrl+L opens the list window; a pasted list is converted by keys, and Tab reaches every
+    control in turn, each with a name. キャンセル, enabled only during a conversion, has one too."""
+    keys("ctrl+l")
+    lists = top_window(app, pyatspi.ROLE_DIALOG, LIST_WINDOW)
+    subprocess.run(["xclip", "-selection", "clipboard", "-i"], input="100-0005\t東京都千代田区丸の内\n".encode(),
+                   check=True, timeout=STEP_SECONDS)
+    paste = find(lists, pyatspi.ROLE_PUSH_BUTTON, "貼り付け(V)")
+    wait_for("the paste button focused", lambda: has_state(paste, pyatspi.STATE_FOCUSED))
+    keys("ctrl+v", "alt+d", "Down", "Down", "alt+r")
+    counts = wait_for("the counts", lambda: next((l for l in descendants(lists) if l.getRole() == pyatspi.ROLE_LABEL
+                                                   and "照合：一致 1" in l.name), None))
+    print(f"ok: counts: {counts.name!r}")
+    if find(lists, pyatspi.ROLE_PUSH_BUTTON, "キャンセル") is None:
+        raise Failure("no button named キャンセル")
+    for role, name in LIST_CONTROLS:
+        control = named_by(lists, name) if role is None else find(lists, role, name)
+        if control is None:
+            raise Failure(f"no control named {name}")
+        focus(control)
+        print(f"ok: Tab reaches {control.getRoleName()} {name}")
+    keys("Escape")
+    wait_for("the list window closed", lambda: not has_state(lists, pyatspi.STATE_SHOWING))
+
+
 def prefecture_folders():
     """The stores' prefecture folders in the temporary folders that Kelmora may use."""
     found = []
@@ -327,6 +365,7 @@ def main():
         check_about_box(app, window, folder)
         address_search(window)
         code_search_and_copy(app, window)
+        address_list(app)
         keyword_search(app, window)
 
         keys("ctrl+e")

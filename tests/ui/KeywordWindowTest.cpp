@@ -171,7 +171,8 @@ class KeywordWindowTest : public QObject {
     QTest::keyClick(window.form->File1, Qt::Key_K);
     QVERIFY(QTest::qWaitFor([&] { return keywords->isVisible(); }));
     QCOMPARE(window.form->KeywordForm, keywords);  // one keyword window
-    QCOMPARE(window.form->File1->actions(), (QList<QAction*>{window.form->Find1, window.form->N1, window.form->Exit1}));
+    QCOMPARE(window.form->File1->actions(),
+             (QList<QAction*>{window.form->Find1, window.form->ListConversion1, window.form->N1, window.form->Exit1}));
   }
 
   void TheListFollowsEveryKeystroke() {
