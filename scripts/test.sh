@@ -4,8 +4,10 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
 # ccache turns a rebuild of unchanged sources into cache hits, also in another clone of the same
-# sources: paths below the clone are hashed relative to it.
-export CMAKE_CXX_COMPILER_LAUNCHER=ccache CCACHE_BASEDIR="$PWD"
+# sources: paths below the clone are hashed relative to it, and the clone's own folder is left out
+# of the hash of objects with debug information (their recorded build folder may then name an
+# older clone, which nothing here reads).
+export CMAKE_CXX_COMPILER_LAUNCHER=ccache CCACHE_BASEDIR="$PWD" CCACHE_NOHASHDIR=1
 scripts/build.sh
 ctest --test-dir build --output-on-failure -j "$(nproc)" -LE 'display|a11y'
 xvfb-run -a ctest --test-dir build -L display --output-on-failure
