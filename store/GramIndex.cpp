@@ -9,7 +9,7 @@ namespace {
 constexpr std::uint32_t kLongList = 256;
 // A list of more than this share of all entries is kept as a bitset: testing an entry is then
 // one look, and narrowing by it one pass over a few thousand words.
-constexpr std::uint32_t kDenseShare = 32;
+constexpr std::uint32_t kDenseShare = 16;
 
 std::uint64_t Key(std::u16string_view gram) {
   std::uint64_t key = gram.size();
@@ -50,16 +50,13 @@ GramIndex::GramIndex(std::uint32_t entryCount, const std::function<std::u16strin
   auto count = [&](std::uint32_t id, std::uint32_t entry) {
     Gram& gram = grams_[id];
     if (gram.last == entry + 1) return;
-    gram.bytes += DistanceBytes(gram.last == 0 ? entry : entry - (gram.last - 1));
+    places_[id] += DistanceBytes(gram.last == 0 ? entry : entry - (gram.last - 1));
     ++gram.count;
     gram.last = entry + 1;
   };
   EachGramOnce(1, textsOf, [&](std::uint32_t entry, std::u16string_view gram) {
     std::uint32_t& id = characterIds_[gram[0]];
-    if (id == kNone) {
-      id = static_cast<std::uint32_t>(grams_.size());
-      grams_.push_back({Key(gram)});
-    }
+    if (id == kNone) id = Add(Key(gram));
     count(id, entry);
   });
   // Pairs are decided by the characters' counts, triples by the pairs': each length after the one before.
@@ -69,25 +66,25 @@ GramIndex::GramIndex(std::uint32_t entryCount, const std::function<std::u16strin
     });
   }
 
-  std::uint64_t listBytes = 0, bitsets = 0;
-  for (Gram& gram : grams_) {
-    std::uint64_t bytes = gram.bytes;
-    gram.bytes = IsDense(gram) ? bitsets++ * BitsetWords() : listBytes;
-    if (!IsDense(gram)) listBytes += bytes;
-    gram.last = 0;
+  std::uint32_t listBytes = 0, bitsets = 0;
+  for (std::size_t id = 0; id < grams_.size(); ++id) {
+    std::uint32_t bytes = places_[id];
+    places_[id] = IsDense(grams_[id]) ? bitsets++ * static_cast<std::uint32_t>(BitsetWords()) : listBytes;
+    if (!IsDense(grams_[id])) listBytes += bytes;
+    grams_[id].last = 0;
   }
   lists_.resize(listBytes);
   bits_.assign(bitsets * BitsetWords(), 0);
-  std::vector<std::uint64_t> written(grams_.size(), 0);
+  std::vector<std::uint32_t> written(grams_.size(), 0);
   auto put = [&](std::uint32_t id, std::uint32_t entry) {
     if (id == kNone) return;
     Gram& gram = grams_[id];
     if (gram.last == entry + 1) return;
     if (IsDense(gram)) {
-      bits_[gram.bytes + entry / 64] |= std::uint64_t{1} << (entry % 64);
+      bits_[places_[id] + entry / 64] |= std::uint64_t{1} << (entry % 64);
     } else {
       std::uint32_t distance = gram.last == 0 ? entry : entry - (gram.last - 1);
-      std::uint8_t* at = lists_.data() + gram.bytes + written[id];
+      std::uint8_t* at = lists_.data() + places_[id] + written[id];
       for (; distance >= 0x80; distance >>= 7, ++written[id]) *at++ = static_cast<std::uint8_t>(distance | 0x80);
       *at = static_cast<std::uint8_t>(distance);
       ++written[id];
@@ -97,8 +94,7 @@ GramIndex::GramIndex(std::uint32_t entryCount, const std::function<std::u16strin
   EachGramOnce(1, textsOf, [&](std::uint32_t entry, std::u16string_view gram) { put(characterIds_[gram[0]], entry); });
   for (int length = 2; length <= 3; ++length)
     EachGramOnce(length, textsOf, [&](std::uint32_t entry, std::u16string_view gram) { put(Find(Key(gram)), entry); });
-  // From here `bytes` is where the gram's bits or list start, and the list ends where written says.
-  for (std::size_t id = 0; id < grams_.size(); ++id) grams_[id].last = static_cast<std::uint32_t>(written[id]);
+  for (std::size_t id = 0; id < grams_.size(); ++id) grams_[id].last = written[id];
 }
 
 bool GramIndex::IsDense(const Gram& gram) const {
@@ -115,13 +111,19 @@ std::uint32_t GramIndex::Find(std::uint64_t key) const {
 std::uint32_t GramIndex::FindOrAdd(std::uint64_t key) {
   for (std::size_t mask = slots_.size() - 1, slot = Slot(key, mask);; slot = (slot + 1) & mask) {
     if (slots_[slot] == 0) {
-      grams_.push_back({key});
-      slots_[slot] = static_cast<std::uint32_t>(grams_.size());
+      std::uint32_t id = Add(key);
+      slots_[slot] = id + 1;
       if (grams_.size() * 2 > slots_.size()) Grow();
-      return static_cast<std::uint32_t>(grams_.size() - 1);
+      return id;
     }
     if (grams_[slots_[slot] - 1].key == key) return slots_[slot] - 1;
   }
+}
+
+std::uint32_t GramIndex::Add(std::uint64_t key) {
+  grams_.push_back({key});
+  places_.push_back(0);
+  return static_cast<std::uint32_t>(grams_.size() - 1);
 }
 
 void GramIndex::Grow() {
@@ -146,8 +148,8 @@ bool GramIndex::Qualifies(std::u16string_view gram) const {
 
 Postings GramIndex::PostingsOf(std::uint32_t id) const {
   const Gram& gram = grams_[id];
-  if (IsDense(gram)) return {bits_.data() + gram.bytes, nullptr, nullptr, gram.count};
-  const std::uint8_t* begin = lists_.data() + gram.bytes;
+  if (IsDense(gram)) return {bits_.data() + places_[id], nullptr, nullptr, gram.count};
+  const std::uint8_t* begin = lists_.data() + places_[id];
   return {nullptr, begin, begin + gram.last, gram.count};
 }
 

@@ -66,12 +66,12 @@ class GramIndex {
   struct Gram {
     std::uint64_t key;
     std::uint32_t count = 0;
-    std::uint32_t last = 0;   // while building: the last entry counted, plus one
-    std::uint64_t bytes = 0;  // while building: the list's length; then where it starts in lists_ or bits_
+    std::uint32_t last = 0;  // while building: the last entry counted, plus one; then the list's length
   };
   static constexpr std::uint32_t kNone = 0xFFFFFFFF;
 
   std::uint32_t Find(std::uint64_t key) const;
+  std::uint32_t Add(std::uint64_t key);
   std::uint32_t FindOrAdd(std::uint64_t key);
   void Grow();
   bool IsLong(std::uint32_t id) const;
@@ -87,6 +87,7 @@ class GramIndex {
   std::vector<std::uint32_t> characterIds_;  // per UTF-16 unit, its gram, or kNone
   std::vector<std::uint32_t> slots_;         // open addressing over pairs and triples: gram id plus one
   std::vector<Gram> grams_;
+  std::vector<std::uint32_t> places_;  // per gram: while building, its list's length; then where it starts
   std::vector<std::uint8_t> lists_;
   std::vector<std::uint64_t> bits_;
 };
