@@ -27,6 +27,13 @@ class KeywordSearchTest : public StoreTest {
     WriteBytes(base / "data/JIGYOSYO.CSV", BusinessFileBytes(businesses));
     Split(national);
   }
+  void SplitTheBundledFiles() {
+    std::filesystem::create_directories(Utf8Path(base / "data"));
+    std::filesystem::copy_file(kBundledNationalFile, Utf8Path(base / "data/KEN_ALL.CSV"));
+    std::filesystem::copy_file(kBundledBusinessFile, Utf8Path(base / "data/JIGYOSYO.CSV"));
+    NewStore();
+    store->BuildPrefectureFiles();
+  }
   KeywordHits Find(std::u16string_view query, std::size_t limit = kAll) {
     return store->FindKeywords(Ansi(query), limit);
   }
@@ -198,11 +205,7 @@ TEST_F(KeywordSearchTest, WithoutTheBusinessFileOnlyNationalRowsHit) {
 }
 
 TEST_F(KeywordSearchTest, TheBundledFilesAnswerWhatPeopleType) {
-  std::filesystem::create_directories(Utf8Path(base / "data"));
-  std::filesystem::copy_file(kBundledNationalFile, Utf8Path(base / "data/KEN_ALL.CSV"));
-  std::filesystem::copy_file(kBundledBusinessFile, Utf8Path(base / "data/JIGYOSYO.CSV"));
-  NewStore();
-  store->BuildPrefectureFiles();
+  SplitTheBundledFiles();
   store->PrepareKeywordSearch();
   ExpectCases({
       {u"丸の内", {"1000005", "1006201", "0140026"}, {"1000013", "1010051"}},
@@ -331,11 +334,7 @@ std::vector<std::string> QueriesFromTheEntries(const KeywordIndex& index, std::s
 }
 
 TEST_F(KeywordSearchTest, TheIndexFindsWhatAScanOfItsEntriesFinds) {
-  std::filesystem::create_directories(Utf8Path(base / "data"));
-  std::filesystem::copy_file(kBundledNationalFile, Utf8Path(base / "data/KEN_ALL.CSV"));
-  std::filesystem::copy_file(kBundledBusinessFile, Utf8Path(base / "data/JIGYOSYO.CSV"));
-  NewStore();
-  store->BuildPrefectureFiles();
+  SplitTheBundledFiles();
   KeywordIndex index(*store->NationalRows, store->Businesses.Rows());
   // Compares every hit and the first 200; returns the number of hits.
   auto expectSameHits = [&](const std::string& query) -> std::size_t {
