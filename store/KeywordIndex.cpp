@@ -293,6 +293,7 @@ KeywordIndex::Selection KeywordIndex::Select(std::vector<Condition> conditions) 
       selection.ownedBits = {};
     }
     std::vector<std::uint32_t>& entries = selection.entries;
+    if (entries.empty()) break;
     if (postings.bits) {
       std::erase_if(entries, [&](std::uint32_t entry) { return !HasBit(postings.bits, entry); });
     } else if (!condition.term.empty() && postings.count > kCompareRatio * entries.size()) {
@@ -352,7 +353,8 @@ KeywordHits KeywordIndex::Find(std::string_view query, std::size_t limit) const 
   // Each term's lists, and the runs of entries whose codes the terms of digits found.
   std::vector<Condition> conditions;
   std::vector<std::u16string_view> compare;
-  std::vector<std::vector<std::uint64_t>> digitsBits;
+  std::vector<std::uint64_t> digitsBits;  // the entries that every term of digits finds, in one bitset
+  bool anyDigits = false;
   std::vector<std::pair<std::uint32_t, std::uint32_t>> codeRuns;
   for (std::size_t start = 0; start < folded.size();) {
     std::size_t end = std::min(folded.find(u' ', start), folded.size());
@@ -361,9 +363,10 @@ KeywordHits KeywordIndex::Find(std::string_view query, std::size_t limit) const 
     if (term.empty()) continue;
     if (term.find_first_not_of(u"0123456789-") == std::u16string_view::npos) {
       std::uint32_t runs[2][2];
-      const std::vector<std::uint64_t>& bits = digitsBits.emplace_back(DigitsTermBits(term, runs));
-      conditions.push_back(
-          {{bits.data(), nullptr, nullptr, static_cast<std::uint32_t>(CountBits(bits.data(), bits.size()))}, {}});
+      std::vector<std::uint64_t> bits = DigitsTermBits(term, runs);
+      if (!anyDigits) digitsBits = std::move(bits);
+      for (std::size_t w = 0; anyDigits && w < bits.size(); ++w) digitsBits[w] &= bits[w];
+      anyDigits = true;
       for (const auto& run : runs)
         if (run[0] < run[1]) codeRuns.emplace_back(run[0], run[1]);
       continue;
@@ -372,6 +375,10 @@ KeywordHits KeywordIndex::Find(std::string_view query, std::size_t limit) const 
     if (!cover.occurs) return hits;
     for (const Postings& postings : cover.lists) conditions.push_back({postings, term});
     if (!cover.exact) compare.push_back(term);
+  }
+  if (anyDigits) {
+    const auto count = static_cast<std::uint32_t>(CountBits(digitsBits.data(), digitsBits.size()));
+    conditions.push_back({{digitsBits.data(), nullptr, nullptr, count}, {}});
   }
   if (conditions.empty()) return hits;  // an empty query
 
