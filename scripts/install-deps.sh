@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what building, running and testing Kelmora need on Debian 12, if anything is missing
 # (dpkg-dev, file and lintian: CPack's Debian package, its Depends from dpkg-shlibdeps, its test).
+# unicode-data: the Unihan files that the character folding table is generated from.
 # With --windows, also what the Windows build and its tests under Wine need: MinGW-w64 with the
 # posix thread model (the toolchain file names the -posix compilers, so the system's default
 # alternative stays as it is), MinGW's zlib for libarchive, Wine, Wine's own fonts, dpkg-dev for
@@ -8,7 +9,7 @@
 set -euo pipefail
 
 packages=(
-  cmake ninja-build g++ pkg-config python3 ccache
+  cmake ninja-build g++ pkg-config python3 ccache unicode-data
   libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev qt6-base-dev-tools libgl-dev
   xvfb xauth fonts-ipafont-gothic

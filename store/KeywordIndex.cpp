@@ -46,8 +46,10 @@ bool ClosesBracket(std::string_view townArea) {
   return platform::AnsiToUnicode(townArea).find(u'）') != std::u16string::npos;
 }
 
+// A text as the index holds it: folded without its spaces, in both forms where a character
+// folds by the one before it.
 void AppendFolded(std::string_view ansi, std::u16string& out) {
-  platform::AppendSearchFolded(platform::AnsiToUnicode(ansi), out);
+  platform::AppendIndexedForms(platform::AnsiToUnicode(ansi), kTextSeparator, out);
 }
 
 // Below this share, comparing a candidate's texts costs less than reading its share of a list.

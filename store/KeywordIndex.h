@@ -1,6 +1,7 @@
 // The keyword search over the national and the business rows: a row hits when every term of
 // the query (split at ASCII and full-width spaces) occurs in one of its texts, both sides
-// folded as platform/text/SearchFolding.h folds them. A national row's texts are its address
+// folded as platform/text/SearchFolding.h folds them; the texts without their spaces, so that a
+// name typed with or without them hits. A national row's texts are its address
 // as the code search shows it and its reading (the three kana columns); a business row's are
 // its address with the street part and its name. A term of digits and hyphens also matches the
 // codes that start with its digits (`100-00`, `1000005`). A town area that runs over several rows

@@ -1,7 +1,8 @@
 #include "SearchFolding.h"
 
+#include <algorithm>
 #include <array>
-#include <cstdint>
+#include <iterator>
 #include <memory>
 
 namespace platform {
@@ -9,80 +10,120 @@ namespace {
 
 #include "FoldTables.inc"
 
-constexpr char16_t kVoicedMark = u'\u3099', kSemiVoicedMark = u'\u309A';
+static_assert(std::size(kFoldMappings) < 0xFFFF, "the flat index holds a mapping's number plus one in 16 bits");
 
-// For every UTF-16 unit, the index of its NFKC mapping plus one, or 0 when NFKC keeps it.
-const std::array<std::uint16_t, 0x10000>& NfkcIndex() {
+constexpr std::u16string_view kGa = u"\u30AB\u3099";  // ガ as the table writes it
+
+// For every code point of the basic plane, the number of its mapping plus one, or 0 when it folds
+// to itself: one look-up per character. The other planes, with few mappings, are searched.
+const std::array<std::uint16_t, 0x10000>& BasicPlaneIndex() {
   static const std::unique_ptr<std::array<std::uint16_t, 0x10000>> index = [] {
     auto table = std::make_unique<std::array<std::uint16_t, 0x10000>>();
-    for (std::size_t i = 0; i < std::size(kNfkcMappings); ++i)
-      (*table)[kNfkcMappings[i].from] = static_cast<std::uint16_t>(i + 1);
+    for (std::size_t i = 0; i < std::size(kFoldMappings) && kFoldMappings[i].from < 0x10000; ++i)
+      (*table)[kFoldMappings[i].from] = static_cast<std::uint16_t>(i + 1);
     return table;
   }();
   return *index;
 }
 
-char16_t FoldKanaAndCase(char16_t c) {
-  if (c >= u'A' && c <= u'Z') return static_cast<char16_t>(c + (u'a' - u'A'));
-  if (c >= u'\u3041' && c <= u'\u3096') return static_cast<char16_t>(c + 0x60);  // hiragana to katakana
-  if (c == u'\u309D' || c == u'\u309E') return static_cast<char16_t>(c + 0x60);  // ゝ ゞ to ヽ ヾ
-  return c;
+const FoldMapping* MappingOf(char32_t c) {
+  if (c < 0x10000) {
+    std::uint16_t number = BasicPlaneIndex()[c];
+    return number ? &kFoldMappings[number - 1] : nullptr;
+  }
+  auto found = std::lower_bound(std::begin(kFoldMappings), std::end(kFoldMappings), c,
+                                [](const FoldMapping& m, char32_t code) { return m.from < code; });
+  return found != std::end(kFoldMappings) && found->from == c ? found : nullptr;
 }
 
-// Appends c, composing a sound mark with the kana before it as NFKC does.
-void AppendComposed(char16_t c, std::u16string& out, std::size_t segmentStart) {
-  if ((c == kVoicedMark || c == kSemiVoicedMark) && out.size() > segmentStart) {
-    for (const KanaComposition& composition : kKanaCompositions) {
-      if (composition.base == out.back() && composition.mark == c) {
-        out.back() = FoldKanaAndCase(composition.composed);
-        return;
-      }
+bool IsHighSurrogate(char16_t u) { return u >= 0xD800 && u <= 0xDBFF; }
+bool IsLowSurrogate(char16_t u) { return u >= 0xDC00 && u <= 0xDFFF; }
+
+// The code point at text[at], moving at past it; a lone surrogate stands for itself.
+char32_t NextCodePoint(std::u16string_view text, std::size_t& at) {
+  char16_t unit = text[at++];
+  if (IsHighSurrogate(unit) && at < text.size() && IsLowSurrogate(text[at]))
+    return 0x10000 + ((static_cast<char32_t>(unit) - 0xD800) << 10) + (text[at++] - 0xDC00u);
+  return unit;
+}
+
+char32_t LastCodePoint(std::u16string_view units) {
+  char16_t last = units.back();
+  if (IsLowSurrogate(last) && units.size() > 1 && IsHighSurrogate(units[units.size() - 2]))
+    return 0x10000 + ((static_cast<char32_t>(units[units.size() - 2]) - 0xD800) << 10) + (last - 0xDC00u);
+  return last;
+}
+
+// The table's fold of one code point; own holds it when the character folds to itself.
+std::u16string_view TableFolded(char32_t c, char16_t (&own)[2]) {
+  if (const FoldMapping* mapping = MappingOf(c)) return {kFoldPool + mapping->start, mapping->length};
+  if (c < 0x10000) {
+    own[0] = static_cast<char16_t>(c);
+    return {own, 1};
+  }
+  own[0] = static_cast<char16_t>(0xD800 + ((c - 0x10000) >> 10));
+  own[1] = static_cast<char16_t>(0xDC00 + ((c - 0x10000) & 0x3FF));
+  return {own, 2};
+}
+
+// What the character before makes of the first unit of a character's fold, or nothing. Only the
+// first: ゲ folds to ケ and its mark, and so after a kanji as ｹ and then ﾞ do.
+std::u16string_view ByCharacterBefore(char16_t first, char32_t before) {
+  if (first != u'ケ' && first != u'ッ' && first != u'之' && first != u'ー') return {};  // most characters, at once
+  if (IsKanji(before)) {
+    switch (first) {
+      case u'ケ':
+        return kGa;
+      case u'ッ':
+        return u"ツ";
+      case u'之':
+        return u"ノ";
+      default:
+        return {};
     }
   }
-  out.push_back(FoldKanaAndCase(c));
+  if (before >= U'0' && before <= U'9' && first == u'ー') return u"-";
+  return {};
 }
 
-bool IsKanji(char16_t c) {
-  return (c >= u'\u4E00' && c <= u'\u9FFF') || (c >= u'\u3400' && c <= u'\u4DBF') ||
-         (c >= u'\uF900' && c <= u'\uFAFF') || c == u'々';
-}
+struct Options {
+  bool byCharacterBefore;
+  bool keepSpaces;
+};
 
-// The kana of place names that are written one way or another between two kanji.
-char16_t BetweenKanji(char16_t c) {
-  switch (c) {
-    case u'ヶ':
-    case u'ヵ':
-    case u'ケ':
-    case u'ガ':
-      return u'ヶ';
-    case u'ノ':
-    case u'之':
-      return u'ノ';
-    default:
-      return c;
+// Appends text folded; true when the character before changed the fold of some character.
+bool AppendFolded(std::u16string_view text, std::u16string& out, std::vector<std::uint32_t>* origins, Options options) {
+  bool changed = false;
+  char32_t before = 0;  // the last code point of the character before, as the table folds it
+  char16_t own[2];
+  for (std::size_t at = 0; at < text.size();) {
+    auto origin = static_cast<std::uint32_t>(at);
+    auto write = [&](std::u16string_view units) {
+      if (units.size() == 1)
+        out.push_back(units[0]);  // most characters; cheaper than a copy of any length
+      else
+        out.append(units);
+      if (origins) origins->insert(origins->end(), units.size(), origin);
+    };
+    std::u16string_view folded = TableFolded(NextCodePoint(text, at), own);
+    if (folded.empty()) continue;
+    std::u16string_view first = options.byCharacterBefore ? ByCharacterBefore(folded[0], before) : u"";
+    before = LastCodePoint(folded);
+    if (!first.empty()) {
+      changed = true;
+      write(first);
+      folded.remove_prefix(1);
+    }
+    if (!options.keepSpaces && folded == u" ") continue;
+    write(folded);
   }
+  return changed;
 }
 
 }  // namespace
 
-void AppendSearchFolded(std::u16string_view text, std::u16string& out) {
-  const auto& index = NfkcIndex();
-  std::size_t start = out.size();
-  for (char16_t c : text) {
-    if (std::uint16_t mapping = index[c]) {
-      const NfkcMapping& m = kNfkcMappings[mapping - 1];
-      for (std::uint16_t i = 0; i < m.length; ++i) AppendComposed(kNfkcPool[m.start + i], out, start);
-    } else {
-      AppendComposed(c, out, start);
-    }
-  }
-  // The neighbours are the characters as folded so far, before this rule changed any of them.
-  char16_t before = start < out.size() ? out[start] : u'\0';
-  for (std::size_t i = start + 1; i + 1 < out.size(); ++i) {
-    char16_t current = out[i];
-    if (IsKanji(before) && IsKanji(out[i + 1])) out[i] = BetweenKanji(current);
-    before = current;
-  }
+void AppendSearchFolded(std::u16string_view text, std::u16string& out, std::vector<std::uint32_t>* origins) {
+  AppendFolded(text, out, origins, {.byCharacterBefore = true, .keepSpaces = true});
 }
 
 std::u16string SearchFolded(std::u16string_view text) {
@@ -90,6 +131,31 @@ std::u16string SearchFolded(std::u16string_view text) {
   folded.reserve(text.size());
   AppendSearchFolded(text, folded);
   return folded;
+}
+
+void AppendIndexedForms(std::u16string_view text, char16_t separator, std::u16string& out) {
+  if (!AppendFolded(text, out, nullptr, {.byCharacterBefore = true, .keepSpaces = false})) return;
+  out += separator;
+  AppendFolded(text, out, nullptr, {.byCharacterBefore = false, .keepSpaces = false});
+}
+
+bool IsKanji(char32_t c) {
+  return (c >= 0x4E00 && c <= 0x9FFF) || (c >= 0x3400 && c <= 0x4DBF) || (c >= 0xF900 && c <= 0xFAFF) ||
+         (c >= 0x20000 && c <= 0x3FFFF) || c == U'々';
+}
+
+char32_t KanjiFolded(char32_t c) {
+  if (!IsKanji(c)) return c;
+  char16_t own[2];
+  std::u16string_view folded = TableFolded(c, own);
+  std::size_t at = 0;
+  char32_t form = NextCodePoint(folded, at);
+  return at == folded.size() && IsKanji(form) ? form : c;
+}
+
+bool IsHyphen(char32_t c) {
+  char16_t own[2];
+  return TableFolded(c, own) == u"-";
 }
 
 }  // namespace platform

@@ -1,5 +1,6 @@
 // Faults found by the fault tests and the fuzz targets, each kept as the case that showed it.
 #include "ReliabilityFixture.h"
+#include "platform/text/SearchFolding.h"
 
 namespace {
 
@@ -14,6 +15,21 @@ TEST_F(RegressionTest, FindAddressesRowWithoutTownAreaAddsNoPartLine) {
   EXPECT_EQ(Reports(),
             "EStringListError | リストのインデックスが範囲を超えています (2)。有効な範囲は 0 ～ 1 です。\n"
             "quit requested 1\n");
+}
+
+// The fold of ゲ after a kanji kept ケ and its mark, which a second fold read as ケ after a kanji:
+// ゲ must fold as ｹ and ﾞ typed one after the other, and folding again must change nothing.
+TEST(FoldRegressionTest, VoicedKanaAfterAKanjiFoldsAsItsKanaAndThenItsMark) {
+  const std::u16string folded = platform::SearchFolded(u"\u38B4げ");
+  EXPECT_EQ(folded, platform::SearchFolded(u"\u38B4ｹﾞ"));
+  EXPECT_EQ(platform::SearchFolded(folded), folded);
+}
+
+// A sign that NFKC spells as words with spaces (ﷺ) left spaces in a text the index holds without.
+TEST(FoldRegressionTest, ASignSpelledWithSpacesLeavesNoSpaceInTheIndex) {
+  std::u16string forms;
+  platform::AppendIndexedForms(u"a\uFDFAb", u'\n', forms);
+  EXPECT_EQ(forms.find(u' '), std::u16string::npos);
 }
 
 }  // namespace

@@ -123,6 +123,53 @@ TEST_F(KeywordSearchTest, QueriesHitTheRowsWhoseTextsHoldEveryTerm) {
   ExpectNoReport();
 }
 
+// As a word is typed, a character at a time, its hits never go: every prefix hits what the word
+// hits. Names hit with or without their spaces; every hyphen people type is a hyphen.
+TEST_F(KeywordSearchTest, EveryPrefixOfATypedWordHitsWhatTheWordHits) {
+  std::vector<NationalRow> national = kNational;
+  national.push_back({u"1000001", u"東京都", u"千代田区", u"千代田", u"ﾄｳｷｮｳﾄ", u"ﾁﾖﾀﾞｸ", u"ﾁﾖﾀﾞ"});
+  national.push_back({u"1600011", u"東京都", u"新宿区", u"四ッ谷", u"ﾄｳｷｮｳﾄ", u"ｼﾝｼﾞｭｸｸ", u"ﾖﾂﾔ"});
+  std::vector<BusinessRow> businesses = kBusinesses;
+  businesses.push_back({u"1058001", u"テレビ放送　株式会社", u"東京都", u"港区", u"六本木", u"３丁目３－３"});
+  businesses.push_back({u"3840093", u"小諸ガス　株式会社", u"長野県", u"小諸市", u"相生町", u"３丁目３ー３"});
+  SplitWithBusinesses(national, businesses);
+  const QueryCase words[] = {
+      {u"霞が関", {"1000013"}, {}},
+      {u"霞ヶ関", {"1000013"}, {}},
+      {u"かすみがせき", {"1000013"}, {}},
+      {u"ｶｽﾐｶﾞｾｷ", {"1000013"}, {}},
+      {u"丸ノ内", {"1000005", "0140026", "6048001"}, {}},
+      {u"四つ谷", {"1600011"}, {}},
+      {u"テレビ放送株式会社", {"1058001"}, {}},
+      {u"100ー0001", {"1000001"}, {}},
+      {u"丁目3ー3", {"1058001", "3840093"}, {}},
+  };
+  for (const QueryCase& word : words) {
+    for (std::size_t length = 1; length <= word.query.size(); ++length)
+      ExpectCases({{word.query.substr(0, length), word.mustHit, {}}});
+  }
+  ExpectCases({
+      {u"霞が", {"1000013"}, {"1000005", "1000099"}},
+      {u"霞ケ", {"1000013"}, {"1000005"}},
+      {u"丸ノ内ケ岡", {"1000099"}, {"1000005"}},
+      {u"丸の内が岡", {"1000099"}, {"1000005"}},
+      {u"四ツ谷", {"1600011"}, {}},
+      {u"ッ谷", {"1600011"}, {}},
+      {u"テレビ放送 株式会社", {"1058001"}, {"3840093"}},
+      {u"テレビ放送　株式会社", {"1058001"}, {"3840093"}},
+      {u"ﾃﾚﾋﾞ放送", {"1058001"}, {}},
+      {u"１００ー０００１", {"1000001"}, {"1000013", "1000005"}},
+      {u"100‐0001", {"1000001"}, {"1000013"}},
+      {u"100―0001", {"1000001"}, {"1000013"}},
+      {u"100−0001", {"1000001"}, {"1000013"}},
+      {u"3丁目3-3", {"1058001", "3840093"}, {"1008799"}},
+      {u"3丁目3ー3", {"1058001", "3840093"}, {"1008799"}},
+      {u"3丁目3ー4", {}, {"1058001", "3840093"}},
+      {u"小諸 丁目３－３", {"3840093"}, {"1058001"}},
+  });
+  ExpectNoReport();
+}
+
 TEST_F(KeywordSearchTest, HitsComeInCodeOrderNationalFirstWithTheirTexts) {
   SplitWithBusinesses(kNational, kBusinesses);
   KeywordHits hits = Find(u"千代田");
@@ -220,6 +267,11 @@ TEST_F(KeywordSearchTest, TheBundledFilesAnswerWhatPeopleType) {
       {u"100-00", {"1000005", "1000013"}, {"1006201", "4100396"}},
       {u"4100396", {"4100396"}, {"1000005"}},
       {u"北海道 札幌", {"0600001"}, {"1000005"}},
+      {u"霞が", {"1000013", "1006001"}, {"1000005"}},
+      {u"100ー0013", {"1000013"}, {"1000005"}},
+      {u"北海道テレビ放送株式会社", {"0608406"}, {"0608705"}},
+      {u"上目内沢", {"0360538"}, {"0360539"}},
+      {u"外ケ浜 三厩釜野沢", {"0301724"}, {}},
   });
   KeywordHits hits = Find(u"4100396");
   ASSERT_EQ(hits.first.size(), 1u);
@@ -364,7 +416,7 @@ TEST_F(KeywordSearchTest, TheIndexFindsWhatAScanOfItsEntriesFinds) {
     EXPECT_GT(expectSameHits(Ansi(query)), 1000u);
   // Pairs and triples that never occur, of characters that do; a term spread over two texts.
   for (std::u16string_view query :
-       {u"ウウウウ", u"ョョ", u"丸ョ", u"ョ丁", u"目ョ", u"ンョ", u"京都トウキョウト", u"町 ヵヵ"})
+       {u"ウウウウ", u"ョョ", u"丸ョ", u"ョ丁", u"目ョ", u"ンョ", u"京都トウキョウト", u"町 ヵヵヵ"})
     EXPECT_EQ(expectSameHits(Ansi(query)), 0u);
   // A single character in few entries, and one in none.
   for (std::u16string_view query : {u"霞", u"鬮"}) EXPECT_LT(expectSameHits(Ansi(query)), 1000u);
