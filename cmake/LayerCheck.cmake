@@ -16,11 +16,12 @@ set(kelmora_layer_icons "")
 set(kelmora_layer_ui store platform/text platform platform/qt icons)
 set(kelmora_layer_app ui store platform/text platform platform/qt icons)
 set(kelmora_layer_launcher platform/text platform platform/desktop)
-set(kelmora_layer_updprobe platform/text platform platform/qt platform/desktop)
+set(kelmora_layer_updprobe updprobe/start platform/text platform platform/qt platform/desktop)
+set(kelmora_layer_updprobe/start platform)
 set(kelmora_layer_tools store ui platform/text platform platform/qt icons)
 set(kelmora_layer_folders platform/text platform/qt platform/x11 platform/win32 platform/desktop platform store icons ui app
-                          launcher updprobe tools)
-set(kelmora_without_qt platform platform/text platform/x11 platform/win32 store)
+                          launcher updprobe updprobe/start tools)
+set(kelmora_without_qt platform platform/text platform/x11 platform/win32 store updprobe/start)
 
 # The headers of the operating system and of the window systems, which only platform/ includes.
 set(kelmora_os_header_pattern

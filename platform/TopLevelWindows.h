@@ -1,6 +1,7 @@
 // Finding another program's top-level window by its title and bringing it to the front.
 #pragma once
 
+#include <memory>
 #include <string_view>
 
 #include "Window.h"
@@ -17,5 +18,9 @@ class TopLevelWindows {
   // Raises the window and gives it the input focus, as far as the window system allows.
   virtual void BringToFront(WindowHandle window) = 0;
 };
+
+// The top-level windows of this system's desktop, without a toolkit: defined by platform_x11
+// on Linux and platform_win32 on Windows, whichever the program links.
+std::unique_ptr<TopLevelWindows> OpenTopLevelWindows();
 
 }  // namespace platform

@@ -14,7 +14,7 @@ packages=(
   qt6-base-dev qt6-base-dev-tools libgl-dev
   xvfb xauth fonts-ipafont-gothic
   clang libclang-rt-14-dev
-  libx11-dev openbox xdotool
+  libx11-dev openbox x11-utils xdotool
   python3-pyatspi at-spi2-core dbus
   librsvg2-bin desktop-file-utils appstream xclip
   libarchive-dev libssl3 ca-certificates openssl strace

@@ -1,6 +1,7 @@
 #include "SearchProgram.h"
 
 #include <cerrno>
+#include <chrono>
 
 #include "AnsiLiterals.h"
 #include "FatalExceptionReport.h"
@@ -222,7 +223,12 @@ std::string SearchProgram::FindAddresses(std::string code) {
 void SearchProgram::PrepareKeywordSearch() {
   if (keywordIndex_ || keywordIndexBuilt_.valid()) return;
   keywordIndexBuilt_ = std::async(std::launch::async,
-                                  [this] { return std::make_unique<KeywordIndex>(*NationalRows, Businesses.Rows()); });
+                                  [this, make = MakeKeywordIndex] { return make(*NationalRows, Businesses.Rows()); });
+}
+
+bool SearchProgram::KeywordSearchReady() const {
+  return keywordIndex_ || (keywordIndexBuilt_.valid() &&
+                           keywordIndexBuilt_.wait_for(std::chrono::seconds(0)) == std::future_status::ready);
 }
 
 KeywordHits SearchProgram::FindKeywords(std::string query, std::size_t limit) {

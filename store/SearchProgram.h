@@ -8,6 +8,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <future>
 #include <memory>
 #include <string>
@@ -49,9 +50,19 @@ class SearchProgram {
   // Starts building the keyword search's index on a thread of its own, once: the national rows
   // and the business file are only read. The store may be used meanwhile.
   void PrepareKeywordSearch();
+  // Whether FindKeywords answers at once: the index is built (or its build failed, which
+  // FindKeywords then reports). Never waits, so a window may ask on every tick of a timer.
+  bool KeywordSearchReady() const;
   // The hits of the ANSI query over the national and business rows, the first `limit` of them
-  // with their texts; the first call waits for the index.
+  // with their texts; a call before the index is ready waits for it.
   KeywordHits FindKeywords(std::string query, std::size_t limit);
+
+  // Makes the index on the index's thread; tests hold the build back through it.
+  std::function<std::unique_ptr<KeywordIndex>(const platform::LineList& nationalRows,
+                                              const platform::LineList& businessRows)>
+      MakeKeywordIndex = [](const platform::LineList& nationalRows, const platform::LineList& businessRows) {
+        return std::make_unique<KeywordIndex>(nationalRows, businessRows);
+      };
 
   // Rows are split only as far as the highest field read: the national file's town area is
   // field 8, a prefecture file row's field 2. The fields before stay exactly as a whole split

@@ -67,8 +67,9 @@ int main(int argc, char** argv) {
   saved &= Save(&form, outputFolder, "main-window-b2.png");
 
   form.Find1->trigger();
-  form.KeywordForm->Edit1->setText(QStringLiteral(u"まるのうち"));
-  form.KeywordForm->ListBox1->setCurrentRow(1);
+  form.KeywordForm->queryEdit->setText(QStringLiteral(u"まるのうち"));
+  while (form.KeywordForm->WaitsForIndex()) QApplication::processEvents(QEventLoop::WaitForMoreEvents);
+  form.KeywordForm->hitList->setCurrentRow(1);
   QApplication::processEvents();  // the layout takes the count's new width
   saved &= Save(form.KeywordForm, outputFolder, "keyword-window.png");
 

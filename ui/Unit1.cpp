@@ -341,8 +341,8 @@ void TForm1::Find1Click() {
   KeywordForm->show();
   KeywordForm->raise();
   KeywordForm->activateWindow();
-  KeywordForm->Edit1->setFocus();
-  KeywordForm->Edit1->selectAll();
+  KeywordForm->queryEdit->setFocus();
+  KeywordForm->queryEdit->selectAll();
 }
 
 void TForm1::ShowAddressesOf(const QString& code) {

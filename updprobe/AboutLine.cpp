@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "platform/FileSystem.h"
 #include "platform/text/AboutFile.h"
 #include "platform/text/AnsiText.h"
 
@@ -28,6 +29,12 @@ std::optional<std::string> WithDatabaseLine(std::string_view about, std::string_
 std::string DatabaseLineOf(std::string_view about) {
   std::vector<platform::AboutLine> lines = platform::AboutLinesOf(about);
   return lines.size() < 2 ? std::string() : lines[1].text;
+}
+
+std::u16string InstalledDataLine(const std::filesystem::path& programFolder) {
+  std::string about;
+  if (platform::ReadWholeFile(programFolder / "data" / "about.dat", about) != 0) return {};
+  return platform::AnsiToUnicode(DatabaseLineOf(about));
 }
 
 }  // namespace updprobe

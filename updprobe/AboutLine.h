@@ -2,6 +2,7 @@
 // names the month of the postal data in use.
 #pragma once
 
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -18,5 +19,9 @@ std::optional<std::string> WithDatabaseLine(std::string_view about, std::string_
 
 // The database line of the file's bytes, as ANSI text; empty when there is none.
 std::string DatabaseLineOf(std::string_view about);
+
+// The database line of data/about.dat in the program folder, decoded; empty when the file cannot
+// be read or has none.
+std::u16string InstalledDataLine(const std::filesystem::path& programFolder);
 
 }  // namespace updprobe

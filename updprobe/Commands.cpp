@@ -8,16 +8,15 @@
 #include "AboutLine.h"
 #include "CacheRun.h"
 #include "Candidate.h"
-#include "CheckState.h"
-#include "ExitCode.h"
 #include "Install.h"
 #include "KelmoraGuard.h"
 #include "NationalCheck.h"
-#include "Paths.h"
-#include "Source.h"
 #include "platform/FileSystem.h"
 #include "platform/Utf8.h"
-#include "platform/text/AnsiText.h"
+#include "start/CheckState.h"
+#include "start/ExitCode.h"
+#include "start/Paths.h"
+#include "start/Source.h"
 
 namespace updprobe {
 namespace fs = std::filesystem;
@@ -123,13 +122,11 @@ int InstallCommand(const fs::path& file, std::ostream& out, std::ostream& err) {
 
 int StatusCommand(std::ostream& out) {
   fs::path program = ProgramFolderPath(), cache = CacheFolderPath();
-  std::string about;
   // An about file that cannot be read shows as 不明, as one without a data line does.
-  if (platform::ReadWholeFile(program / "data" / "about.dat", about) != 0) about.clear();
-  std::string line = DatabaseLineOf(about);
+  std::u16string line = InstalledDataLine(program);
   CheckState state = cache.empty() ? CheckState{} : LoadCheckState(cache / "updprobe.state");
 
-  out << "データ: " << (line.empty() ? "不明" : Utf8(platform::AnsiToUnicode(line))) << "\n";
+  out << "データ: " << (line.empty() ? "不明" : Utf8(line)) << "\n";
   out << "件数: " << RowsText(program / "data" / "KEN_ALL.CSV") << "\n";
   if (state.checked > 0) {
     std::time_t checked = static_cast<std::time_t>(state.checked);

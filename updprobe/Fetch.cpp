@@ -9,7 +9,7 @@
 #include <QNetworkRequest>
 #include <QTimer>
 
-#include "Source.h"
+#include "SourceRefusal.h"
 #include "platform/FileSystem.h"
 
 namespace updprobe {

@@ -6,15 +6,13 @@
 #include <ctime>
 #include <system_error>
 
+#include "AboutLine.h"
 #include "CacheRun.h"
 #include "Candidate.h"
-#include "CheckState.h"
-#include "ExitCode.h"
 #include "Fetch.h"
 #include "Install.h"
 #include "KelmoraGuard.h"
-#include "Paths.h"
-#include "Source.h"
+#include "SourceRefusal.h"
 #include "platform/DurableFile.h"
 #include "platform/FileSystem.h"
 #include "platform/MessageBox.h"
@@ -22,12 +20,16 @@
 #include "platform/ProgramNames.h"
 #include "platform/Utf8.h"
 #include "platform/qt/QtTerminationRequests.h"
+#include "start/CheckState.h"
+#include "start/ExitCode.h"
+#include "start/Paths.h"
+#include "start/Source.h"
+#include "start/StartDecision.h"
 
 namespace updprobe {
 namespace fs = std::filesystem;
 namespace {
 
-constexpr std::int64_t kCheckInterval = 24 * 60 * 60;  // seconds
 constexpr auto kKelmoraEnds = std::chrono::seconds(20);
 
 // Removes the handshake folder when the run ends, unless the run handed it to the launcher:
@@ -51,11 +53,6 @@ class HandshakeFolder {
 std::string Utf8(const std::u16string& text) { return platform::UnicodeToUtf8(text); }
 
 std::u16string Text(const fs::path& path) { return platform::PathText(path); }
-
-void ShowBox(const std::u16string& text, platform::MessageIcon icon) {
-  platform::ShowMessageBox(
-      {platform::kNoWindow, text, icon == platform::MessageIcon::Error ? u"エラー" : u"情報", icon, true});
-}
 
 // For the command in a message: the path as one word of the shell, whatever its characters.
 // Windows' command prompt takes it in double quotes, which no Windows file name holds.
@@ -82,7 +79,7 @@ struct Part {
   std::u16string outcome;
 
   bool New() const { return candidate.verdict == Candidate::Verdict::Install; }
-  bool Ready() const { return !url.empty() && state->ready && state->url == url; }
+  bool Ready() const { return ZipWaits(*state, url); }
   void End(int endCode, const std::u16string& text) {
     candidate.verdict = Candidate::Verdict::Unusable;
     code = endCode;
@@ -97,28 +94,40 @@ class Run {
     window.onCancel = [this] { Cancel(); };
   }
 
+  // From the menu the user always hears how the check ended: new data ends Kelmora and the
+  // launcher reports it; any other end is told here, unless the user cancelled.
   int Go() {
+    int code = Work();
+    if (fromMenu_ && !told_ && !announced_ && code != kCancelled) Answer();
+    return code;
+  }
+
+ private:
+  int Work() {
     // A request to end (TERM, INT, HUP) is a cancel: the run still cleans up before it ends.
     platform::QtTerminationRequests stops([this] { Cancel(); });
     stops.Watch();
     program_ = ProgramFolderPath();
     cache_ = CacheFolderPath();
-    if (cache_.empty()) return kCheckFailed;
+    parts_ = {Part(DataKind::National, state_.national, SourceUrl(program_)),
+              Part(DataKind::Business, state_.business, BusinessSourceUrl(program_))};
+    if (cache_.empty()) {
+      for (Part& part : parts_) part.End(kCheckFailed, u"自分用のキャッシュのフォルダーを使えません");
+      return kCheckFailed;
+    }
     KelmoraGuard checker = TakeCheckerGuard();
     if (!checker) {
       // Another run checks already (the rest of an earlier start's check, or an --install).
       handshake_.Remove();
       if (fromMenu_)
-        ShowBox(u"ほかの更新の確認が実行中です。しばらくしてからもう一度お試しください。",
-                platform::MessageIcon::Information);
+        Tell(u"ほかの更新の確認が実行中です。しばらくしてからもう一度お試しください。",
+             platform::MessageIcon::Information);
       return kNotPossible;
     }
     RemoveLeftovers(cache_);
     FinishInterruptedInstall(program_);
-    stateFile_ = cache_ / "updprobe.state";
+    stateFile_ = cache_ / kStateFileName;
     state_ = LoadCheckState(stateFile_);
-    parts_ = {Part(DataKind::National, state_.national, SourceUrl(program_)),
-              Part(DataKind::Business, state_.business, BusinessSourceUrl(program_))};
     CacheRun run(cache_);
     if (!run.Made()) return Finish(kCheckFailed, u"キャッシュのフォルダーに書き込めません");
     run_ = run.Path();
@@ -130,9 +139,7 @@ class Run {
       progress_ = &unseen_;
     }
     std::int64_t now = std::time(nullptr);
-    if (!fromMenu_ && state_.national.url == parts_[0].url && now >= state_.checked &&
-        now - state_.checked < kCheckInterval)
-      return kDone;
+    if (!fromMenu_ && CheckedRecently(state_, parts_[0].url, now)) return kDone;
     for (Part& part : parts_)
       if (part.state->url != part.url) {
         *part.state = {};
@@ -149,7 +156,6 @@ class Run {
     return Finish();
   }
 
- private:
   void Cancel() {
     cancelled_ = true;
     fetch_.Cancel();
@@ -269,10 +275,9 @@ class Run {
     }
     handshake_.Remove();
     progress_->Finished();
-    ShowBox(u"新しい郵便番号データ（" + found + u"）がありますが、フォルダー「" + Text(program_ / "data") +
-                u"」に書き込めないため更新できません。\n\n管理者の権限で次のコマンドを実行すると更新できます。" +
-                commands,
-            platform::MessageIcon::Information);
+    Tell(u"新しい郵便番号データ（" + found + u"）がありますが、フォルダー「" + Text(program_ / "data") +
+             u"」に書き込めないため更新できません。\n\n管理者の権限で次のコマンドを実行すると更新できます。" + commands,
+         platform::MessageIcon::Information);
     return Finish();
   }
 
@@ -282,6 +287,7 @@ class Run {
     std::error_code error;
     if (!fs::create_directory(handshake_.Path() / platform::kUpdateAnnouncementName, error))
       return Finish(kInstallFailed, u"更新の合図を出せません");
+    announced_ = true;
     KelmoraGuard guard = AwaitEndOfKelmora(kKelmoraEnds, [this] { return Cancelled(); });
     if (!guard) {
       handshake_.Remove();
@@ -310,8 +316,8 @@ class Run {
       handshake_.Keep();
       fs::path launcher = ProgramPath(program_, platform::kLauncherProgram);
       if (platform::StartProgram(launcher)) return code;
-      ShowBox(u"\"" + Text(launcher) + u"\" を起動できません。「Kelmora」を直接起動します。",
-              platform::MessageIcon::Error);
+      Tell(u"\"" + Text(launcher) + u"\" を起動できません。「Kelmora」を直接起動します。",
+           platform::MessageIcon::Error);
     }
     handshake_.Remove();
     StartKelmora();
@@ -322,7 +328,7 @@ class Run {
   void StartKelmora() {
     fs::path kelmora = ProgramPath(program_, platform::kKelmoraProgram);
     if (!platform::StartProgram(kelmora))
-      ShowBox(u"\"" + Text(kelmora) + u"\" を起動できません。", platform::MessageIcon::Error);
+      Tell(u"\"" + Text(kelmora) + u"\" を起動できません。", platform::MessageIcon::Error);
   }
 
   // Kelmora has ended (guard held) or may have: it is started again on the data it had.
@@ -334,10 +340,36 @@ class Run {
     Finish(code, outcome);
     handshake_.Remove();
     if (!guard) return code;
-    if (!message.empty()) ShowBox(message, platform::MessageIcon::Error);
+    if (!message.empty()) Tell(message, platform::MessageIcon::Error);
     guard.reset();
     StartKelmora();
     return code;
+  }
+
+  void Tell(const std::u16string& text, platform::MessageIcon icon) {
+    told_ = true;
+    platform::ShowMessageBox(
+        {platform::kNoWindow, text, icon == platform::MessageIcon::Error ? u"エラー" : u"情報", icon, true});
+  }
+
+  // The data is current, naming its edition, or why a file could not be checked: the outcome
+  // that --status shows too.
+  void Answer() {
+    std::u16string text;
+    bool current = true;
+    for (const Part& part : parts_) {
+      if (part.url.empty()) continue;
+      std::u16string name = part.kind == DataKind::National ? u"郵便番号データ" : u"事業所の個別郵便番号データ";
+      if (!text.empty()) text += u"\n";
+      if (part.code == kDone) {
+        std::u16string edition = part.kind == DataKind::National ? InstalledDataLine(program_) : u"";
+        text += (edition.empty() ? name : edition) + u"は最新です。";
+        continue;
+      }
+      current = false;
+      text += name + (part.code == kCheckFailed ? u"の最新版を確認できませんでした：" : u"：") + part.outcome;
+    }
+    Tell(text, current ? platform::MessageIcon::Information : platform::MessageIcon::Error);
   }
 
   Progress* progress_;
@@ -349,6 +381,8 @@ class Run {
   std::array<Part, 2> parts_{};  // the national file's, the business file's
   bool fromMenu_;
   bool cancelled_ = false;
+  bool told_ = false;       // a message box has told the user how the run went
+  bool announced_ = false;  // update exists: Kelmora ends, and the launcher tells the user
 };
 
 }  // namespace

@@ -9,10 +9,10 @@
 #include <utility>
 
 #include "AboutLine.h"
-#include "Paths.h"
 #include "platform/DurableFile.h"
 #include "platform/Exceptions.h"
 #include "platform/ProgramNames.h"
+#include "start/Paths.h"
 
 namespace updprobe {
 namespace fs = std::filesystem;

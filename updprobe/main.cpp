@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "Commands.h"
-#include "ExitCode.h"
 #include "HandshakeCheck.h"
 #include "platform/Console.h"
 #include "platform/Display.h"
@@ -15,6 +14,7 @@
 #include "platform/ProgramNames.h"
 #include "platform/desktop/WindowlessDesktop.h"
 #include "platform/qt/QtMessageBoxes.h"
+#include "start/ExitCode.h"
 
 int main(int argc, char** argv) {
   platform::MakeWriteSignalsErrors();

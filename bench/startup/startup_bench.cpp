@@ -6,6 +6,10 @@
 // port on this machine that takes the request and never answers (a firewalled network): beside
 // Kelmora, it shows what the check adds to the start. Its checks go on unseen and end by
 // themselves after 5 s without an answer.
+// KelmoraWithNothingDue is the common start: the check of the day was made, nothing waits, and
+// the checker's first stage, which links no Qt, ends the handshake by itself. It runs beside
+// Kelmora without the check on an idle machine and on one loaded by the bench itself (a busy
+// thread per core, for as long as the loaded runs last).
 //
 //   build/bench/startup/startup_bench
 #include <arpa/inet.h>
@@ -16,9 +20,14 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
+#include <fstream>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -58,6 +67,27 @@ double SecondsToShown(const char* program) {
     throw std::runtime_error(std::string(program) + " did not show its window");
   return std::chrono::duration<double>(shown - start).count();
 }
+
+// A busy thread per core while it lives, and never longer than a minute.
+class MachineLoad {
+ public:
+  MachineLoad() {
+    auto until = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+    for (unsigned i = 0; i < std::max(1u, std::thread::hardware_concurrency()); ++i)
+      threads_.emplace_back([this, until] {
+        while (!stop_ && std::chrono::steady_clock::now() < until) {
+        }
+      });
+  }
+  ~MachineLoad() {
+    stop_ = true;
+    for (std::thread& thread : threads_) thread.join();
+  }
+
+ private:
+  std::atomic<bool> stop_ = false;
+  std::vector<std::thread> threads_;
+};
 
 void StartToShown(benchmark::State& state, const char* program) {
   try {
@@ -110,12 +140,56 @@ void KelmoraWithAStalledCheck(benchmark::State& state) {
   }
   for (const auto& folder : folders) std::filesystem::remove_all(folder);
 }
+
+double Median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  return values.empty() ? 0 : values[values.size() / 2];
+}
+
+// Every start finds the day's check made: a state file that names this source, checked now.
+// Each iteration starts Kelmora with the check and without it, in turn first, so that both meet
+// the same machine; the time is the start with the check, and the counters give the median start
+// without it and the median of what the check added to each pair.
+void KelmoraWithNothingDue(benchmark::State& state, bool loaded) {
+  std::string folder = (std::filesystem::temp_directory_path() / "kelmora-bench-XXXXXX").string();
+  if (!mkdtemp(folder.data())) return state.SkipWithError("cannot make a scratch folder");
+  try {
+    SilentSource source;
+    setenv("KELMORA_UPDATE_URL", source.Url().c_str(), 1);
+    setenv("XDG_RUNTIME_DIR", folder.c_str(), 1);
+    setenv("XDG_CACHE_HOME", (folder + "/cache").c_str(), 1);
+    std::filesystem::create_directories(folder + "/cache/kelmora");
+    std::filesystem::permissions(folder + "/cache", std::filesystem::perms::owner_all);
+    std::filesystem::permissions(folder + "/cache/kelmora", std::filesystem::perms::owner_all);
+    std::ofstream(folder + "/cache/kelmora/updprobe.state")
+        << "url=" << source.Url() << "\nchecked=" << std::time(nullptr) << "\n";
+    std::optional<MachineLoad> load;
+    if (loaded) load.emplace();
+    std::vector<double> without, added;
+    for (auto _ : state) {
+      bool checkFirst = without.size() % 2 == 0;
+      double checked = checkFirst ? SecondsToShown(KELMORA_CHECKED_PROBE) : 0;
+      without.push_back(SecondsToShown(KELMORA_PROBE));
+      if (!checkFirst) checked = SecondsToShown(KELMORA_CHECKED_PROBE);
+      added.push_back(checked - without.back());
+      state.SetIterationTime(checked);
+    }
+    state.counters["without_check_ms"] = Median(without) * 1000;
+    state.counters["added_ms"] = Median(added) * 1000;
+    if (std::filesystem::exists(folder + "/kelmora")) state.SkipWithError("the handshake folder was left");
+  } catch (const std::exception& error) {
+    state.SkipWithError(error.what());
+  }
+  std::filesystem::remove_all(folder);
+}
 #endif
 
 }  // namespace
 
 #ifdef KELMORA_CHECKED_PROBE
 BENCHMARK(KelmoraWithAStalledCheck)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK_CAPTURE(KelmoraWithNothingDue, idle, false)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK_CAPTURE(KelmoraWithNothingDue, loaded, true)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
 #endif
 BENCHMARK_CAPTURE(StartToShown, Kelmora, KELMORA_PROBE)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK_CAPTURE(StartToShown, EmptyQtWindow, EMPTY_WINDOW_PROBE)

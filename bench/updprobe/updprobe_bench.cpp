@@ -6,7 +6,10 @@
 //   StartUpSourceNeverAnswers
 //                the same when the source accepts the request and never answers (a firewalled
 //                network): what Kelmora's window waits for at start-up, the check going on unseen
-//   StartAProgram the floor for the two above: starting /bin/true and seeing it end, what any
+//   NothingDue   from the start to its end when the day's check was made and nothing waits:
+//                what every other start of Kelmora waits for, the first stage deciding alone
+//                without loading Qt
+//   StartAProgram the floor for the three above: starting /bin/true and seeing it end, what any
 //                start of a program costs
 //   FullUpdate   from the start to its end after a full update with the national zip: download,
 //                extraction, the checks, the atomic replacement of data/, the launcher started
@@ -34,13 +37,23 @@ void Serve(const LocalServer& server, const std::string& csv) {
   WriteZip(server.Root() + "/ken_all.zip", {{"KEN_ALL.CSV", csv, kDecember2026}});
 }
 
-void BM_NothingNew(benchmark::State& state) {
+// A program folder whose checker has made the day's check against a source that serves the
+// installed data.
+struct CheckedFolder {
+  explicit CheckedFolder(benchmark::State& state) {
+    Serve(server, BundledNationalFile());
+    folder.CreateHandshake();
+    if (folder.Run(url) != 0) state.SkipWithError("the first check failed");
+  }
   CheckerFolder folder;
   LocalServer server;
-  Serve(server, BundledNationalFile());
   std::string url = server.Url("/zip/ken_all.zip");
-  folder.CreateHandshake();
-  if (folder.Run(url) != 0) state.SkipWithError("the first check failed");
+};
+
+void BM_NothingNew(benchmark::State& state) {
+  CheckedFolder checked(state);
+  CheckerFolder& folder = checked.folder;
+  const std::string& url = checked.url;
   for (auto _ : state) {
     folder.ForgetLastCheck();
     folder.CreateHandshake();
@@ -52,6 +65,22 @@ void BM_NothingNew(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_NothingNew)->Name("NothingNew")->UseManualTime()->Unit(benchmark::kMillisecond);
+
+void BM_NothingDue(benchmark::State& state) {
+  CheckedFolder checked(state);
+  CheckerFolder& folder = checked.folder;
+  const std::string& url = checked.url;
+  for (auto _ : state) {
+    folder.CreateHandshake();
+    Clock::time_point start = Clock::now();
+    auto checker = folder.Start(url);
+    int code = checker->Wait(std::chrono::seconds(10)).value_or(-1);
+    state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
+    if (code != 0 || Exists(folder.Handshake())) state.SkipWithError("the first stage did not end the run");
+  }
+  if (checked.server.Requests().size() != 1) state.SkipWithError("the first stage asked the source");
+}
+BENCHMARK(BM_NothingDue)->Name("NothingDue")->UseManualTime()->Unit(benchmark::kMillisecond);
 
 void BM_StartUpSourceNeverAnswers(benchmark::State& state) {
   CheckerFolder folder;

@@ -1,6 +1,9 @@
 #include "QtMessageBoxes.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QMessageBox>
+#include <QShortcut>
 #include <QString>
 #include <QWidget>
 
@@ -13,6 +16,13 @@ void QtMessageBoxes::Show(const MessageBoxRequest& request) {
                   owner);
   box.setTextFormat(Qt::PlainText);
   if (request.topmost) box.setWindowFlag(Qt::WindowStaysOnTopHint);
+  // Ctrl+C copies the caption and the text, laid out as the system's boxes on Windows copy them,
+  // so that a user can pass a message on word for word.
+  QShortcut copy(QKeySequence::Copy, &box);
+  QObject::connect(&copy, &QShortcut::activated, [&box] {
+    const QString line = QStringLiteral("---------------------------\n");
+    QGuiApplication::clipboard()->setText(line + box.windowTitle() + u'\n' + line + box.text() + u'\n' + line);
+  });
   box.exec();
 }
 

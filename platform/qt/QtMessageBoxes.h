@@ -1,5 +1,5 @@
 // Message boxes as real modal Qt boxes, for the programs with a window. A QApplication must
-// exist when a box is shown.
+// exist when a box is shown. Ctrl+C in a box copies its caption and text.
 #pragma once
 
 #include "platform/MessageBox.h"

@@ -39,4 +39,6 @@ void BringWindowToFront(WindowHandle window) {
   if (attached) ::AttachThreadInput(ownThread, foregroundThread, FALSE);
 }
 
+std::unique_ptr<TopLevelWindows> OpenTopLevelWindows() { return std::make_unique<Win32Windows>(); }
+
 }  // namespace platform

@@ -127,4 +127,6 @@ void X11Windows::BringToFront(WindowHandle window) {
   XSync(display_, False);
 }
 
+std::unique_ptr<TopLevelWindows> OpenTopLevelWindows() { return std::make_unique<X11Windows>(); }
+
 }  // namespace platform

@@ -27,6 +27,7 @@ COPY = "検索結果のコピー"
 KEYWORD_WINDOW = "キーワードで探す"
 KEYWORD_LABEL = "キーワード(K)："
 HITS_LABEL = "検索結果(R)："
+CLEAR_KEYWORD = "キーワードのクリア"
 
 
 class Failure(Exception):
@@ -246,11 +247,40 @@ def code_search_and_copy(app, window):
     expect("clipboard after the copy", clipboard(), result)
 
 
+def extents(accessible):
+    box = accessible.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+    return box.x, box.y, box.x + box.width, box.y + box.height
+
+
+def overlap(a, b):
+    return max(0, min(a[2], b[2]) - max(a[0], b[0])) * max(0, min(a[3], b[3]) - max(a[1], b[1]))
+
+
+def stacking(*titles):
+    """The windows of these titles, bottom first, as the window manager stacks them."""
+    ids = {}
+    for title in titles:
+        found = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", f"^{title}$"], capture_output=True,
+                               text=True, timeout=STEP_SECONDS).stdout.split()
+        if len(found) != 1:
+            raise Failure(f"{len(found)} windows named {title}")
+        ids[int(found[0])] = title
+    out = subprocess.run(["xprop", "-root", "_NET_CLIENT_LIST_STACKING"], capture_output=True, text=True,
+                         check=True, timeout=STEP_SECONDS).stdout
+    stacked = [int(word.strip(","), 16) for word in out.split("#", 1)[1].split()]
+    return [ids[w] for w in stacked if w in ids]
+
+
 def keyword_search(app, window):
-    """Ctrl+F opens the keyword window with the keys in its entry; the hits follow the typing
-    and Return shows the chosen one in the main window."""
+    """Ctrl+F opens the keyword window beside the main window with the keys in its entry; the
+    hits follow the typing, every button has a name, and Return shows the chosen one in the
+    main window."""
     keys("ctrl+f")
     keywords = top_window(app, pyatspi.ROLE_DIALOG, KEYWORD_WINDOW)
+    # The screen has no room beside the main window: the keyword window covers part of it, not
+    # all of itself over it as when centred there.
+    area = overlap(extents(keywords), extents(keywords))
+    expect("the keyword window wholly over the main window", overlap(extents(keywords), extents(window)) == area, False)
     entry = named_by(keywords, KEYWORD_LABEL)
     expect(f"role of the control named by {KEYWORD_LABEL}", entry.getRoleName(), "text")
     wait_for("the keyword entry focused", lambda: has_state(entry, pyatspi.STATE_FOCUSED))
@@ -260,11 +290,19 @@ def keyword_search(app, window):
         raise Failure(f"no list named {HITS_LABEL}")
     wait_for("one hit", lambda: hits.childCount == 1)
     expect("the hit of 060-0001", hits.getChildAtIndex(0).name, "060-0001  北海道札幌市中央区北一条西")
+    buttons = [b for b in descendants(keywords) if b.getRole() == pyatspi.ROLE_PUSH_BUTTON]
+    expect("keyword window buttons without a name", [b for b in buttons if not b.name], [])
+    if CLEAR_KEYWORD not in [b.name for b in buttons]:
+        raise Failure(f"no button named {CLEAR_KEYWORD}")
     keys("Return")
     entry = named_by(window, CODE_LABEL)
     wait_for("0600001 in the code entry", lambda: text_of(entry) == "0600001")
     result = named_by(window, RESULT_LABEL)
     expect("addresses of 0600001", wait_for("a result", lambda: text_of(result)), "北海道札幌市中央区北一条西")
+    wait_for("the main window active", lambda: has_state(window, pyatspi.STATE_ACTIVE))
+    expect("the keyword window still open", has_state(keywords, pyatspi.STATE_SHOWING), True)
+    wait_for("the main window in front of the keyword window",
+             lambda: stacking(KEYWORD_WINDOW, "Kelmora") == [KEYWORD_WINDOW, "Kelmora"])
 
 
 def prefecture_folders():

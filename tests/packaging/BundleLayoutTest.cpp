@@ -18,6 +18,7 @@ TEST(Bundle, HoldsTheProgramFolderAndTheDesktopFiles) {
                                     "launcher",
                                     "kelmora-query",
                                     "sub_program/updprobe",
+                                    "sub_program/updprobe-fetch",
                                     "install-user.sh",
                                     "LICENSE",
                                     "NOTICE.txt",
@@ -34,7 +35,8 @@ TEST(Bundle, HoldsTheProgramFolderAndTheDesktopFiles) {
     if (entry.type != 'd') files.insert(path);
   EXPECT_EQ(files, expected);
 
-  for (const char* program : {"Kelmora", "launcher", "kelmora-query", "sub_program/updprobe", "install-user.sh"})
+  for (const char* program : {"Kelmora", "launcher", "kelmora-query", "sub_program/updprobe",
+                              "sub_program/updprobe-fetch", "install-user.sh"})
     EXPECT_EQ(::access((kBundle + "/" + program).c_str(), X_OK), 0) << program;
   EXPECT_EQ(ReadBytes(kBundle + "/data/KEN_ALL.CSV"), ReadBytes(KELMORA_NATIONAL_FILE));
   EXPECT_EQ(ReadBytes(kBundle + "/data/JIGYOSYO.CSV"), ReadBytes(KELMORA_BUSINESS_FILE));

@@ -101,6 +101,7 @@ TEST(DebPackage, PutsTheProgramFolderUnderUsrLibAndTheDesktopFilesUnderUsrShare)
                                     "/usr/lib/kelmora/launcher",
                                     "/usr/lib/kelmora/kelmora-query",
                                     "/usr/lib/kelmora/sub_program/updprobe",
+                                    "/usr/lib/kelmora/sub_program/updprobe-fetch",
                                     "/usr/lib/kelmora/data/KEN_ALL.CSV",
                                     "/usr/lib/kelmora/data/JIGYOSYO.CSV",
                                     "/usr/lib/kelmora/data/about.dat",
@@ -121,7 +122,8 @@ TEST(DebPackage, PutsTheProgramFolderUnderUsrLibAndTheDesktopFilesUnderUsrShare)
   EXPECT_EQ(paths, expected);
 
   const std::set<std::string> programs = {"/usr/lib/kelmora/Kelmora", "/usr/lib/kelmora/launcher",
-                                          "/usr/lib/kelmora/kelmora-query", "/usr/lib/kelmora/sub_program/updprobe"};
+                                          "/usr/lib/kelmora/kelmora-query", "/usr/lib/kelmora/sub_program/updprobe",
+                                          "/usr/lib/kelmora/sub_program/updprobe-fetch"};
   for (const auto& [path, member] : members) {
     SCOPED_TRACE(path);
     EXPECT_EQ(member.owner, "root/root");

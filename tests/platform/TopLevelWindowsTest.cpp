@@ -65,6 +65,17 @@ TEST_F(TopLevelWindows, AShownWindowIsFoundByItsExactTitleOnly) {
   }
 }
 
+// The windows without a toolkit (OpenTopLevelWindows, for a program that links none) are the
+// desktop's: the same shown window is found, a hidden one passed over.
+TEST_F(TopLevelWindows, TheWindowsWithoutAToolkitAreTheDesktops) {
+  TestWindow shown(Titled(u"Kelmora"), true);
+  TestWindow hidden(Titled(u"郵便番号"), false);
+  std::unique_ptr<platform::TopLevelWindows> windows = platform::OpenTopLevelWindows();
+  EXPECT_EQ(windows->Find(Titled(u"Kelmora")), shown.Handle());
+  EXPECT_EQ(windows->Find(Titled(u"Kelmora")), windows_.Find(Titled(u"Kelmora")));
+  EXPECT_EQ(windows->Find(Titled(u"郵便番号")), platform::kNoWindow);
+}
+
 TEST_F(TopLevelWindows, BringToFrontGivesTheWindowTheFocusOverAnother) {
   TestWindow kelmora(Titled(u"郵便番号 - Kelmora"), true);
   TestWindow other(Titled(u"other"), true);

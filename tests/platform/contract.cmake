@@ -13,6 +13,7 @@ set(KELMORA_PLATFORM_CONTRACT_TESTS
   ${CMAKE_CURRENT_LIST_DIR}/ProcessSignalsTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ProcessTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/RunFolderTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/RunInPlaceTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/RuntimeFolderTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SessionTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SingleInstanceTest.cpp
@@ -26,7 +27,7 @@ set(KELMORA_DESKTOP_CONTRACT_TESTS ${CMAKE_CURRENT_LIST_DIR}/TopLevelWindowsTest
 
 # Adds the suites to the test program target, and beside it the programs they start:
 # start_probe for the start tests, guard_holder for the guard across processes, console_probe for
-# the console tests.
+# the console tests, in_place_probe for the tests of RunInPlace.
 function(kelmora_platform_contract_tests target)
   add_executable(start_probe ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/start_probe.cpp)
   add_executable(guard_holder ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/guard_holder.cpp)
@@ -35,6 +36,9 @@ function(kelmora_platform_contract_tests target)
   target_link_libraries(console_probe PRIVATE platform)
   # No console of its own on Windows, as the update checker, which attaches to its parent's.
   set_target_properties(console_probe PROPERTIES WIN32_EXECUTABLE ON)
+  add_executable(in_place_probe ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/in_place_probe.cpp)
+  target_link_libraries(in_place_probe PRIVATE platform)
+  set_target_properties(in_place_probe PROPERTIES WIN32_EXECUTABLE ON)
   target_sources(${target} PRIVATE ${KELMORA_PLATFORM_CONTRACT_TESTS})
-  add_dependencies(${target} start_probe guard_holder console_probe)
+  add_dependencies(${target} start_probe guard_holder console_probe in_place_probe)
 endfunction()

@@ -10,6 +10,7 @@
 
 #include "ScratchFolder.h"
 #include "TestSystem.h"
+#include "platform/CommandLineWin32.h"
 
 namespace fs = std::filesystem;
 
@@ -97,24 +98,6 @@ struct TestProcess::Running {
 
 namespace {
 
-// One argument of a command line, quoted so that CommandLineToArgvW and the C run-time give it
-// back whole: backslashes double only where a quote follows them.
-std::wstring Quoted(const std::wstring& argument) {
-  std::wstring quoted = L"\"";
-  std::size_t backslashes = 0;
-  for (wchar_t c : argument) {
-    if (c == L'\\') {
-      ++backslashes;
-      continue;
-    }
-    quoted.append(c == L'"' ? 2 * backslashes + 1 : backslashes, L'\\');
-    quoted += c;
-    backslashes = 0;
-  }
-  quoted.append(2 * backslashes, L'\\');
-  return quoted + L"\"";
-}
-
 // A file handle that the started process inherits; closed at the end of the start.
 struct InheritedFile {
   InheritedFile(const std::string& path, DWORD access, DWORD disposition) {
@@ -136,7 +119,8 @@ TestProcess::TestProcess(const std::filesystem::path& program, const std::vector
                          const std::optional<StandardStreams>& streams)
     : running_(new Running) {
   std::wstring commandLine = L"\"" + program.native() + L"\"";
-  for (const std::string& argument : arguments) commandLine += L" " + Quoted(Utf8Path(argument).native());
+  for (const std::string& argument : arguments)
+    commandLine += L" " + platform::QuotedArgument(Utf8Path(argument).native());
   STARTUPINFOW startup{};
   startup.cb = sizeof startup;
   std::optional<InheritedFile> input, output;

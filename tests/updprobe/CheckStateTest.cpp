@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/support/ScratchFolder.h"
-#include "updprobe/CheckState.h"
+#include "updprobe/start/CheckState.h"
 
 namespace {
 

@@ -30,6 +30,7 @@ CheckerFolder::CheckerFolder(Programs programs, std::string programName)
   fs::permissions(Temp(), fs::perms::owner_all);
   fs::create_directory(Cache());
   fs::copy_file(KELMORA_UPDPROBE, Program() + "/sub_program/updprobe");
+  fs::copy_file(KELMORA_UPDPROBE_FETCH, Program() + "/sub_program/updprobe-fetch");
   fs::copy_file(KELMORA_NATIONAL_FILE, Data() + "/KEN_ALL.CSV");
   fs::copy_file(KELMORA_ABOUT_FILE, Data() + "/about.dat");
   if (programs == Programs::Real) {
@@ -126,6 +127,13 @@ std::string CheckerFolder::RunTwoStartsWithReadOnlyData(const std::string& url) 
     CreateHandshake();
     return first + " " + std::to_string(Run(url));
   });
+}
+
+void CheckerFolder::LogNetworkingPart() const {
+  std::string script = Program() + "/sub_program/updprobe-fetch";
+  fs::remove(script);
+  WriteBytes(script, "#!/bin/sh\necho updprobe-fetch \"$@\" >> '" + (scratch_ / "started") + "'\n");
+  fs::permissions(script, fs::perms::owner_all);
 }
 
 void CheckerFolder::ForgetLastCheck() const {

@@ -61,6 +61,9 @@ class CheckerFolder {
 
   // Makes the next run ask the source again, as a day later.
   void ForgetLastCheck() const;
+  // Replaces the networking part, sub_program/updprobe-fetch, with a script that logs its start
+  // in Started() as "updprobe-fetch" and its arguments.
+  void LogNetworkingPart() const;
 
   TreeSnapshot DataSnapshot() const { return SnapshotTree(Data()); }
 

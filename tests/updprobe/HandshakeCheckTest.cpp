@@ -4,12 +4,15 @@
 // start, without the network, and the launcher started; faults during the install leave the old
 // data whole.
 #include <gtest/gtest.h>
+
 #include <signal.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <ctime>
 #include <filesystem>
 #include <functional>
+#include <regex>
 #include <thread>
 
 #include "CheckerFolder.h"
@@ -134,6 +137,51 @@ TEST(HandshakeCheck, EveryWayWithoutAnUpdateRemovesTheFolderAndLeavesTheDataAlon
   }
 }
 
+// The first stage, which links no Qt, ends a start by itself only when nothing is due: the
+// handshake folder goes and the networking part is never started. Every other run is handed to
+// the networking part, with the arguments as given.
+TEST(HandshakeCheck, TheFirstStageEndsAStartAloneOnlyWhenNothingIsDue) {
+  struct FirstStageCase {
+    std::string name;
+    std::string state;  // updprobe.state, SOURCE standing for the source's URL, NOW for the time
+    std::vector<std::string> arguments;
+    bool handedOn;
+  };
+  const std::string now = std::to_string(std::time(nullptr));
+  const FirstStageCase cases[] = {
+      {"checked within the day", "url=SOURCE\nchecked=NOW\n", {}, false},
+      {"never checked", "", {}, true},
+      {"checked a day ago", "url=SOURCE\nchecked=" + std::to_string(std::time(nullptr) - 86400) + "\n", {}, true},
+      {"checked ahead of the clock",
+       "url=SOURCE\nchecked=" + std::to_string(std::time(nullptr) + 3600) + "\n",
+       {},
+       true},
+      {"checked from another source", "url=https://example.org/ken_all.zip\nchecked=NOW\n", {}, true},
+      {"a checked zip waits", "url=SOURCE\nchecked=NOW\nready=1\n", {}, true},
+      {"a killed install left its journal", "url=SOURCE\nchecked=NOW\n", {}, true},
+      {"--status", "url=SOURCE\nchecked=NOW\n", {"--status"}, true},
+      {"--install with a name that has spaces", "url=SOURCE\nchecked=NOW\n", {"--install", "my ken_all.zip"}, true},
+  };
+  for (const FirstStageCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    Rig rig;
+    rig.folder.LogNetworkingPart();
+    std::string source = rig.server.Url("/zip/ken_all.zip");
+    fs::create_directories(rig.folder.Cache() + "/kelmora");
+    fs::permissions(rig.folder.Cache() + "/kelmora", fs::perms::owner_all);
+    std::string state = std::regex_replace(c.state, std::regex("SOURCE"), source);
+    WriteBytes(rig.folder.StateFile(), std::regex_replace(state, std::regex("NOW"), now));
+    if (c.name.ends_with("journal")) WriteBytes(rig.folder.Data() + "/update.journal", "");
+    rig.folder.CreateHandshake();
+    EXPECT_EQ(rig.folder.Run(source, c.arguments), 0) << rig.folder.Output();
+    std::string handedOn = "updprobe-fetch";
+    for (const std::string& argument : c.arguments) handedOn += " " + argument;
+    EXPECT_EQ(rig.folder.Started(), c.handedOn ? std::vector<std::string>{handedOn} : std::vector<std::string>{});
+    EXPECT_EQ(Exists(rig.folder.Handshake()), c.handedOn) << "left to the networking part, which the script is not";
+    EXPECT_TRUE(rig.server.Requests().empty());
+  }
+}
+
 TEST(HandshakeCheck, NewDataFoundUnseenIsInstalledAtTheNextStartWithoutTheNetwork) {
   Rig rig;
   std::string old = BundledNationalFile();
@@ -171,6 +219,8 @@ TEST(HandshakeCheck, AtStartUpTheFolderGoesAtOnceAndTheCheckGoesOnUnseen) {
   ASSERT_TRUE(Eventually([&] { return rig.server.Requests().size() == 1; }));
   EXPECT_FALSE(checker->Wait(0ms)) << "the check still waits for its answer";
 
+  // As a day later, so that the second start does not end at the day's check but meets the first.
+  rig.folder.ForgetLastCheck();
   rig.folder.CreateHandshake();
   EXPECT_EQ(rig.folder.Run(rig.server.Url("/hang")), 5);
   EXPECT_FALSE(Exists(rig.folder.Handshake()));

@@ -3,6 +3,7 @@
 // launcher reports completion and starts Kelmora, and a postal code search shows a changed row.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <ctime>
 #include <filesystem>
 
@@ -43,12 +44,37 @@ class UpdateOnTheDesktop : public ::testing::Test {
     return RunCommand("timeout 10 xclip -out -selection clipboard").output;
   }
 
+  // The text of the message box titled caption as the user reads it (Qt's boxes copy their
+  // title and text with ctrl+c); the box is then closed with Enter. Empty when none shows.
+  std::string ReadMessage(std::u16string_view caption, std::chrono::milliseconds timeout = 20s) {
+    platform::WindowHandle box = desktop.Await(caption, timeout);
+    if (box == platform::kNoWindow) return {};
+    std::string text, title = platform::UnicodeToUtf8(std::u16string(caption));
+    Eventually([&] {
+      desktop.Type(box, "ctrl+c");
+      text = RunCommand("timeout 10 xclip -out -selection clipboard").output;
+      return text.find("\n" + title + "\n") != std::string::npos;
+    });
+    desktop.Type(box, "Return");
+    Eventually([&] { return !desktop.IsShown(caption); }, 5s);
+    return text;
+  }
+
+  // The last check's outcome as the state keeps it for --status.
+  std::string RecordedOutcome() const {
+    if (!Exists(folder.StateFile())) return {};
+    std::string state = ReadBytes(folder.StateFile());
+    std::size_t start = state.find("\noutcome=");
+    if (start == std::string::npos) return {};
+    start += 9;
+    return state.substr(start, state.find('\n', start) - start);
+  }
+
   // After the update: the launcher's completion message, then the new Kelmora, which must find
   // the new data.
   void ExpectTheNewKelmoraOnTheNewData() {
-    platform::WindowHandle completion = desktop.Await(u"情報", 60s);
-    ASSERT_NE(completion, platform::kNoWindow) << "the launcher's completion message";
-    desktop.Close(completion);
+    EXPECT_NE(ReadMessage(u"情報", 60s).find("「Kelmora」の更新が完了しました！"), std::string::npos)
+        << "the launcher's completion message";
     platform::WindowHandle fresh = desktop.Await(u"Kelmora");
     ASSERT_NE(fresh, platform::kNoWindow);
     EXPECT_TRUE(ReadBytes(folder.Data() + "/KEN_ALL.CSV") == ChangedNationalFile()) << "the national file";
@@ -86,6 +112,47 @@ TEST_F(UpdateOnTheDesktop, TheMenuCommandBringsNewDataAndKelmoraComesBackOnIt) {
   EXPECT_EQ(kelmora->Wait(60s), 0) << "Kelmora ends for the update";
   EXPECT_EQ(server.Requests().size(), 2u) << "the menu command asks again on the same day";
   ExpectTheNewKelmoraOnTheNewData();
+}
+
+// From the menu the check always answers: the data is current, naming its edition, or why it
+// could not check, with the cause --status shows. Nothing is installed either way.
+TEST_F(UpdateOnTheDesktop, TheMenuCommandAlwaysAnswers) {
+  struct Case {
+    std::string url;
+    std::string outcome;  // what --status records, from its start
+    std::u16string caption;
+    std::string answer;  // what the box says, from its start
+  };
+  Serve(BundledNationalFile());
+  for (const Case& c : {Case{LocalServer::UnusedUrl(), "更新元に接続できません", u"エラー",
+                             "郵便番号データの最新版を確認できませんでした：更新元に接続できません"},
+                        Case{Url(), "新しいデータはありません", u"情報", "郵便番号データ 2026年11月版は最新です。"}}) {
+    SCOPED_TRACE(c.url);
+    if (Exists(folder.StateFile())) folder.ForgetLastCheck();
+    TreeSnapshot before = folder.DataSnapshot();
+    auto kelmora = folder.StartKelmora(c.url);
+    platform::WindowHandle window = desktop.Await(u"Kelmora");
+    ASSERT_NE(window, platform::kNoWindow);
+    // The check at start-up asks unseen and says nothing, whatever it finds. Its run folder goes
+    // just before it ends, so the menu's check does not meet it.
+    EXPECT_TRUE(Eventually([&] {
+      std::vector<std::string> cache = CheckerFolder::Entries(folder.Cache() + "/kelmora");
+      return RecordedOutcome().starts_with(c.outcome) &&
+             std::none_of(cache.begin(), cache.end(), [](const std::string& name) { return name.starts_with("run-"); });
+    })) << RecordedOutcome();
+    EXPECT_FALSE(Exists(folder.Handshake()));
+    EXPECT_FALSE(desktop.IsShown(c.caption));
+
+    desktop.Type(window, "alt+h l");
+    std::string text = ReadMessage(c.caption);
+    EXPECT_NE(text.find("\n" + c.answer), std::string::npos) << text;
+    if (c.caption == u"エラー") EXPECT_NE(text.find("：" + RecordedOutcome() + "\n"), std::string::npos) << text;
+    EXPECT_TRUE(Eventually([&] { return !Exists(folder.Handshake()); }));
+    EXPECT_EQ(TreeDifference(before, folder.DataSnapshot()), "");
+    EXPECT_TRUE(desktop.IsShown(u"Kelmora")) << "Kelmora goes on";
+    desktop.Close(window);
+    EXPECT_EQ(kelmora->Wait(20s), 0);
+  }
 }
 
 // At start-up the window opens at once while the check goes on unseen; the data it found is

@@ -19,8 +19,4 @@ std::string SourceUrl(const std::filesystem::path& programFolder);
 // own gives none: empty, and the business file is then not checked.
 std::string BusinessSourceUrl(const std::filesystem::path& programFolder);
 
-// Empty when the checker may fetch from url, else why not: only https, and plain http to this
-// machine itself (a local mirror, tests), since the data must not be changed on its way.
-std::u16string SourceRefusal(const std::string& url);
-
 }  // namespace updprobe

@@ -1,7 +1,5 @@
 #include "Source.h"
 
-#include <QHostAddress>
-#include <QUrl>
 #include <cstdlib>
 #include <fstream>
 
@@ -31,15 +29,6 @@ std::string BusinessSourceUrl(const std::filesystem::path& programFolder) {
   std::string url = Setting(programFolder, "KELMORA_BUSINESS_URL", "business_url");
   if (url.empty() && SourceUrl(programFolder) == kDefaultSource) return kDefaultBusinessSource;
   return url;
-}
-
-std::u16string SourceRefusal(const std::string& url) {
-  QUrl parsed(QString::fromStdString(url), QUrl::StrictMode);
-  if (!parsed.isValid() || parsed.host().isEmpty()) return u"更新元の URL が正しくありません";
-  if (parsed.scheme() == "https") return {};
-  if (parsed.scheme() == "http" && QHostAddress(parsed.host()).isLoopback()) return {};
-  if (parsed.scheme() == "http" && parsed.host() == "localhost") return {};
-  return u"更新元の URL は https でなければなりません";
 }
 
 }  // namespace updprobe
