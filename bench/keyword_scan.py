@@ -1,13 +1,14 @@
 """The keyword search as a straightforward scan in plain Python, the yardstick for the index:
-python3 keyword_scan.py NATIONAL_FILE BUSINESS_FILE QUERY_FILE REPETITIONS
+python3 keyword_scan.py NATIONAL_FILE BUSINESS_FILE QUERY_FILE
 
 Prepares one string per row, as the index prepares its texts (the code, the address and the
 reading, or the address with the street part and the name, folded: NFKC, katakana, lower
-case), then answers every query of QUERY_FILE (UTF-8, one a line) REPETITIONS times by testing
-every row, one term after the other: a term of digits and hyphens against the start of the
-code, any other with `in`.
-Prints the mean seconds per query (time.perf_counter; reading and preparing are left out), then
-the number of hits of each query, one a line.
+case), then answers every query of QUERY_FILE (UTF-8, one a line) once by testing every row,
+one term after the other: a term of digits and hyphens against the start of the code or with
+`in`, any other with `in`.
+Prints the mean, the median and the 99th percentile of the CPU seconds per query on one line
+(time.thread_time; reading and preparing are left out), then the number of hits of each query,
+one a line.
 """
 import csv
 import sys
@@ -34,25 +35,27 @@ def prepared_rows(national, business):
 
 def hits(rows, query):
     terms = fold(query).split()
-    codes = [t.replace("-", "") for t in terms if all(c in "0123456789-" for c in t)]
-    words = [t for t in terms if not all(c in "0123456789-" for c in t)]
-    for code in codes:
-        rows = [row for row in rows if row.startswith(code)]
-    for word in words:
-        rows = [row for row in rows if word in row]
+    for term in terms:
+        if all(c in "0123456789-" for c in term):
+            code = term.replace("-", "")
+            rows = [row for row in rows if row.startswith(code) or term in row]
+        else:
+            rows = [row for row in rows if term in row]
     return len(rows)
 
 
 def main():
-    national, business, query_file, repetitions = sys.argv[1], sys.argv[2], sys.argv[3], int(sys.argv[4])
+    national, business, query_file = sys.argv[1], sys.argv[2], sys.argv[3]
     rows = prepared_rows(national, business)
     with open(query_file, encoding="utf-8") as file:
         queries = [line.rstrip("\n") for line in file if line.strip()]
-    start = time.perf_counter()
-    for _ in range(repetitions):
-        counts = [hits(rows, query) for query in queries]
-    seconds = (time.perf_counter() - start) / (repetitions * len(queries))
-    print(repr(seconds))
+    counts, seconds = [], []
+    for query in queries:
+        start = time.thread_time()
+        counts.append(hits(rows, query))
+        seconds.append(time.thread_time() - start)
+    ordered = sorted(seconds)
+    print(sum(seconds) / len(seconds), ordered[len(ordered) // 2], ordered[len(ordered) * 99 // 100])
     print("\n".join(str(count) for count in counts))
 
 

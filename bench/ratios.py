@@ -75,9 +75,10 @@ def checks(times, peaks, counters):
         at_least(f"python lookup {code} / C++", f"PythonLookup/{code}", f"FindAddresses/{code}", 5)
     peak = peaks["KelmoraQuerySplit"]
     rows.append(("kelmora-query peak RSS (MB)", None, None, peak, "<= 64", peak <= 64))
-    for counter, limit in (("median_ms", 1), ("p99_ms", 5)):
+    for counter, limit in (("median_ms", 0.1), ("p99_ms", 1)):  # CPU time per query
         figure = counters[f"KeywordSearch/{counter}"]
-        rows.append((f"keyword search {counter}", figure / 1e3, None, figure, f"<= {limit}", figure <= limit))
+        rows.append((f"keyword search {counter} (CPU)", figure / 1e3, counters[f"PythonKeywordScan/{counter}"] / 1e3,
+                     figure, f"<= {limit}", figure <= limit))
     at_least("python scan / keyword search", "PythonKeywordScan", "KeywordSearch", 20)
     growth = peaks["KelmoraQueryFind"] - peak
     rows.append(("index peak RSS growth (MB)", None, None, growth, "<= 40", growth <= 40))

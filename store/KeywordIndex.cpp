@@ -1,7 +1,8 @@
 #include "KeywordIndex.h"
 
 #include <algorithm>
-#include <limits>
+#include <bit>
+#include <string>
 #include <tuple>
 
 #include "AnsiLiterals.h"
@@ -17,8 +18,6 @@ namespace {
 
 constexpr char16_t kTextSeparator = u'\n';  // between the texts of a hit; never in a term
 constexpr std::uint32_t kCodeLimit = 10'000'000;
-// Below this many candidates, comparing the texts costs less than narrowing by another list.
-constexpr std::size_t kFewCandidates = 64;
 
 // The seven digits of a code as a number, or kCodeLimit for anything else.
 std::uint32_t CodeNumber(std::string_view code) {
@@ -43,45 +42,38 @@ void AppendFolded(std::string_view ansi, std::u16string& out) {
   platform::AppendIndexedForms(platform::AnsiToUnicode(ansi), kTextSeparator, out);
 }
 
-// A list of ascending entry numbers, each kept as its distance from the one before in seven-bit
-// groups, low group first, the high bit set on all groups but the last: most distances take a
-// byte, so a list takes about a quarter of the memory of plain numbers.
-struct List {
-  const std::uint8_t* begin;
-  const std::uint8_t* end;
-  std::uint32_t count;
-};
+// Below this share, comparing a candidate's texts costs less than reading its share of a list.
+constexpr std::size_t kCompareRatio = 16;
 
-class ListReader {
- public:
-  explicit ListReader(const List& list) : at_(list.begin), end_(list.end) {}
-  bool Next(std::uint32_t& entry) {
-    if (at_ == end_) return false;
-    std::uint32_t distance = 0;
-    for (int shift = 0;; shift += 7) {
-      std::uint8_t byte = *at_++;
-      distance |= static_cast<std::uint32_t>(byte & 0x7F) << shift;
-      if (!(byte & 0x80)) break;
-    }
-    entry = value_ += distance;
-    return true;
-  }
-
- private:
-  const std::uint8_t* at_;
-  const std::uint8_t* end_;
-  std::uint32_t value_ = 0;
-};
-
-std::size_t DistanceBytes(std::uint32_t distance) {
-  std::size_t bytes = 1;
-  while (distance >= 0x80) distance >>= 7, ++bytes;
-  return bytes;
+std::size_t CountBits(const std::uint64_t* bits, std::size_t words) {
+  std::size_t count = 0;
+  for (std::size_t i = 0; i < words; ++i) count += static_cast<std::size_t>(std::popcount(bits[i]));
+  return count;
 }
 
-// Keeps the candidates that are also in list: one walk through both.
-void Narrow(std::vector<std::uint32_t>& candidates, const List& list) {
-  ListReader reader(list);
+void SetBits(std::vector<std::uint64_t>& bits, std::uint32_t from, std::uint32_t to) {
+  for (std::uint32_t entry = from; entry < to; ++entry) bits[entry / 64] |= std::uint64_t{1} << (entry % 64);
+}
+
+// Calls use(entry) for the set bits of entries [from, to) in ascending order while it returns true.
+template <typename Use>
+bool EachBit(const std::uint64_t* bits, std::uint32_t from, std::uint32_t to, Use&& use) {
+  for (std::uint32_t word = from / 64; word * 64 < to; ++word) {
+    std::uint64_t w = bits[word];
+    if (word == from / 64) w &= ~std::uint64_t{0} << (from % 64);
+    while (w) {
+      std::uint32_t entry = word * 64 + static_cast<std::uint32_t>(std::countr_zero(w));
+      if (entry >= to) return true;
+      if (!use(entry)) return false;
+      w &= w - 1;
+    }
+  }
+  return true;
+}
+
+// Keeps the candidates that are also in the list: one walk through both.
+void Narrow(std::vector<std::uint32_t>& candidates, const Postings& list) {
+  PostingsReader reader(list);
   std::uint32_t entry = 0;
   bool more = reader.Next(entry);
   std::size_t kept = 0;
@@ -102,6 +94,39 @@ struct KeywordIndex::Record {
   std::u16string folded;
 };
 
+// A list that every hit is in, and the term whose comparison can stand in for reading it.
+struct KeywordIndex::Condition {
+  Postings postings;
+  std::u16string_view term;  // empty: nothing stands in for it
+};
+
+// The candidates that the lists leave: a bitset over every entry or ascending entries, and the
+// terms that each of them must still be compared with.
+struct KeywordIndex::Selection {
+  const std::uint64_t* bits = nullptr;
+  std::vector<std::uint64_t> ownedBits;
+  std::vector<std::uint32_t> entries;
+  std::vector<std::u16string_view> compare;
+
+  // Calls use(entry) for each candidate whose texts hold the terms to compare, in ascending
+  // order, while it returns true.
+  template <typename Use>
+  void EachHit(const KeywordIndex& index, Use&& use) const {
+    auto check = [&](std::uint32_t entry) {
+      std::u16string_view texts = index.Folded(entry);
+      for (std::u16string_view term : compare)
+        if (texts.find(term) == std::u16string_view::npos) return true;
+      return use(entry);
+    };
+    if (bits) {
+      EachBit(bits, 0, index.grams_->EntryCount(), check);
+      return;
+    }
+    for (std::uint32_t entry : entries)
+      if (!check(entry)) return;
+  }
+};
+
 KeywordIndex::KeywordIndex(const LineList& nationalRows, const LineList& businessRows) {
   AddNational(nationalRows);
   nationalCount_ = entries_.size();
@@ -111,7 +136,9 @@ KeywordIndex::KeywordIndex(const LineList& nationalRows, const LineList& busines
   entries_.shrink_to_fit();
   texts_.shrink_to_fit();
   folded_.shrink_to_fit();
-  IndexCharacters();
+  grams_ = std::make_unique<GramIndex>(
+      static_cast<std::uint32_t>(entries_.size() - 1), [this](std::uint32_t entry) { return Folded(entry); },
+      kTextSeparator);
 }
 
 void KeywordIndex::AddNational(const LineList& rows) {
@@ -196,39 +223,13 @@ void KeywordIndex::AddGroup(std::vector<Record>& records) {
   records.clear();
 }
 
-void KeywordIndex::IndexCharacters() {
-  const auto count = static_cast<std::uint32_t>(entries_.size() - 1);
-  constexpr std::uint32_t kNone = std::numeric_limits<std::uint32_t>::max();
-  std::vector<std::uint32_t> lastEntry(0x10000);
-  // Calls use(character, distance from the character's entry before) once per character of an entry.
-  auto eachCharacterOnce = [&](auto&& use) {
-    std::fill(lastEntry.begin(), lastEntry.end(), kNone);
-    for (std::uint32_t entry = 0; entry < count; ++entry) {
-      for (char16_t c : Folded(entry)) {
-        if (c == kTextSeparator || lastEntry[c] == entry) continue;
-        use(c, lastEntry[c] == kNone ? entry : entry - lastEntry[c]);
-        lastEntry[c] = entry;
-      }
-    }
-  };
-  listStart_.assign(0x10001, 0);
-  listCount_.assign(0x10000, 0);
-  eachCharacterOnce([&](char16_t c, std::uint32_t distance) {
-    listStart_[c + 1u] += static_cast<std::uint32_t>(DistanceBytes(distance));
-    ++listCount_[c];
-  });
-  for (std::size_t c = 1; c < listStart_.size(); ++c) listStart_[c] += listStart_[c - 1];
-  lists_.resize(listStart_.back());
-  std::vector<std::uint32_t> next(listStart_.begin(), listStart_.end() - 1);
-  eachCharacterOnce([&](char16_t c, std::uint32_t distance) {
-    for (; distance >= 0x80; distance >>= 7) lists_[next[c]++] = static_cast<std::uint8_t>(distance | 0x80);
-    lists_[next[c]++] = static_cast<std::uint8_t>(distance);
-  });
-}
-
 std::string_view KeywordIndex::Text(std::size_t entry) const {
   return std::string_view(texts_).substr(entries_[entry].textStart,
                                          entries_[entry + 1].textStart - entries_[entry].textStart);
+}
+
+KeywordHit KeywordIndex::Hit(std::size_t entry) const {
+  return {CodeText(entries_[entry].code), std::string(Text(entry))};
 }
 
 std::u16string_view KeywordIndex::Folded(std::size_t entry) const {
@@ -236,75 +237,175 @@ std::u16string_view KeywordIndex::Folded(std::size_t entry) const {
                                              entries_[entry + 1].foldedStart - entries_[entry].foldedStart);
 }
 
+std::string KeywordHits::ShownOfTotal() const {
+  return std::to_string(total) + platform::UnicodeToAnsi(u" 件中、先頭の ") + std::to_string(first.size()) +
+         platform::UnicodeToAnsi(u" 件を表示");
+}
+
+// Narrows the conditions' lists, shortest first, while that costs less than comparing texts.
+KeywordIndex::Selection KeywordIndex::Select(std::vector<Condition> conditions) const {
+  std::sort(conditions.begin(), conditions.end(),
+            [](const Condition& a, const Condition& b) { return a.postings.count < b.postings.count; });
+  Selection selection;
+  const std::size_t words = grams_->BitsetWords();
+  for (std::size_t i = 0; i < conditions.size(); ++i) {
+    const Condition& condition = conditions[i];
+    const Postings& postings = condition.postings;
+    if (i == 0 && postings.bits) {
+      selection.bits = postings.bits;
+      continue;
+    }
+    if (i == 0) {
+      PostingsReader reader(postings);
+      for (std::uint32_t entry; reader.Next(entry);) selection.entries.push_back(entry);
+      continue;
+    }
+    if (selection.bits && postings.bits) {
+      if (selection.ownedBits.empty()) selection.ownedBits.assign(selection.bits, selection.bits + words);
+      for (std::size_t w = 0; w < words; ++w) selection.ownedBits[w] &= postings.bits[w];
+      selection.bits = selection.ownedBits.data();
+      continue;
+    }
+    if (selection.bits) {  // a list after a bitset of fewer entries: the bitset's become the candidates
+      EachBit(selection.bits, 0, grams_->EntryCount(), [&](std::uint32_t entry) {
+        selection.entries.push_back(entry);
+        return true;
+      });
+      selection.bits = nullptr;
+      selection.ownedBits = {};
+    }
+    std::vector<std::uint32_t>& entries = selection.entries;
+    if (entries.empty()) break;
+    if (postings.bits) {
+      std::erase_if(entries, [&](std::uint32_t entry) { return !HasBit(postings.bits, entry); });
+    } else if (!condition.term.empty() && postings.count > kCompareRatio * entries.size()) {
+      selection.compare.push_back(condition.term);
+    } else {
+      Narrow(entries, postings);
+    }
+  }
+  return selection;
+}
+
+// The entries that a term of digits and hyphens finds: those whose code starts with its digits,
+// whose runs it gives (national and business), and those whose texts hold it.
+std::vector<std::uint64_t> KeywordIndex::DigitsTermBits(std::u16string_view term, std::uint32_t (&runs)[2][2]) const {
+  std::uint32_t prefix = 0, scale = kCodeLimit;
+  for (char16_t c : term) {
+    if (c == u'-') continue;
+    if (scale == 1) {  // more than seven digits: no code starts so
+      scale = 0;
+      break;
+    }
+    prefix = prefix * 10 + static_cast<std::uint32_t>(c - u'0');
+    scale /= 10;
+  }
+  auto byCode = [](const Entry& entry, std::uint32_t code) { return entry.code < code; };
+  auto national = entries_.begin(), business = entries_.begin() + static_cast<std::ptrdiff_t>(nationalCount_),
+       end = entries_.end() - 1;
+  for (auto [run, first, last] : {std::tuple{0, national, business}, std::tuple{1, business, end}}) {
+    std::uint32_t lowest = scale == 0 ? kCodeLimit : prefix * scale, beyond = scale == 0 ? 0 : (prefix + 1) * scale;
+    runs[run][0] = static_cast<std::uint32_t>(std::lower_bound(first, last, lowest, byCode) - entries_.begin());
+    runs[run][1] = std::max(
+        runs[run][0], static_cast<std::uint32_t>(std::lower_bound(first, last, beyond, byCode) - entries_.begin()));
+  }
+  std::vector<std::uint64_t> bits(grams_->BitsetWords(), 0);
+  for (const auto& run : runs) SetBits(bits, run[0], run[1]);
+
+  TermCover cover = grams_->Cover(term);
+  if (!cover.occurs) return bits;
+  if (cover.exact && cover.lists[0].bits) {
+    for (std::size_t w = 0; w < bits.size(); ++w) bits[w] |= cover.lists[0].bits[w];
+    return bits;
+  }
+  std::vector<Condition> conditions;
+  for (const Postings& postings : cover.lists) conditions.push_back({postings, term});
+  Selection selection = Select(std::move(conditions));
+  if (!cover.exact) selection.compare.push_back(term);
+  selection.EachHit(*this, [&](std::uint32_t entry) {
+    bits[entry / 64] |= std::uint64_t{1} << (entry % 64);
+    return true;
+  });
+  return bits;
+}
+
 KeywordHits KeywordIndex::Find(std::string_view query, std::size_t limit) const {
   KeywordHits hits;
   std::u16string folded = platform::SearchFolded(platform::AnsiToUnicode(query));
-  // Terms of text, and the range of codes that the terms of digits leave.
-  std::vector<std::u16string_view> terms;
-  std::uint32_t lowest = 0, beyond = kCodeLimit;
+  // Each term's lists, and the runs of entries whose codes the terms of digits found.
+  std::vector<Condition> conditions;
+  std::vector<std::u16string_view> compare;
+  std::vector<std::uint64_t> digitsBits;  // the entries that every term of digits finds, in one bitset
+  bool anyDigits = false;
+  std::vector<std::pair<std::uint32_t, std::uint32_t>> codeRuns;
   for (std::size_t start = 0; start < folded.size();) {
     std::size_t end = std::min(folded.find(u' ', start), folded.size());
     std::u16string_view term = std::u16string_view(folded).substr(start, end - start);
     start = end + 1;
     if (term.empty()) continue;
-    if (term.find_first_not_of(u"0123456789-") != std::u16string_view::npos) {
-      terms.push_back(term);
+    if (term.find_first_not_of(u"0123456789-") == std::u16string_view::npos) {
+      std::uint32_t runs[2][2];
+      std::vector<std::uint64_t> bits = DigitsTermBits(term, runs);
+      if (!anyDigits) digitsBits = std::move(bits);
+      for (std::size_t w = 0; anyDigits && w < bits.size(); ++w) digitsBits[w] &= bits[w];
+      anyDigits = true;
+      for (const auto& run : runs)
+        if (run[0] < run[1]) codeRuns.emplace_back(run[0], run[1]);
       continue;
     }
-    std::uint32_t prefix = 0, scale = kCodeLimit;
-    for (char16_t c : term) {
-      if (c == u'-') continue;
-      if (scale == 1) return hits;  // more than seven digits: no code starts so
-      prefix = prefix * 10 + static_cast<std::uint32_t>(c - u'0');
-      scale /= 10;
-    }
-    lowest = std::max(lowest, prefix * scale);
-    beyond = std::min(beyond, (prefix + 1) * scale);
+    TermCover cover = grams_->Cover(term);
+    if (!cover.occurs) return hits;
+    for (const Postings& postings : cover.lists) conditions.push_back({postings, term});
+    if (!cover.exact) compare.push_back(term);
   }
-  if (terms.empty() && lowest == 0 && beyond == kCodeLimit) return hits;  // an empty query
-  if (lowest >= beyond) return hits;
+  if (anyDigits) {
+    const auto count = static_cast<std::uint32_t>(CountBits(digitsBits.data(), digitsBits.size()));
+    conditions.push_back({{digitsBits.data(), nullptr, nullptr, count}, {}});
+  }
+  if (conditions.empty()) return hits;  // an empty query
 
-  // The entries of the codes in range: one run of national, one of business entries.
-  auto byCode = [](const Entry& entry, std::uint32_t code) { return entry.code < code; };
-  auto national = entries_.begin(), business = entries_.begin() + static_cast<std::ptrdiff_t>(nationalCount_),
-       end = entries_.end() - 1;
-  std::uint32_t runs[2][2];
-  for (auto [run, first, last] : {std::tuple{0, national, business}, std::tuple{1, business, end}}) {
-    runs[run][0] = static_cast<std::uint32_t>(std::lower_bound(first, last, lowest, byCode) - entries_.begin());
-    runs[run][1] = static_cast<std::uint32_t>(std::lower_bound(first, last, beyond, byCode) - entries_.begin());
-  }
-  auto inRange = [&](std::uint32_t entry) {
-    return (entry >= runs[0][0] && entry < runs[0][1]) || (entry >= runs[1][0] && entry < runs[1][1]);
+  Selection selection = Select(std::move(conditions));
+  selection.compare.insert(selection.compare.end(), compare.begin(), compare.end());
+  std::sort(selection.compare.begin(), selection.compare.end());
+  selection.compare.erase(std::unique(selection.compare.begin(), selection.compare.end()), selection.compare.end());
+
+  // The hits that a term of digits found by their code come first, then those found by their texts.
+  std::sort(codeRuns.begin(), codeRuns.end());
+  std::vector<std::uint32_t> shown, byText;
+  auto foundByCode = [&](std::uint32_t entry) {
+    return std::any_of(codeRuns.begin(), codeRuns.end(),
+                       [&](const auto& run) { return entry >= run.first && entry < run.second; });
   };
-
-  // Each character of the terms has its list; the shortest gives the candidates.
-  std::vector<List> lists;
-  for (std::u16string_view term : terms)
-    for (char16_t c : term)
-      lists.push_back({lists_.data() + listStart_[c], lists_.data() + listStart_[c + 1u], listCount_[c]});
-  std::sort(lists.begin(), lists.end(), [](const List& a, const List& b) { return a.count < b.count; });
-  std::vector<std::uint32_t> candidates;
-  std::size_t narrowed = 1;
-  if (lists.empty()) {
-    for (const auto& run : runs)
-      for (std::uint32_t entry = run[0]; entry < run[1]; ++entry) candidates.push_back(entry);
-  } else {
-    ListReader reader(lists[0]);
-    for (std::uint32_t entry; reader.Next(entry);)
-      if (inRange(entry)) candidates.push_back(entry);
-    for (; narrowed < lists.size() && candidates.size() > kFewCandidates; ++narrowed)
-      Narrow(candidates, lists[narrowed]);
-  }
-  // When every list narrowed the candidates, terms of one character need no comparison.
-  bool allNarrowed = narrowed >= lists.size();
-  for (std::uint32_t entry : candidates) {
-    std::u16string_view texts = Folded(entry);
-    bool hit = std::all_of(terms.begin(), terms.end(), [&](std::u16string_view term) {
-      return (term.size() == 1 && allNarrowed) || texts.find(term) != std::u16string_view::npos;
+  if (selection.bits && selection.compare.empty()) {
+    // The count is the bits'; only the shown hits are looked for.
+    hits.total = CountBits(selection.bits, grams_->BitsetWords());
+    std::uint32_t from = 0;
+    for (const auto& [first, beyond] : codeRuns) {
+      EachBit(selection.bits, std::max(from, first), beyond, [&](std::uint32_t entry) {
+        if (shown.size() < limit) shown.push_back(entry);
+        return shown.size() < limit;
+      });
+      from = std::max(from, beyond);
+    }
+    EachBit(selection.bits, 0, grams_->EntryCount(), [&](std::uint32_t entry) {
+      if (shown.size() + byText.size() >= limit) return false;
+      if (!foundByCode(entry)) byText.push_back(entry);
+      return true;
     });
-    if (!hit) continue;
-    if (hits.first.size() < limit) hits.first.push_back({CodeText(entries_[entry].code), std::string(Text(entry))});
-    ++hits.total;
+  } else {
+    selection.EachHit(*this, [&](std::uint32_t entry) {
+      ++hits.total;
+      if (foundByCode(entry)) {
+        if (shown.size() < limit) shown.push_back(entry);
+      } else if (byText.size() < limit) {
+        byText.push_back(entry);
+      }
+      return true;
+    });
   }
+  shown.insert(
+      shown.end(), byText.begin(),
+      byText.begin() + static_cast<std::ptrdiff_t>(std::min(byText.size(), limit - std::min(limit, shown.size()))));
+  for (std::uint32_t entry : shown) hits.first.push_back(Hit(entry));
   return hits;
 }

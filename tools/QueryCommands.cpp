@@ -1,5 +1,6 @@
 #include "QueryCommands.h"
 
+#include <charconv>
 #include <limits>
 #include <vector>
 
@@ -21,15 +22,25 @@ std::vector<std::string> SplitTabs(std::string_view line) {
   }
 }
 
-// Every hit, one a line joined by CR LF as the code search joins its lines: the code, a space,
-// the hit's text.
-std::string FindText(SearchProgram& store, const std::string& query) {
-  KeywordHits hits = store.FindKeywords(query, std::numeric_limits<std::size_t>::max());
+// A whole number of at least one, or nothing.
+std::optional<std::size_t> Limit(std::string_view text) {
+  std::size_t limit = 0;
+  auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), limit);
+  if (error != std::errc{} || end != text.data() + text.size() || limit == 0) return std::nullopt;
+  return limit;
+}
+
+// The first `limit` hits as the keyword window lists them, one a line joined by CR LF as the code
+// search joins its lines: the code, a space, the hit's text; when there are more, the window's
+// count line last.
+std::string FindText(SearchProgram& store, const std::string& query, std::size_t limit) {
+  KeywordHits hits = store.FindKeywords(query, limit);
   std::string lines;
   for (const KeywordHit& hit : hits.first) {
     if (!lines.empty()) lines += "\r\n";
     lines.append(hit.code).append(" ").append(hit.text);
   }
+  if (hits.total > hits.first.size()) lines.append("\r\n").append(hits.ShownOfTotal());
   return lines.empty() ? literals::NoHit() : lines;
 }
 
@@ -70,7 +81,11 @@ std::optional<std::string> RunQueryCommand(QuerySession& session, std::string_vi
   if (command == "towns" && fields.size() == 2) answer = AnsiToUtf8(store.ListTownAreas(fields[1]));
   if (command == "code" && fields.size() == 3) answer = AnsiToUtf8(store.FindPostalCode(fields[1], fields[2]));
   if (command == "addr" && fields.size() == 2) answer = AnsiToUtf8(store.FindAddresses(fields[1]));
-  if (command == "find" && fields.size() == 2) answer = AnsiToUtf8(FindText(store, fields[1]));
+  if (command == "find" && fields.size() == 2)
+    answer = AnsiToUtf8(FindText(store, fields[1], std::numeric_limits<std::size_t>::max()));
+  if (command == "find" && fields.size() == 3) {
+    if (std::optional<std::size_t> limit = Limit(fields[2])) answer = AnsiToUtf8(FindText(store, fields[1], *limit));
+  }
   if (answer) return platform::EscapeOneLine(*answer);
   return std::nullopt;
 }

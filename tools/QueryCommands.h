@@ -1,6 +1,6 @@
 // The command language of kelmora-query: one command a line, fields separated by TAB, in UTF-8.
-//   cities<TAB>PREFECTURE   towns<TAB>CITY   code<TAB>CITY<TAB>TOWNAREA   addr<TAB>CODE   find<TAB>TEXT
-//   match<TAB>TEXT
+//   cities<TAB>PREFECTURE   towns<TAB>CITY   code<TAB>CITY<TAB>TOWNAREA   addr<TAB>CODE
+//   find<TAB>TEXT   find<TAB>TEXT<TAB>LIMIT   match<TAB>TEXT
 #pragma once
 
 #include <memory>

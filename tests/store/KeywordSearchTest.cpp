@@ -1,11 +1,16 @@
 // The keyword search: which rows each query hits, over a small fixture and over the bundled
-// files; a town area split over several rows as one hit; one hit per code and address; order.
+// files; a town area split over several rows as one hit; one hit per code and address; order;
+// terms of digits as codes and as street numbers; and the index against a plain scan of its
+// entries for queries drawn from the bundled files.
 #include <algorithm>
 #include <filesystem>
 #include <limits>
+#include <string>
+#include <string_view>
 
 #include "StoreFixture.h"
 #include "platform/text/AnsiText.h"
+#include "platform/text/SearchFolding.h"
 
 namespace {
 
@@ -21,6 +26,13 @@ class KeywordSearchTest : public StoreTest {
   void SplitWithBusinesses(const std::vector<NationalRow>& national, const std::vector<BusinessRow>& businesses) {
     WriteBytes(base / "data/JIGYOSYO.CSV", BusinessFileBytes(businesses));
     Split(national);
+  }
+  void SplitTheBundledFiles() {
+    std::filesystem::create_directories(Utf8Path(base / "data"));
+    std::filesystem::copy_file(kBundledNationalFile, Utf8Path(base / "data/KEN_ALL.CSV"));
+    std::filesystem::copy_file(kBundledBusinessFile, Utf8Path(base / "data/JIGYOSYO.CSV"));
+    NewStore();
+    store->BuildPrefectureFiles();
   }
   KeywordHits Find(std::u16string_view query, std::size_t limit = kAll) {
     return store->FindKeywords(Ansi(query), limit);
@@ -240,11 +252,7 @@ TEST_F(KeywordSearchTest, WithoutTheBusinessFileOnlyNationalRowsHit) {
 }
 
 TEST_F(KeywordSearchTest, TheBundledFilesAnswerWhatPeopleType) {
-  std::filesystem::create_directories(Utf8Path(base / "data"));
-  std::filesystem::copy_file(kBundledNationalFile, Utf8Path(base / "data/KEN_ALL.CSV"));
-  std::filesystem::copy_file(kBundledBusinessFile, Utf8Path(base / "data/JIGYOSYO.CSV"));
-  NewStore();
-  store->BuildPrefectureFiles();
+  SplitTheBundledFiles();
   store->PrepareKeywordSearch();
   ExpectCases({
       {u"丸の内", {"1000005", "1006201", "0140026"}, {"1000013", "1010051"}},
@@ -269,6 +277,149 @@ TEST_F(KeywordSearchTest, TheBundledFilesAnswerWhatPeopleType) {
   ASSERT_EQ(hits.first.size(), 1u);
   EXPECT_EQ(hits.first[0].text, Ansi(u"静岡県沼津市宮本１４０ 富士通　株式会社　沼津工場"));
   ExpectNoReport();
+}
+
+TEST_F(KeywordSearchTest, ATermOfDigitsFindsCodesFirstThenTheSameDigitsInTexts) {
+  std::vector<NationalRow> national = kNational;
+  national.push_back({u"3840025", u"長野県", u"小諸市", u"相生町", u"ﾅｶﾞﾉｹﾝ", u"ｺﾓﾛｼ", u"ｱｲｵｲﾁｮｳ"});
+  national.push_back(
+      {u"0600042", u"北海道", u"札幌市中央区", u"大通西（１－１９丁目）", u"ﾎｯｶｲﾄﾞｳ", u"ｻｯﾎﾟﾛｼﾁｭｳｵｳｸ", u"ｵｵﾄﾞｵﾘﾆｼ"});
+  std::vector<BusinessRow> businesses = kBusinesses;
+  businesses.push_back({u"3848585", u"小諸精機　株式会社", u"長野県", u"小諸市", u"相生町", u"３－３－３"});
+  businesses.push_back({u"0608610", u"札幌物産　株式会社", u"北海道", u"札幌市中央区", u"北三条西", u"１００"});
+  SplitWithBusinesses(national, businesses);
+
+  EXPECT_EQ(Codes(u"小諸 3-3"), std::vector<std::string>{"3848585"}) << "the street part";
+  EXPECT_EQ(Codes(u"小諸　３－３"), std::vector<std::string>{"3848585"});
+  EXPECT_EQ(Codes(u"3-3"), (std::vector<std::string>{"3300071", "3848585"})) << "33 by its code, then 3-3 by its text";
+  EXPECT_EQ(Codes(u"33"), std::vector<std::string>{"3300071"}) << "3-3-3 does not hold 33";
+  EXPECT_EQ(Codes(u"1-19"), std::vector<std::string>{"0600042"}) << "the town area";
+  // Codes in code order, national first, then the texts' hits in code order.
+  EXPECT_EQ(Codes(u"100"),
+            (std::vector<std::string>{"1000000", "1000005", "1000013", "1000099", "1000100", "1008799", "0608610"}));
+  KeywordHits firstSix = Find(u"100", 6);
+  EXPECT_EQ(firstSix.total, 7u);
+  ASSERT_EQ(firstSix.first.size(), 6u);
+  EXPECT_EQ(firstSix.first[5].code, "1008799");
+  KeywordHits none = Find(u"100", 0);
+  EXPECT_EQ(none.total, 7u);
+  EXPECT_TRUE(none.first.empty());
+  // Two terms of digits: each by its code or by the texts.
+  EXPECT_EQ(Codes(u"38 3-3"), std::vector<std::string>{"3848585"});
+  EXPECT_EQ(Codes(u"06 100"), std::vector<std::string>{"0608610"});
+  EXPECT_EQ(Codes(u"3-3 100"), std::vector<std::string>{});
+  ExpectNoReport();
+}
+
+TEST_F(KeywordSearchTest, TermsMayBeInDifferentTextsOfAHitButNoTermSpansTwo) {
+  SplitWithBusinesses(kNational, kBusinesses);
+  ExpectCases({
+      {u"丸の内 ﾏﾙﾉｳﾁ", {"1000005"}, {"1000013"}},  // the address and the reading
+      {u"富士通 宮本", {"4100396"}, {}},            // the name and the address
+      {u"ﾏﾙﾉｳﾁ 沼津", {}, {"1000005", "4100396"}},  // two hits' texts
+      {u"丸の内ﾄｳｷｮｳ", {}, {"1000005"}},            // the address's end and the reading's start
+      {u"工場静岡", {}, {"4100396"}},               // the name's end and the address's start
+      {u"丸", {"1000005", "0140026", "6048001", "1000099"}, {"1000013"}},
+  });
+  ExpectNoReport();
+}
+
+// The hits of a query by a plain scan of the index's entries: every term in the folded texts, a
+// term of digits also as the start of the code; those found by a code first.
+std::vector<KeywordHit> ScanHits(const KeywordIndex& index, std::string_view query) {
+  std::u16string folded = platform::SearchFolded(platform::AnsiToUnicode(query));
+  std::vector<std::u16string> terms;
+  for (std::size_t start = 0; start <= folded.size();) {
+    std::size_t end = std::min(folded.find(u' ', start), folded.size());
+    if (end > start) terms.push_back(folded.substr(start, end - start));
+    start = end + 1;
+  }
+  std::vector<KeywordHit> byCode, byText;
+  if (terms.empty()) return byCode;
+  for (std::size_t entry = 0; entry < index.EntryCount(); ++entry) {
+    bool all = true, foundByCode = false;
+    for (const std::u16string& term : terms) {
+      bool code = false;
+      if (term.find_first_not_of(u"0123456789-") == std::u16string::npos) {
+        std::string digits;
+        for (char16_t c : term)
+          if (c != u'-') digits += static_cast<char>(c);
+        code = index.Hit(entry).code.starts_with(digits);
+      }
+      foundByCode = foundByCode || code;
+      all = all && (code || index.Folded(entry).find(term) != std::u16string_view::npos);
+    }
+    if (all) (foundByCode ? byCode : byText).push_back(index.Hit(entry));
+  }
+  byCode.insert(byCode.end(), byText.begin(), byText.end());
+  return byCode;
+}
+
+// Queries from the entries' own texts: pieces of one to six characters, pieces of two texts of
+// one entry, the start of a code, a code's digits with a hyphen.
+std::vector<std::string> QueriesFromTheEntries(const KeywordIndex& index, std::size_t count) {
+  std::vector<std::u16string> queries;
+  const std::size_t step = index.EntryCount() / count;
+  for (std::size_t entry = 0; entry < index.EntryCount(); entry += step) {
+    std::u16string_view texts = index.Folded(entry);
+    std::size_t separator = std::min(texts.find(u'\n'), texts.size());
+    std::u16string_view first = texts.substr(0, separator),
+                        second = texts.substr(std::min(separator + 1, texts.size()));
+    std::size_t length = 1 + entry / step % 6;
+    if (first.size() >= length) {
+      std::size_t at = entry % (first.size() - length + 1);
+      queries.emplace_back(first.substr(at, length));
+      if (!second.empty())
+        queries.push_back(std::u16string(first.substr(at, length)) + u" " + std::u16string(second.substr(0, 2)));
+    }
+    std::string code = index.Hit(entry).code;
+    queries.push_back(entry / step % 2
+                          ? std::u16string(code.begin(), code.begin() + 3)
+                          : std::u16string(code.begin(), code.begin() + 3) + u"-" + static_cast<char16_t>(code[3]));
+  }
+  std::vector<std::string> ansi;
+  for (const std::u16string& query : queries) {
+    std::string text = platform::UnicodeToAnsi(query);
+    if (platform::AnsiToUnicode(text) == query) ansi.push_back(text);
+  }
+  return ansi;
+}
+
+TEST_F(KeywordSearchTest, TheIndexFindsWhatAScanOfItsEntriesFinds) {
+  SplitTheBundledFiles();
+  KeywordIndex index(*store->NationalRows, store->Businesses.Rows());
+  // Compares every hit and the first 200; returns the number of hits.
+  auto expectSameHits = [&](const std::string& query) -> std::size_t {
+    SCOPED_TRACE(platform::UnicodeToUtf8(platform::AnsiToUnicode(query)));
+    std::vector<KeywordHit> scanned = ScanHits(index, query);
+    KeywordHits all = index.Find(query, kAll), shown = index.Find(query, 200);
+    EXPECT_EQ(all.total, scanned.size());
+    EXPECT_EQ(shown.total, scanned.size());
+    EXPECT_EQ(all.first.size(), scanned.size());
+    EXPECT_EQ(shown.first.size(), std::min<std::size_t>(scanned.size(), 200));
+    for (std::size_t i = 0; i < std::min(all.first.size(), scanned.size()); ++i) {
+      bool same = all.first[i].code == scanned[i].code && all.first[i].text == scanned[i].text &&
+                  (i >= shown.first.size() || shown.first[i].code == scanned[i].code);
+      if (!same) {
+        ADD_FAILURE() << "hit " << i << ": " << all.first[i].code << ", scanned " << scanned[i].code;
+        break;
+      }
+    }
+    return scanned.size();
+  };
+  std::vector<std::string> queries = QueriesFromTheEntries(index, 120);
+  ASSERT_GT(queries.size(), 250u);
+  for (const std::string& query : queries) expectSameHits(query);
+
+  // Every character in the longest lists: one, two and three of them, and a longer word.
+  for (std::u16string_view query : {u"ウ", u"ショウ", u"チョウ", u"トウキョウ", u"ウ ョ シ", u"1"})
+    EXPECT_GT(expectSameHits(Ansi(query)), 1000u);
+  // Pairs and triples that never occur, of characters that do; a term spread over two texts.
+  for (std::u16string_view query :
+       {u"ウウウウ", u"ョョ", u"丸ョ", u"ョ丁", u"目ョ", u"ンョ", u"京都トウキョウト", u"町 ヵヵヵ"})
+    EXPECT_EQ(expectSameHits(Ansi(query)), 0u);
+  // A single character in few entries, and one in none.
+  for (std::u16string_view query : {u"霞", u"鬮"}) EXPECT_LT(expectSameHits(Ansi(query)), 1000u);
 }
 
 }  // namespace

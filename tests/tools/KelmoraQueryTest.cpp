@@ -134,6 +134,33 @@ TEST_F(KelmoraQueryTest, MatchAnswersBadInputWithANoneLine) {
             "none\t\t\t\t\t\tbad_input\t\n"
             "none\t\t\t\t\t\tlatin\t\n"
             "none\t\t\t\t\t\tbad_input\t\n");
+TEST_F(KelmoraQueryTest, FindWithALimitListsTheFirstHitsThenTheWindowsCountLine) {
+  QueryRun run = RunQuery(io, program.Path(),
+                          "find\t千代田\t2\n"
+                          "find\t千代田\t3\n"
+                          "find\t千代田\t1\n"
+                          "find\t存在しない\t5\n"
+                          "find\t千代田\t0\n"
+                          "find\t千代田\t-1\n"
+                          "find\t千代田\t 2\n"
+                          "find\t千代田\t2x\n"
+                          "find\t千代田\t99999999999999999999999\n"
+                          "find\t千代田\t\n");
+  EXPECT_EQ(run.exitCode, 0);
+  EXPECT_EQ(run.out,
+            "東京都\\n北海道\\n\n"
+            "1000001 東京都千代田区千代田\\r\\n1000005 東京都千代田区丸の内\\r\\n3 件中、先頭の 2 件を表示\n"
+            "1000001 東京都千代田区千代田\\r\\n1000005 東京都千代田区丸の内\\r\\n1000005 東京都千代田区（町域不明）\n"
+            "1000001 東京都千代田区千代田\\r\\n3 件中、先頭の 1 件を表示\n"
+            "該当なし！\n"
+            "\n\n\n\n\n\n");  // one empty record for each line that is no command
+  EXPECT_EQ(run.err,
+            "kelmora-query: not a command: find\\t千代田\\t0\n"
+            "kelmora-query: not a command: find\\t千代田\\t-1\n"
+            "kelmora-query: not a command: find\\t千代田\\t 2\n"
+            "kelmora-query: not a command: find\\t千代田\\t2x\n"
+            "kelmora-query: not a command: find\\t千代田\\t99999999999999999999999\n"
+            "kelmora-query: not a command: find\\t千代田\\t\n");
 }
 
 TEST_F(KelmoraQueryTest, ReportsAStoreFailureAndAnswersTheRest) {
