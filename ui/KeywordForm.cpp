@@ -169,7 +169,7 @@ void TKeywordForm::Search() {
   if (hits.total == 0)
     countLabel->setText(QStringLiteral(u"該当するデータが見つかりませんでした！"));
   else if (hits.total > hits.first.size())
-    countLabel->setText(QStringLiteral(u"%1 件中、先頭の %2 件を表示").arg(hits.total).arg(hits.first.size()));
+    countLabel->setText(FromAnsi(hits.ShownOfTotal()));
   else
     countLabel->setText(QStringLiteral(u"%1 件").arg(hits.total));
   hitList->setAccessibleDescription(countLabel->text());

@@ -307,7 +307,6 @@ class KeywordWindowTest : public QObject {
     for (std::size_t length = 1; length < prefixHits.size(); ++length)
       if (!prefixHits[length - 1].contains(whole))
         faults << QStringLiteral(u"%1 misses hits of %2").arg(word.left(static_cast<int>(length)), word);
-    QEXPECT_FAIL("小諸 3-3", "a term of digits and hyphens matches only codes so far", Abort);
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u"; ")));
   }
 
