@@ -134,6 +134,8 @@ TEST_F(KelmoraQueryTest, MatchAnswersBadInputWithANoneLine) {
             "none\t\t\t\t\t\tbad_input\t\n"
             "none\t\t\t\t\t\tlatin\t\n"
             "none\t\t\t\t\t\tbad_input\t\n");
+}
+
 TEST_F(KelmoraQueryTest, FindWithALimitListsTheFirstHitsThenTheWindowsCountLine) {
   QueryRun run = RunQuery(io, program.Path(),
                           "find\t千代田\t2\n"
