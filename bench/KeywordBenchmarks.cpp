@@ -17,6 +17,7 @@
 #include <fstream>
 
 #include "ChildBenchmarks.h"
+#include "ChildProcess.h"
 #include "PreparedStore.h"
 #include "platform/Utf8.h"
 #include "platform/text/AnsiText.h"
