@@ -38,7 +38,8 @@ void GiveToOrdinaryUser(const std::string& path);
 std::string AsOrdinaryUser(const std::string& folder, const std::function<std::string()>& findings);
 
 // Files for the standard streams of a TestProcess, as UTF-8 paths: input is read as standard
-// input; output, created or emptied first, takes standard output and standard error.
+// input (empty: the tests' own on Linux, the empty device on Windows); output, created or emptied
+// first, takes standard output and standard error.
 struct StandardStreams {
   std::string input;
   std::string output;

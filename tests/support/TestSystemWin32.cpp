@@ -125,7 +125,8 @@ TestProcess::TestProcess(const std::filesystem::path& program, const std::vector
   startup.cb = sizeof startup;
   std::optional<InheritedFile> input, output;
   if (streams) {
-    input.emplace(streams->input, GENERIC_READ, OPEN_EXISTING);
+    // No input file: the empty device, as a program started without a console finds nothing there.
+    input.emplace(streams->input.empty() ? std::string("NUL") : streams->input, GENERIC_READ, OPEN_EXISTING);
     output.emplace(streams->output, GENERIC_WRITE, CREATE_ALWAYS);
     startup.dwFlags = STARTF_USESTDHANDLES;
     startup.hStdInput = input->handle;
