@@ -170,6 +170,8 @@ TEST(TownAreaNotesTest, NamedPartsBuildingsAndFloors) {
       // Kyoto's street directions, written before the town area.
       {u"大黒町（烏丸通松原下る、烏丸通万寿寺上る）", {.before = u"烏丸通松原下る"}, Fit::Allowed},
       {u"大黒町（烏丸通松原下る、烏丸通万寿寺上る）", {}, Fit::CannotTell},
+      // A one-character part is not found inside a street's name.
+      {u"大黒町（東、西）", {.before = u"東洞院通七条下る"}, Fit::CannotTell},
       {u"丸の内（次のビルを除く）", {.unlabeled = {2, 7, 2}}, Fit::Allowed},
       {u"丸の内（次のビルを除く）", {.namesBuilding = true}, Fit::NotAllowed},
       {u"丸の内ＪＰタワー（３階）", {.floor = 3}, Fit::Allowed},
