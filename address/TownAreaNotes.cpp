@@ -438,7 +438,7 @@ std::u16string_view PartText(std::u16string_view rest) {
 
 bool NoteRule::Names(const AddressNumbers& numbers) const {
   if (kind_ == Kind::Name) {
-    return StartsWith(PartText(numbers.rest), name_) || numbers.before.find(name_) != std::u16string_view::npos;
+    return StartsWith(PartText(numbers.rest), name_) || EndsWith(numbers.before, name_);
   }
   return kind_ == Kind::AllOf && parts_.front().Names(numbers);
 }

@@ -17,12 +17,16 @@
 // - the rest of a town area: （その他）, （上記以外）, decided against its siblings (FitsOf);
 // - exclusions: （…を除く）, and 「…を除く」 or 「…」を除く after one item (下久保「１７４を除く」);
 // - names the code covers: （Ａ、Ｂ、Ｃ）, each found at the start of the text after the town area
-//   (a leading 大字 or 字 skipped) or in the text before it, mixed freely with numbers;
+//   (a leading 大字, 字 or 地割 skipped) or at the end of the text before it (Kyoto's street
+//   directions, （烏丸通松原下る）), mixed freely with numbers; where the address names one of them, it is
+//   none of the others;
 // - buildings: （次のビルを除く）, the town area less the buildings with codes of their own; a
 //   floor （１階） or （地階・階層不明） after a building's name, also written after a note of
 //   the building's own (名駅ミッドランドスクエア（高層棟）１階).
-// Any other note (Kyoto's street directions, 番地 with letters, words this code does not know)
-// gives CannotTell for every address, so that the reader never trusts it.
+// Any other note (番地 with a branch number or a letter, ５３５－１ or １２３－イ; a quoted item
+// that excludes nothing; words about numbers this code does not know; text after the closing
+// bracket; a bracket never closed) gives CannotTell for every address, so that the reader never
+// trusts it.
 #pragma once
 
 #include <memory>
@@ -41,7 +45,7 @@ enum class Fit {
   CannotTell,  // the note is about things the address does not say
 };
 
-// What the reader found in the text after the town area.
+// What the reader found in the address around the town area.
 struct AddressNumbers {
   // Numbers written with their unit: 丁目 or 丁, 番地 or 番, 号, 地割.
   std::optional<int> chome{}, banchi{}, go{}, chiwari{};
@@ -98,7 +102,8 @@ class TownArea {
   // Whether the note counts 丁目 first, so that a hyphen chain's first number is a 丁目.
   bool CountsChome() const;
 
-  // This town area's note alone; a rest note is CannotTell here (see FitsOf).
+  // This town area's note alone; a rest note is CannotTell here (see FitsOf). A catch-all's
+  // fit says only what its note says: Allowed but for the 番地 a NumberFollows row names.
   Fit FitOf(const AddressNumbers& numbers) const;
 
  private:
@@ -112,7 +117,8 @@ class TownArea {
 
 // The town areas of one city that share a name, decided together: a rest note is Allowed where
 // every sibling is NotAllowed, NotAllowed where one is Allowed, CannotTell otherwise. One Fit per
-// town area, in order.
+// town area, in order. The numbers decide only where no sibling is CannotTell; otherwise every
+// sibling that is not NotAllowed remains a candidate.
 std::vector<Fit> FitsOf(std::span<const TownArea* const> siblings, const AddressNumbers& numbers);
 
 }  // namespace address

@@ -42,7 +42,7 @@ cmake -S . -B build-fuzz -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYP
   -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1 -fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=all" \
   -DKELMORA_FUZZ=ON -DKELMORA_GUI=OFF -DKELMORA_TESTS=OFF -DKELMORA_BENCH=OFF >/dev/null
 cmake --build build-fuzz
-for target in comma_text reading_rule codec fold store; do
+for target in comma_text reading_rule codec fold store town_area; do
   mkdir -p "build-fuzz/corpus/$target"
   if ! "build-fuzz/tests/fuzz/${target}_fuzzer" "build-fuzz/corpus/$target" "tests/fuzz/seeds/${target}_fuzzer" \
     -max_total_time=15 -artifact_prefix="build-fuzz/$target-" >"build-fuzz/$target.log" 2>&1; then

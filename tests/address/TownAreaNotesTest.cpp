@@ -170,6 +170,8 @@ TEST(TownAreaNotesTest, NamedPartsBuildingsAndFloors) {
       // Kyoto's street directions, written before the town area.
       {u"大黒町（烏丸通松原下る、烏丸通万寿寺上る）", {.before = u"烏丸通松原下る"}, Fit::Allowed},
       {u"大黒町（烏丸通松原下る、烏丸通万寿寺上る）", {}, Fit::CannotTell},
+      // A one-character part is not found inside a street's name.
+      {u"大黒町（東、西）", {.before = u"東洞院通七条下る"}, Fit::CannotTell},
       {u"丸の内（次のビルを除く）", {.unlabeled = {2, 7, 2}}, Fit::Allowed},
       {u"丸の内（次のビルを除く）", {.namesBuilding = true}, Fit::NotAllowed},
       {u"丸の内ＪＰタワー（３階）", {.floor = 3}, Fit::Allowed},
@@ -252,15 +254,22 @@ TEST(TownAreaNotesTest, TheRestIsWhatNoSiblingTakes) {
 }
 
 // Each town area of a national file as the reader gets it: its runs of rows, joined, then read.
-std::vector<std::pair<std::string, TownArea>> ReadNationalFile(const char* path) {
+struct FileTownArea {
+  std::string code;
+  std::u16string city;
+  TownArea townArea;
+};
+
+std::vector<FileTownArea> ReadNationalFile(const char* path) {
   platform::LineList rows;
   rows.LoadFromFile(std::filesystem::path(path));
-  std::vector<std::pair<std::string, TownArea>> townAreas;
+  std::vector<FileTownArea> townAreas;
   platform::LineList fields;
   for (const platform::TownAreaRun& run : platform::TownAreaRuns(rows)) {
     fields.SetCommaText(rows[run.first], 9);
-    townAreas.emplace_back(run.code, TownArea(platform::AnsiToUnicode(platform::JoinedTownArea(rows, run)),
-                                              platform::AnsiToUnicode(fields[7])));
+    std::u16string city = platform::AnsiToUnicode(fields[7]);
+    TownArea townArea(platform::AnsiToUnicode(platform::JoinedTownArea(rows, run)), city);
+    townAreas.push_back({run.code, std::move(city), std::move(townArea)});
   }
   return townAreas;
 }
@@ -268,13 +277,13 @@ std::vector<std::pair<std::string, TownArea>> ReadNationalFile(const char* path)
 TEST(TownAreaNotesTest, ThePublishedStyleJoinsSplitRowsAndReadsEveryNote) {
   platform::LineList rows;
   rows.LoadFromFile(std::filesystem::path(KELMORA_PUBLISHED_STYLE_FILE));
-  std::vector<std::pair<std::string, TownArea>> townAreas = ReadNationalFile(KELMORA_PUBLISHED_STYLE_FILE);
+  std::vector<FileTownArea> townAreas = ReadNationalFile(KELMORA_PUBLISHED_STYLE_FILE);
   // 犬落瀬's note runs over three rows, 湯田's over two.
   EXPECT_EQ(townAreas.size(), static_cast<std::size_t>(rows.Count() - 3));
 
   std::map<std::string, const TownArea*> byCode;
   std::map<CatchAll, int> catchAlls;
-  for (const auto& [code, townArea] : townAreas) {
+  for (const auto& [code, city, townArea] : townAreas) {
     byCode.emplace(code, &townArea);
     ++catchAlls[townArea.CatchAllKind()];
     bool unreadOnPurpose = code == "6008223";  // 大黒町's quoted 「５－３」
@@ -304,7 +313,7 @@ TEST(TownAreaNotesTest, ThePublishedStyleJoinsSplitRowsAndReadsEveryNote) {
 
 TEST(TownAreaNotesTest, TheBundledFileReadsEveryNote) {
   std::map<std::string, int> kinds;
-  for (const auto& [code, townArea] : ReadNationalFile(kBundledNationalFile)) {
+  for (const auto& [code, city, townArea] : ReadNationalFile(kBundledNationalFile)) {
     EXPECT_TRUE(townArea.NoteRead()) << code;
     if (townArea.IsBuildingFloor()) ++kinds["floor"];
     if (townArea.ExceptsBuildings()) ++kinds["except"];
@@ -317,6 +326,60 @@ TEST(TownAreaNotesTest, TheBundledFileReadsEveryNote) {
   EXPECT_EQ(kinds["whole"], 0);  // its only 一円 is 多賀町's 大字
   EXPECT_EQ(kinds["follows"], 2);
   EXPECT_GT(kinds["floor"], 86 * 2);
+}
+
+struct DecideCase {
+  std::u16string city, name;
+  AddressNumbers numbers;
+  std::vector<std::string> allowed;  // the codes the numbers allow
+  bool decided;                      // those alone, with no sibling that cannot tell
+};
+
+// How the reader decides among the town areas of one name: by their fits together.
+TEST(TownAreaNotesTest, ThePublishedStyleDecidesAmongSiblings) {
+  const std::vector<FileTownArea> townAreas = ReadNationalFile(KELMORA_PUBLISHED_STYLE_FILE);
+  const std::vector<DecideCase> cases = {
+      {u"札幌市中央区", u"大通西", {.chome = 5}, {"0600042"}, true},
+      {u"札幌市中央区", u"大通西", {.unlabeled = {25, 3}}, {"0640820"}, true},
+      {u"札幌市中央区", u"大通西", {}, {}, false},
+      {u"夕張郡栗山町", u"継立", {.banchi = 6}, {"0680359"}, true},
+      {u"夕張郡栗山町", u"角田", {.banchi = 499}, {"0691527"}, true},
+      {u"夕張郡栗山町", u"朝日", {.unlabeled = {3, 4}}, {}, false},
+      {u"北上市", u"藤沢", {.banchi = 1245}, {"0240013"}, true},
+      {u"北上市", u"藤沢", {.banchi = 3}, {"0240014"}, true},
+      // 坪毛沢 641 is cut out of the listed parts, so it is the rest of 犬落瀬.
+      {u"上北郡六戸町", u"犬落瀬", {.banchi = 641, .rest = u"字坪毛沢６４１"}, {"0392371"}, true},
+      {u"上北郡六戸町", u"犬落瀬", {.rest = u"字大曲"}, {"0330071"}, true},
+      {u"上北郡六戸町", u"犬落瀬", {.banchi = 5, .rest = u"５"}, {}, false},
+      {u"和賀郡西和賀町", u"湯田", {.chiwari = 20}, {"0295503"}, true},
+      {u"和賀郡西和賀町", u"湯田", {.chiwari = 13}, {"0295504"}, true},
+      {u"九戸郡洋野町", u"種市", {.chiwari = 22}, {"0287903"}, true},
+      {u"九戸郡洋野町", u"種市", {.chiwari = 16, .rest = u"第１６地割高取"}, {"0287901"}, true},
+      {u"千代田区", u"丸の内ＪＰタワー", {.floor = 38}, {"1007038"}, true},
+      {u"千代田区", u"丸の内ＪＰタワー", {.basement = true}, {"1007090"}, true},
+      {u"千代田区", u"丸の内", {.namesBuilding = true}, {}, true},
+      // One sibling's note is not read: the street decides nothing for sure.
+      {u"京都市下京区", u"大黒町", {.before = u"東洞院通七条下る"}, {"6008161"}, false},
+  };
+  for (const DecideCase& c : cases) {
+    SCOPED_TRACE(Trace(c.city + u" " + c.name));
+    std::vector<const FileTownArea*> group;
+    std::vector<const TownArea*> siblings;
+    for (const FileTownArea& entry : townAreas) {
+      if (entry.city != c.city || entry.townArea.Name() != c.name) continue;
+      group.push_back(&entry);
+      siblings.push_back(&entry.townArea);
+    }
+    std::vector<Fit> fits = FitsOf(siblings, c.numbers);
+    std::vector<std::string> allowed;
+    bool anyCannotTell = false;
+    for (std::size_t i = 0; i < fits.size(); ++i) {
+      if (fits[i] == Fit::Allowed) allowed.push_back(group[i]->code);
+      anyCannotTell = anyCannotTell || fits[i] == Fit::CannotTell;
+    }
+    EXPECT_EQ(allowed, c.allowed);
+    EXPECT_EQ(!anyCannotTell, c.decided);
+  }
 }
 
 }  // namespace
