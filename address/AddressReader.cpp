@@ -113,13 +113,10 @@ class AddressRead {
       reading_.prefecture = index_.prefectures[static_cast<std::size_t>(prefecture)];
       position += length;
     }
-    const std::vector<std::uint32_t>* cities = index_.LongestCity(text.substr(position), length);
     std::vector<Candidate> candidates;
-    if (cities) {
-      for (std::uint32_t city : *cities)
-        if (prefecture < 0 || index_.cities[city].prefecture == static_cast<std::uint32_t>(prefecture))
-          candidates.emplace_back().city = city;
-    }
+    for (std::uint32_t city : index_.LongestCity(text.substr(position), length))
+      if (prefecture < 0 || index_.cities[city].prefecture == static_cast<std::uint32_t>(prefecture))
+        candidates.emplace_back().city = city;
     // 神奈川県府中市: a prefecture that contradicts the city reads as nothing.
     if (candidates.empty()) return Nothing(Reason::UnknownCity);
     cityEnd_ = position + length;
