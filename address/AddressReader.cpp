@@ -62,12 +62,12 @@ std::string LeadingCode(const FoldedText& text, std::u16string_view source, std:
 // or 第 and a number.
 // Kyoto's street directions (烏丸通三条下る, 東入ル), folded: where the last one ends, or 0.
 std::size_t AfterStreetDirections(std::u16string_view folded) {
-  std::size_t end = 0;
-  for (std::u16string_view direction : {u"上ル", u"下ル", u"入ル", u"東入", u"西入"}) {
-    std::size_t at = folded.rfind(direction);
-    if (at != std::u16string_view::npos) end = std::max(end, at + direction.size());
+  for (std::size_t end = folded.size(); end >= 2; --end) {
+    char16_t last = folded[end - 1], before = folded[end - 2];
+    if (last == u'ル' && (before == u'上' || before == u'下' || before == u'入')) return end;
+    if (last == u'入' && (before == u'東' || before == u'西')) return end;
   }
-  return end;
+  return 0;
 }
 
 bool FollowsTownArea(std::u16string_view rest) {
@@ -136,8 +136,8 @@ class AddressRead {
       skipped = prefix.size();
     }
     // 烏丸通三条下る饅頭屋町: in Kyoto the town area may follow the street directions.
-    std::size_t street = AfterStreetDirections(after);
-    if (candidate.rows.empty() && street > 0 && index_.cities[candidate.city].name.starts_with(u"京都市")) {
+    std::size_t street = candidate.rows.empty() ? AfterStreetDirections(after) : 0;
+    if (street > 0 && index_.cities[candidate.city].name.starts_with(u"京都市")) {
       candidate.rows = index_.LongestTown(candidate.city, after.substr(street), length);
       skipped = street;
     }
