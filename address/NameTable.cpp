@@ -26,8 +26,12 @@ void NameTable::Seal() {
       if (groups_.size() <= each.group)
         groups_.resize(each.group + 1,
                        Range{static_cast<std::uint32_t>(names_.size()), static_cast<std::uint32_t>(names_.size())});
-      names_.push_back({static_cast<std::uint32_t>(text_.size()), static_cast<std::uint32_t>(each.name.size()),
-                        static_cast<std::uint32_t>(values_.size()), 0});
+      Name& name = names_.emplace_back(Name{static_cast<std::uint32_t>(text_.size()),
+                                            static_cast<std::uint32_t>(each.name.size()),
+                                            static_cast<std::uint32_t>(values_.size()),
+                                            0,
+                                            {}});
+      each.name.copy(name.head, std::min(kHead, each.name.size()));
       groups_[each.group].last = static_cast<std::uint32_t>(names_.size());
       text_ += each.name;
     }
@@ -55,8 +59,8 @@ std::span<const std::uint32_t> NameTable::Longest(std::uint32_t group, std::u16s
     }
     if (depth == text.size()) break;
     char16_t c = text[depth];
-    first = std::partition_point(first, last, [&](const Name& name) { return text_[name.start + depth] < c; });
-    last = std::partition_point(first, last, [&](const Name& name) { return text_[name.start + depth] == c; });
+    first = std::partition_point(first, last, [&](const Name& name) { return At(name, depth) < c; });
+    last = std::partition_point(first, last, [&](const Name& name) { return At(name, depth) == c; });
   }
   if (!found) return {};
   length = found->size;

@@ -31,16 +31,19 @@ class NameTable {
     std::u16string name;
     std::uint32_t value;
   };
+  // Its first characters kept here too (0 past its end): most steps of a search read no further.
+  static constexpr std::size_t kHead = 4;
   struct Name {
     std::uint32_t start;  // in text_
     std::uint32_t size;
     std::uint32_t firstValue, valueCount;  // in values_
+    char16_t head[kHead];
   };
   struct Range {
     std::uint32_t first = 0, last = 0;  // in names_
   };
-  std::u16string_view NameAt(const Name& name) const {
-    return std::u16string_view(text_).substr(name.start, name.size);
+  char16_t At(const Name& name, std::size_t depth) const {
+    return depth < kHead ? name.head[depth] : text_[name.start + depth];
   }
 
   std::vector<Added> added_;
