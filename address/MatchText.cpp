@@ -71,24 +71,30 @@ bool IsSpace(char16_t c) { return c == u' ' || c == u'\u3000' || c == u'\t'; }
 bool IsDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
 
 FoldedText FoldForMatching(std::u16string_view source) {
+  // Room for what most texts fold to, so that neither pass grows its buffers.
+  const std::size_t room = source.size() + source.size() / 2 + 8;
   FoldedText width;
+  width.text.reserve(room);
+  width.origin.reserve(room);
   platform::AppendSearchFolded(source, width.text, &width.origin);
   std::u16string& text = width.text;
+  auto isNumber = [](char16_t c) { return IsDigit(c) || KanjiNumeral(c) >= 0; };
   for (std::size_t i = 0; i < text.size(); ++i) {
     char16_t& c = text[i];
     if (c == u'~') c = u'-';  // the wave dashes 〜 and ～, which code page 932 text decodes either way
-    bool digitBefore = i > 0 && (IsDigit(text[i - 1]) || KanjiNumeral(text[i - 1]) >= 0);
-    bool digitAfter = i + 1 < text.size() && (IsDigit(text[i + 1]) || KanjiNumeral(text[i + 1]) >= 0);
-    if (c == u'ー' && digitBefore && digitAfter) c = u'-';  // 一ー二
+    if (c == u'ー' && i > 0 && isNumber(text[i - 1]) && i + 1 < text.size() && isNumber(text[i + 1]))
+      c = u'-';  // 一ー二
   }
   // Kanji numerals as digits; a space ends a number (1-1-1 2F), so one stays between digits, and
   // only there.
   FoldedText folded;
+  folded.text.reserve(text.size() + text.size() / 2 + 8);
+  folded.origin.reserve(folded.text.capacity() + 1);
   for (std::size_t i = 0; i < text.size();) {
     if (IsSpace(text[i])) {
       while (i + 1 < text.size() && IsSpace(text[i + 1])) ++i;
       bool digitBefore = !folded.text.empty() && IsDigit(folded.text.back());
-      bool digitAfter = i + 1 < text.size() && (IsDigit(text[i + 1]) || KanjiNumeral(text[i + 1]) >= 0);
+      bool digitAfter = i + 1 < text.size() && isNumber(text[i + 1]);
       if (digitBefore && digitAfter) {
         folded.text.push_back(u' ');
         folded.origin.push_back(width.origin[i]);

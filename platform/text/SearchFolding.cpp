@@ -99,10 +99,12 @@ bool AppendFolded(std::u16string_view text, std::u16string& out, std::vector<std
   for (std::size_t at = 0; at < text.size();) {
     auto origin = static_cast<std::uint32_t>(at);
     auto write = [&](std::u16string_view units) {
-      if (units.size() == 1)
-        out.push_back(units[0]);  // most characters; cheaper than a copy of any length
-      else
-        out.append(units);
+      if (units.size() == 1) {
+        out.push_back(units[0]);  // most characters; cheaper than a copy or a fill of any length
+        if (origins) origins->push_back(origin);
+        return;
+      }
+      out.append(units);
       if (origins) origins->insert(origins->end(), units.size(), origin);
     };
     std::u16string_view folded = TableFolded(NextCodePoint(text, at), own);
