@@ -77,14 +77,17 @@ FoldedText FoldForMatching(std::u16string_view source) {
   width.text.reserve(room);
   width.origin.reserve(room);
   platform::AppendSearchFolded(source, width.text, &width.origin);
-  std::u16string& text = width.text;
+  const std::u16string& text = width.text;
   auto isNumber = [](char16_t c) { return IsDigit(c) || KanjiNumeral(c) >= 0; };
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    char16_t& c = text[i];
-    if (c == u'~') c = u'-';  // the wave dashes 〜 and ～, which code page 932 text decodes either way
-    if (c == u'ー' && i > 0 && isNumber(text[i - 1]) && i + 1 < text.size() && isNumber(text[i + 1]))
-      c = u'-';  // 一ー二
-  }
+  // The wave dashes 〜 and ～, which code page 932 text decodes either way, and ー between numbers
+  // (一ー二) as '-'. Neither they nor '-' are numbers or spaces, so the numbers and spaces around
+  // them read the same before and after.
+  auto dashed = [&](std::size_t i) {
+    char16_t c = text[i];
+    if (c == u'~') return u'-';
+    if (c == u'ー' && i > 0 && isNumber(text[i - 1]) && i + 1 < text.size() && isNumber(text[i + 1])) return u'-';
+    return c;
+  };
   // Kanji numerals as digits; a space ends a number (1-1-1 2F), so one stays between digits, and
   // only there.
   FoldedText folded;
@@ -105,7 +108,7 @@ FoldedText FoldForMatching(std::u16string_view source) {
     std::size_t end = i;
     while (end < text.size() && KanjiNumeral(text[end]) >= 0) ++end;
     if (end == i) {
-      folded.text.push_back(text[i]);
+      folded.text.push_back(dashed(i));
       folded.origin.push_back(width.origin[i]);
       ++i;
       continue;
