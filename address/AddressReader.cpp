@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <optional>
 #include <span>
+#include <utility>
 
 #include "address/AddressIndex.h"
 #include "address/HouseNumbers.h"
@@ -347,11 +348,11 @@ class AddressRead {
   }
 
   // A 〒 code in the text that is not the one read: both are candidates, or the code decides
-  // among the candidates it is one of.
+  // among the candidates it is one of. The last step of a reading: it hands the reading over.
   Reading Checked(Verdict verdict, Reason reason) {
     reading_.verdict = verdict;
     reading_.reason = reason;
-    if (givenCode_.empty() || verdict == Verdict::City) return reading_;
+    if (givenCode_.empty() || verdict == Verdict::City) return std::move(reading_);
     bool among = std::find(reading_.codes.begin(), reading_.codes.end(), givenCode_) != reading_.codes.end();
     if (among && verdict == Verdict::Ambiguous) {
       reading_.codes = {givenCode_};
@@ -363,7 +364,7 @@ class AddressRead {
       reading_.verdict = reading_.codes.size() > 1 ? Verdict::Ambiguous : Verdict::City;
       reading_.reason = Reason::CodeDiffers;
     }
-    return reading_;
+    return std::move(reading_);
   }
 
   Reading Nothing(Reason reason) {
