@@ -8,6 +8,7 @@ namespace {
 // The value of a kanji numeral, 10, 100 or 1000 for the units, or -1. Thirteen characters are
 // all that addresses use; the old forms of legal documents (壱, 弐, 拾) are left alone.
 int KanjiNumeral(char16_t c) {
+  if (c != u'〇' && (c < u'一' || c > u'百')) return -1;  // most characters, at once
   switch (c) {
     case u'〇':
       return 0;
