@@ -34,6 +34,13 @@ std::u16string_view DesignatedCity(std::u16string_view city) {
   return city.substr(0, shi + 1);
 }
 
+// A code's first eight bytes, in the order of the code's text: equal keys for equal codes.
+std::uint64_t KeyOf(std::string_view code) {
+  std::uint64_t key = 0;
+  for (std::size_t i = 0; i < 8; ++i) key = key << 8 | (i < code.size() ? static_cast<unsigned char>(code[i]) : 0u);
+  return key;
+}
+
 }  // namespace
 
 int FloorOf(std::u16string_view folded) {
@@ -99,11 +106,11 @@ AddressIndex::AddressIndex(const platform::LineList& nationalRows, const platfor
 }
 
 void AddressIndex::IndexCodes() {
-  auto byCode = [](auto& numbers, const auto& entries) {
-    numbers.resize(entries.size());
-    for (std::uint32_t i = 0; i < numbers.size(); ++i) numbers[i] = i;
-    std::stable_sort(numbers.begin(), numbers.end(),
-                     [&](std::uint32_t a, std::uint32_t b) { return entries[a].code < entries[b].code; });
+  auto byCode = [](std::vector<CodeKey>& keys, const auto& entries) {
+    keys.reserve(entries.size());
+    for (std::uint32_t i = 0; i < entries.size(); ++i) keys.push_back({KeyOf(entries[i].code), i});
+    std::sort(keys.begin(), keys.end(),
+              [](const CodeKey& a, const CodeKey& b) { return a.key != b.key ? a.key < b.key : a.entry < b.entry; });
   };
   byCode(rowsByCode_, rows);
   byCode(businessesByCode_, businesses);
@@ -209,12 +216,15 @@ std::span<const std::uint32_t> AddressIndex::LongestTown(std::uint32_t city, std
 namespace {
 
 template <typename Entry>
-std::vector<std::uint32_t> WithCode(const std::vector<std::uint32_t>& byCode, const std::vector<Entry>& entries,
+std::vector<std::uint32_t> WithCode(const std::vector<AddressIndex::CodeKey>& byCode, const std::vector<Entry>& entries,
                                     std::string_view code) {
-  auto first =
-      std::partition_point(byCode.begin(), byCode.end(), [&](std::uint32_t i) { return entries[i].code < code; });
-  auto last = std::partition_point(first, byCode.end(), [&](std::uint32_t i) { return entries[i].code == code; });
-  return std::vector<std::uint32_t>(first, last);
+  std::uint64_t key = KeyOf(code);
+  auto first = std::partition_point(byCode.begin(), byCode.end(),
+                                    [&](const AddressIndex::CodeKey& each) { return each.key < key; });
+  std::vector<std::uint32_t> found;
+  for (auto each = first; each != byCode.end() && each->key == key; ++each)
+    if (entries[each->entry].code == code) found.push_back(each->entry);
+  return found;
 }
 
 }  // namespace

@@ -85,6 +85,12 @@ class AddressIndex {
   const Building& BuildingOf(const TownRow& row) const { return buildings[static_cast<std::size_t>(row.building)]; }
   const TownArea& NoteOf(const TownRow& row) const { return notes[static_cast<std::size_t>(row.note)]; }
 
+  // A row's or a business's number beside its code's first eight bytes.
+  struct CodeKey {
+    std::uint64_t key;
+    std::uint32_t entry;
+  };
+
  private:
   void AddNational(std::string_view code, std::u16string_view prefecture, std::u16string_view city,
                    std::u16string_view townArea);
@@ -95,8 +101,9 @@ class AddressIndex {
   // Prefectures and cities by their folded names (one group), and each city's town areas by
   // theirs (a group per city).
   NameTable prefectureKeys_, cityKeys_, townKeys_;
-  // Row numbers in the order of their codes.
-  std::vector<std::uint32_t> rowsByCode_, businessesByCode_;
+  // Row numbers in the order of their codes, each beside its code's first eight bytes: a search
+  // reads no row but those of its code.
+  std::vector<CodeKey> rowsByCode_, businessesByCode_;
 };
 
 }  // namespace address
