@@ -5,6 +5,16 @@
 #include "address/MatchText.h"
 
 namespace address {
+namespace {
+
+template <typename Sized>
+std::uint32_t Size(const Sized& container) {
+  return static_cast<std::uint32_t>(container.size());
+}
+
+std::uint64_t StartKey(std::uint32_t group, char16_t first) { return static_cast<std::uint64_t>(group) << 16 | first; }
+
+}  // namespace
 
 void NameTable::Add(std::uint32_t group, std::u16string_view name, std::uint32_t value) {
   if (!name.empty()) added_.push_back({group, std::u16string(name), value});
@@ -23,16 +33,11 @@ void NameTable::Seal() {
   for (std::size_t i = 0; i < added_.size(); ++i) {
     const Added& each = added_[i];
     if (i == 0 || each.group != added_[i - 1].group || each.name != added_[i - 1].name) {
-      if (groups_.size() <= each.group)
-        groups_.resize(each.group + 1,
-                       Range{static_cast<std::uint32_t>(names_.size()), static_cast<std::uint32_t>(names_.size())});
-      Name& name = names_.emplace_back(Name{static_cast<std::uint32_t>(text_.size()),
-                                            static_cast<std::uint32_t>(each.name.size()),
-                                            static_cast<std::uint32_t>(values_.size()),
-                                            0,
-                                            {}});
+      Range& start =
+          starts_.try_emplace(StartKey(each.group, each.name[0]), Range{Size(names_), Size(names_)}).first->second;
+      start.last = Size(names_) + 1;
+      Name& name = names_.emplace_back(Name{Size(text_), Size(each.name), Size(values_), 0, {}});
       each.name.copy(name.head, std::min(kHead, each.name.size()));
-      groups_[each.group].last = static_cast<std::uint32_t>(names_.size());
       text_ += each.name;
     }
     Name& name = names_.back();
@@ -46,12 +51,14 @@ void NameTable::Seal() {
 
 std::span<const std::uint32_t> NameTable::Longest(std::uint32_t group, std::u16string_view text, std::size_t& length,
                                                   bool wholeNumbers) const {
-  if (group >= groups_.size()) return {};
-  auto first = names_.begin() + groups_[group].first, last = names_.begin() + groups_[group].last;
+  if (text.empty()) return {};
+  auto start = starts_.find(StartKey(group, text[0]));
+  if (start == starts_.end()) return {};
+  auto first = names_.begin() + start->second.first, last = names_.begin() + start->second.last;
   const Name* found = nullptr;
   // The names in [first, last) all start with text's first `depth` characters; the shortest of
   // them, if it has no more, sorts first.
-  for (std::size_t depth = 0; first != last; ++depth) {
+  for (std::size_t depth = 1; first != last; ++depth) {
     if (first->size == depth) {
       bool insideNumber = wholeNumbers && IsDigit(text[depth - 1]) && depth < text.size() && IsDigit(text[depth]);
       if (!insideNumber) found = &*first;

@@ -7,6 +7,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace address {
@@ -50,7 +51,8 @@ class NameTable {
   std::u16string text_;
   std::vector<Name> names_;  // by group, then name
   std::vector<std::uint32_t> values_;
-  std::vector<Range> groups_;
+  // Where the names of a group that start with a character lie, by group and character.
+  std::unordered_map<std::uint64_t, Range> starts_;
 };
 
 }  // namespace address
