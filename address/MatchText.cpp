@@ -7,8 +7,7 @@ namespace {
 
 // The value of a kanji numeral, 10, 100 or 1000 for the units, or -1. Thirteen characters are
 // all that addresses use; the old forms of legal documents (壱, 弐, 拾) are left alone.
-int KanjiNumeral(char16_t c) {
-  if (c != u'〇' && (c < u'一' || c > u'百')) return -1;  // most characters, at once
+int KanjiNumeralValue(char16_t c) {
   switch (c) {
     case u'〇':
       return 0;
@@ -40,6 +39,9 @@ int KanjiNumeral(char16_t c) {
       return -1;
   }
 }
+
+// Most characters are told at once, without the look-up.
+int KanjiNumeral(char16_t c) { return c != u'〇' && (c < u'一' || c > u'百') ? -1 : KanjiNumeralValue(c); }
 
 // A run of kanji numerals as digits: positional when it has a unit, else digit by digit.
 std::u16string NumeralDigits(std::u16string_view run) {
