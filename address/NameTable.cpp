@@ -1,6 +1,7 @@
 #include "address/NameTable.h"
 
 #include <algorithm>
+#include <bit>
 
 #include "address/MatchText.h"
 
@@ -29,13 +30,14 @@ void NameTable::Seal() {
     if (i == 0 || added_[i].group != added_[i - 1].group || added_[i].name != added_[i - 1].name)
       length += added_[i].name.size();
   text_.reserve(length);
+  std::vector<Start> starts;  // in the order of the names
   values_.reserve(added_.size());
   for (std::size_t i = 0; i < added_.size(); ++i) {
     const Added& each = added_[i];
     if (i == 0 || each.group != added_[i - 1].group || each.name != added_[i - 1].name) {
-      Range& start =
-          starts_.try_emplace(StartKey(each.group, each.name[0]), Range{Size(names_), Size(names_)}).first->second;
-      start.last = Size(names_) + 1;
+      std::uint64_t key = StartKey(each.group, each.name[0]);
+      if (starts.empty() || starts.back().key != key) starts.push_back({key, {Size(names_), Size(names_)}});
+      starts.back().names.last = Size(names_) + 1;
       Name& name = names_.emplace_back(Name{Size(text_), Size(each.name), Size(values_), 0, {}});
       each.name.copy(name.head, std::min(kHead, each.name.size()));
       text_ += each.name;
@@ -47,14 +49,21 @@ void NameTable::Seal() {
     ++name.valueCount;
   }
   std::vector<Added>().swap(added_);
+  starts_.resize(std::bit_ceil(2 * starts.size() + 1));
+  for (const Start& start : starts) starts_[SlotOf(start.key)] = start;
+}
+
+std::size_t NameTable::SlotOf(std::uint64_t key) const {
+  const std::size_t mask = starts_.size() - 1;
+  for (std::size_t slot = static_cast<std::size_t>((key * 0x9E3779B97F4A7C15u) >> 32) & mask;; slot = (slot + 1) & mask)
+    if (starts_[slot].key == key || starts_[slot].key == kNoKey) return slot;
 }
 
 std::span<const std::uint32_t> NameTable::Longest(std::uint32_t group, std::u16string_view text, std::size_t& length,
                                                   bool wholeNumbers) const {
   if (text.empty()) return {};
-  auto start = starts_.find(StartKey(group, text[0]));
-  if (start == starts_.end()) return {};
-  auto first = names_.begin() + start->second.first, last = names_.begin() + start->second.last;
+  const Start& start = starts_[SlotOf(StartKey(group, text[0]))];
+  auto first = names_.begin() + start.names.first, last = names_.begin() + start.names.last;
   const Name* found = nullptr;
   // The names in [first, last) all start with text's first `depth` characters; the shortest of
   // them, if it has no more, sorts first.

@@ -7,7 +7,6 @@
 #include <span>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 namespace address {
@@ -51,8 +50,16 @@ class NameTable {
   std::u16string text_;
   std::vector<Name> names_;  // by group, then name
   std::vector<std::uint32_t> values_;
-  // Where the names of a group that start with a character lie, by group and character.
-  std::unordered_map<std::uint64_t, Range> starts_;
+  // Where the names of a group that start with a character lie, by group and character: open
+  // addressing in a table at most half full, so that a look-up mostly reads one slot.
+  static constexpr std::uint64_t kNoKey = ~std::uint64_t{0};
+  struct Start {
+    std::uint64_t key = kNoKey;
+    Range names;
+  };
+  std::vector<Start> starts_;  // a power of two in size
+  // The slot of key, or the empty slot where it would go.
+  std::size_t SlotOf(std::uint64_t key) const;
 };
 
 }  // namespace address
