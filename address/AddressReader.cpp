@@ -114,8 +114,10 @@ class AddressRead {
       reading_.prefecture = index_.prefectures[static_cast<std::size_t>(prefecture)];
       position += length;
     }
+    std::span<const std::uint32_t> cities = index_.LongestCity(text.substr(position), length);
     std::vector<Candidate> candidates;
-    for (std::uint32_t city : index_.LongestCity(text.substr(position), length))
+    candidates.reserve(cities.size());
+    for (std::uint32_t city : cities)
       if (prefecture < 0 || index_.cities[city].prefecture == static_cast<std::uint32_t>(prefecture))
         candidates.emplace_back().city = city;
     // 神奈川県府中市: a prefecture that contradicts the city reads as nothing.
