@@ -7,7 +7,7 @@ namespace {
 
 // The value of a kanji numeral, 10, 100 or 1000 for the units, or -1. Thirteen characters are
 // all that addresses use; the old forms of legal documents (壱, 弐, 拾) are left alone.
-int KanjiNumeralValue(char16_t c) {
+[[gnu::noinline]] int KanjiNumeralValue(char16_t c) {  // kept out of line so that the check below inlines
   switch (c) {
     case u'〇':
       return 0;
