@@ -1,6 +1,6 @@
 // Names in groups (a city's town areas), each standing for some numbers, sorted once so that the
-// longest name that starts a text is found by narrowing a range a character at a time: no hashing,
-// no copy of the text, one pass over it.
+// longest name that starts a text is found by one look-up of the group and first character, then
+// by narrowing a range a character at a time: no copy of the text, one pass over it.
 #pragma once
 
 #include <cstdint>
