@@ -7,6 +7,7 @@
 #include "address/AddressIndex.h"
 #include "address/HouseNumbers.h"
 #include "address/MatchText.h"
+#include "address/StreetDirections.h"
 
 namespace address {
 namespace {
@@ -60,16 +61,6 @@ std::string LeadingCode(const FoldedText& text, std::u16string_view source, std:
 
 // What may follow a town area's name for the code to go by it: nothing, a number, a 字 name,
 // or 第 and a number.
-// Kyoto's street directions (烏丸通三条下る, 東入ル), folded: where the last one ends, or 0.
-std::size_t AfterStreetDirections(std::u16string_view folded) {
-  std::size_t end = 0;
-  for (std::u16string_view direction : {u"上ル", u"下ル", u"入ル", u"東入", u"西入"}) {
-    std::size_t at = folded.rfind(direction);
-    if (at != std::u16string_view::npos) end = std::max(end, at + direction.size());
-  }
-  return end;
-}
-
 bool FollowsTownArea(std::u16string_view rest) {
   if (rest.starts_with(u' ')) rest.remove_prefix(1);
   // 饅頭屋町烏丸通三条下ル595: a street description between the town area and the number.
@@ -130,20 +121,8 @@ class AddressRead {
  private:
   void ReadTownArea(Candidate& candidate) const {
     std::u16string_view after = std::u16string_view(folded_.text).substr(cityEnd_);
-    std::size_t length = 0;
-    candidate.rows = index_.LongestTown(candidate.city, after, length);
-    std::size_t skipped = 0;
-    for (std::u16string_view prefix : {std::u16string_view(u"大字"), std::u16string_view(u"字")}) {
-      if (!candidate.rows.empty() || !after.starts_with(prefix)) continue;
-      candidate.rows = index_.LongestTown(candidate.city, after.substr(prefix.size()), length);
-      skipped = prefix.size();
-    }
-    // 烏丸通三条下る饅頭屋町: in Kyoto the town area may follow the street directions.
-    std::size_t street = AfterStreetDirections(after);
-    if (candidate.rows.empty() && street > 0 && index_.cities[candidate.city].name.starts_with(u"京都市")) {
-      candidate.rows = index_.LongestTown(candidate.city, after.substr(street), length);
-      skipped = street;
-    }
+    std::size_t length = 0, skipped = 0;
+    candidate.rows = index_.TownAt(candidate.city, after, length, skipped);
     candidate.townStart = cityEnd_ + skipped;
     candidate.townEnd = candidate.townStart + length;
   }
@@ -300,6 +279,8 @@ class AddressRead {
     std::u16string before =
         FullWidth(source_.substr(folded_.origin[cityEnd_], folded_.origin[townStart] - folded_.origin[cityEnd_]));
     numbers.before = before;
+    std::u16string street = StreetOf(townStart, rest);
+    numbers.street = street;
     std::vector<Fit> fits = FitsOf(siblings, numbers);
     SiblingsFit fit;
     for (std::size_t i = 0; i < fits.size(); ++i) {
@@ -311,6 +292,16 @@ class AddressRead {
       if (fits[i] == Fit::CannotTell) AddCode(fit.unsure, code);
     }
     return fit;
+  }
+
+  // The street description the address writes before the town area (烏丸通松原下る大黒町) or right
+  // after it (大黒町烏丸通松原下ル), as StreetKey gives it; empty for none.
+  std::u16string StreetOf(std::size_t townStart, std::u16string_view rest) const {
+    std::u16string_view before = std::u16string_view(folded_.text).substr(cityEnd_, townStart - cityEnd_);
+    if (AfterStreetDirections(before) > 0) return StreetKey(before);
+    std::size_t street = AfterStreetDirections(rest);
+    if (street > 0 && rest.substr(0, street).find(u'通') != std::u16string_view::npos) return StreetKey(rest);
+    return {};
   }
 
   // The city but no town area: the city's one catch-all code as a candidate, or, with the

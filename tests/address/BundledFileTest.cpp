@@ -46,6 +46,8 @@ TEST(BundledFileTest, ReadsAddressesOfEveryKind) {
       {u"東京都千代田区丸の内北1", Verdict::City, "1000000", u"千代田区", u""},
       {u"北海道釧路町別途前", Verdict::City, "0880600", u"釧路郡釧路町", u""},
       {u"神奈川県府中市宮西町1", Verdict::None, "", u"", u""},
+      // Without the published notes, Kyoto's same-name towns are not told apart by the street.
+      {u"京都市下京区烏丸通松原下る大黒町", Verdict::Ambiguous, "6008043,6008161,6008223", u"京都市下京区", u"大黒町"},
   };
   for (const Case& c : kCases) {
     address::Reading reading = Bundled().Read(c.address);
