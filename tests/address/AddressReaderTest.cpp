@@ -272,6 +272,7 @@ TEST(AddressReaderTest, AnswersNothingForWhatIsNoAddress) {
       {u"ｔｏｋｙｏ", Reason::Latin},
       {u"こんにちは", Reason::UnknownCity},
       {u"神奈川県府中市宮西町1", Reason::UnknownCity},
+      {u"神奈川 府中市宮西町1", Reason::UnknownCity},
   };
   for (const auto& [text, reason] : kCases) {
     address::Reading reading = Reader().Read(text);
