@@ -40,10 +40,11 @@ std::optional<Reason> Unreadable(std::u16string_view text) {
 }
 
 // A code in front of the address: 〒 or not, 1000005, 100-0005, or 100005 where a spreadsheet
-// dropped the leading 0, in digits (千代田区 folds to digits too). Advances position past it.
+// dropped the leading 0, in digits (千代田区 folds to digits too). Read at position, and
+// advances it past the code.
 std::string LeadingCode(const FoldedText& text, std::u16string_view source, std::size_t& position) {
   std::u16string_view folded = text.text;
-  std::size_t at = folded.starts_with(u'〒') ? 1 : 0;
+  std::size_t at = position + (folded.substr(position).starts_with(u'〒') ? 1 : 0);
   std::string digits;
   std::size_t end = at;
   for (; end < folded.size() && digits.size() < 8; ++end) {
@@ -144,12 +145,17 @@ class AddressRead {
       for (std::size_t s = folded_.origin[start - 1] + 1; !apart && s < folded_.origin[start]; ++s)
         apart = IsSpace(source_[s]);
       if (!apart) continue;
-      if (index_.LongestPrefecture(text.substr(start), length) < 0 && !index_.LongestCity(text.substr(start), length))
+      // 山田商店 〒163-0506 東京都…: the code after the name is the address's.
+      std::size_t address = start;
+      std::string code = givenCode_.empty() ? LeadingCode(folded_, source_, address) : "";
+      if (index_.LongestPrefecture(text.substr(address), length) < 0 &&
+          !index_.LongestCity(text.substr(address), length))
         continue;
       if (NamesAPrefecture(text.substr(position, start - position))) break;
+      if (!code.empty()) givenCode_ = code;
       std::size_t from = folded_.origin[position];
       front_ = source_.substr(from, folded_.origin[start] - from);
-      return start;
+      return address;
     }
     return position;
   }

@@ -144,6 +144,9 @@ TEST(BusinessNamesTest, ANameInFrontOfTheAddressDoesNotBreakIt) {
       {u"〒410-0396 富士通株式会社 沼津工場 沼津市宮本", Verdict::Match, {"4100396"}, u"宮本", u"", kNumazu},
       {u"山田商店 静岡県沼津市宮本140", Verdict::Match, {"4100301"}, u"宮本", u"140", u""},
       {u"山田商店御中 沼津市宮本", Verdict::Match, {"4100301"}, u"宮本", u"", u""},
+      // A code between the name and the address is the address's, and still checked.
+      {u"山田商店 〒410-0301 沼津市宮本140", Verdict::Match, {"4100301"}, u"宮本", u"140", u""},
+      {u"山田商店 〒410-0999 沼津市宮本140", Verdict::City, {"4100301"}, u"宮本", u"140", u"", Reason::CodeDiffers},
   });
 }
 
