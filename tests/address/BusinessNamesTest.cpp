@@ -274,4 +274,29 @@ TEST(BusinessNamesTest, APostOfficeBoxGetsItsOwnCode) {
   });
 }
 
+// A damaged business file: a name that folds to nothing, brackets never closed, a box without a
+// number, a city the national file lacks. The reader is built and reads as far as rows say.
+TEST(BusinessNamesTest, ADamagedBusinessFileNamesOnlyWhatItLists) {
+  const platform::LineList national = FileLines(NationalFile({{u"4100301", u"静岡県", u"沼津市", u"宮本"}}));
+  const address::AddressReader reader(
+      national, FileLines(BusinessFileBytes({
+                    {u"4100901", u"株式会社", u"静岡県", u"沼津市", u"宮本", u"１４０"},
+                    {u"4100902", u"沼津物産", u"静岡県", u"沼津市", u"宮本", u"１４０（"},
+                    {u"4100903", u"沼津商会", u"静岡県", u"沼津市", u"宮本", u"（沼津郵便局私書箱第"},
+                    {u"4100904", u"沼津商会", u"静岡県", u"沼津市", u"", u""},
+                    {u"4100905", u"三島商会", u"静岡県", u"三島市", u"宮本", u"１４０"},
+                })));
+  const address::AddressReader plain(national, platform::LineList());
+  for (std::u16string_view address : {u"沼津市宮本140 株式会社", u"沼津市宮本 沼津郵便局私書箱第",
+                                      u"沼津郵便局私書箱第1号", u"株式会社 沼津市宮本140", u"沼津市宮本140 三島商会"}) {
+    address::Reading reading = reader.Read(address), without = plain.Read(address);
+    EXPECT_EQ(reading.verdict, without.verdict) << platform::UnicodeToUtf8(address);
+    EXPECT_EQ(reading.codes, without.codes) << platform::UnicodeToUtf8(address);
+    EXPECT_EQ(reading.name, u"") << platform::UnicodeToUtf8(address);
+  }
+  EXPECT_EQ(reader.Read(u"沼津市宮本140 沼津物産").codes, std::vector<std::string>{"4100902"});
+  EXPECT_EQ(reader.Read(u"沼津市宮本140 沼津商会").codes, std::vector<std::string>{"4100903"}) << "no box";
+  EXPECT_EQ(reader.Read(u"沼津市 沼津商会").codes, std::vector<std::string>{"4100904"}) << "in no town area";
+}
+
 }  // namespace
