@@ -150,19 +150,22 @@ class BusinessNames::NameText {
 BusinessNames::Location BusinessNames::LocationOf(std::u16string_view folded) {
   Location location;
   location.floor = FloorOf(folded);
-  // The address ends with the last number that a unit follows, or a hyphen or ノ and a number, or
-  // a space or the end: 5-3 of 5-3千葉ビル8f, but 8 is the building's. Without one, it ends with
-  // the first number that is no floor (1 of 1仙台第4合同庁舎).
+  // The address ends with the last number that a unit, a space or the end follows, or that goes
+  // on from a unit or a hyphen or ノ: 5-3 of 5-3千葉ビル8f, but 8 is the building's. Without one,
+  // it ends with the first number that is no floor (1 of 1仙台第4合同庁舎).
   std::size_t end = 0, first = 0;
   for (std::size_t i = 0; i < folded.size();) {
     if (!IsDigit(folded[i])) {
       ++i;
       continue;
     }
+    std::size_t start = i;
     while (i < folded.size() && IsDigit(folded[i])) ++i;
     std::u16string_view next = folded.substr(i);
+    bool continues = start == end && end > 0;  // right after a unit or a join: 19 of 45-19桑山ビル
     bool joined = (next.starts_with(u'-') || next.starts_with(u'ノ')) && next.size() > 1 && IsDigit(next[1]);
-    if (next.empty() || next.starts_with(u' ') || joined) end = i;
+    if (continues || next.empty() || next.starts_with(u' ')) end = i;
+    if (joined) end = i + 1;
     if (UnitAt(next) > 0) end = i + UnitAt(next);
     if (first == 0 && !next.starts_with(u'階') && !next.starts_with(u'f')) first = i;
   }

@@ -202,6 +202,13 @@ TEST(BusinessNamesTest, NeverAConfidentWrongCode) {
        u"2-20-1 千葉事務センター",
        u"千葉事務センター",
        Reason::NeedsNotes},
+      // The last number before the file's building name counts too.
+      {u"千葉市中央区富士見2-20-2 千葉ビル5F 千葉事務センター",
+       Verdict::Match,
+       {"2600015"},
+       u"富士見",
+       u"2-20-2 千葉ビル5F 千葉事務センター",
+       u""},
       // A code in front that is not the business's.
       {u"〒410-0301 沼津市宮本140 富士通株式会社沼津工場",
        Verdict::Ambiguous,
