@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "address/MatchText.h"
+#include "address/StreetDirections.h"
 #include "platform/text/AnsiText.h"
 #include "platform/text/TownAreaRows.h"
 
@@ -211,6 +212,31 @@ std::span<const std::uint32_t> AddressIndex::LongestCity(std::u16string_view fol
 std::span<const std::uint32_t> AddressIndex::LongestTown(std::uint32_t city, std::u16string_view folded,
                                                          std::size_t& length) const {
   return townKeys_.Longest(city, folded, length, true);
+}
+
+std::span<const std::uint32_t> AddressIndex::TownAt(std::uint32_t city, std::u16string_view folded, std::size_t& length,
+                                                    std::size_t& skipped) const {
+  skipped = 0;
+  std::span<const std::uint32_t> found = LongestTown(city, folded, length);
+  for (std::u16string_view prefix : {std::u16string_view(u"大字"), std::u16string_view(u"字")}) {
+    if (!found.empty() || !folded.starts_with(prefix)) continue;
+    found = LongestTown(city, folded.substr(prefix.size()), length);
+    skipped = prefix.size();
+  }
+  // 烏丸通三条下る饅頭屋町: in Kyoto the town area may follow the street directions, also where
+  // the street is named like a town area (木屋町 of 木屋町通三条下る東入若松町).
+  std::size_t street = AfterStreetDirections(folded);
+  bool streetNamed = !found.empty() && street > skipped + length && folded.substr(skipped + length).starts_with(u'通');
+  if ((found.empty() || streetNamed) && street > 0 && cities[city].name.starts_with(u"京都市")) {
+    std::size_t afterStreet = 0;
+    std::span<const std::uint32_t> afterIt = LongestTown(city, folded.substr(street), afterStreet);
+    if (!afterIt.empty() || found.empty()) {
+      found = afterIt;
+      length = afterStreet;
+      skipped = street;
+    }
+  }
+  return found;
 }
 
 namespace {

@@ -79,6 +79,10 @@ class AddressIndex {
   // The rows of the longest town area name of city that starts folded (nullptr for none). A name
   // that ends in a digit never ends inside a number.
   std::span<const std::uint32_t> LongestTown(std::uint32_t city, std::u16string_view folded, std::size_t& length) const;
+  // The same, a leading 大字 or 字 that the file's name lacks skipped, and in Kyoto the street
+  // directions before the town area: skipped gets the length of what was skipped.
+  std::span<const std::uint32_t> TownAt(std::uint32_t city, std::u16string_view folded, std::size_t& length,
+                                        std::size_t& skipped) const;
   // The national rows and business rows with a code.
   std::vector<std::uint32_t> RowsOf(std::string_view code) const;
   std::vector<std::uint32_t> BusinessesOf(std::string_view code) const;

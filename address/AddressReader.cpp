@@ -6,8 +6,10 @@
 #include <utility>
 
 #include "address/AddressIndex.h"
+#include "address/BusinessNames.h"
 #include "address/HouseNumbers.h"
 #include "address/MatchText.h"
+#include "address/StreetDirections.h"
 
 namespace address {
 namespace {
@@ -39,10 +41,11 @@ std::optional<Reason> Unreadable(std::u16string_view text) {
 }
 
 // A code in front of the address: 〒 or not, 1000005, 100-0005, or 100005 where a spreadsheet
-// dropped the leading 0, in digits (千代田区 folds to digits too). Advances position past it.
+// dropped the leading 0, in digits (千代田区 folds to digits too). Read at position, and
+// advances it past the code.
 std::string LeadingCode(const FoldedText& text, std::u16string_view source, std::size_t& position) {
   std::u16string_view folded = text.text;
-  std::size_t at = folded.starts_with(u'〒') ? 1 : 0;
+  std::size_t at = position + (folded.substr(position).starts_with(u'〒') ? 1 : 0);
   std::string digits;
   std::size_t end = at;
   for (; end < folded.size() && digits.size() < 8; ++end) {
@@ -61,16 +64,6 @@ std::string LeadingCode(const FoldedText& text, std::u16string_view source, std:
 
 // What may follow a town area's name for the code to go by it: nothing, a number, a 字 name,
 // or 第 and a number.
-// Kyoto's street directions (烏丸通三条下る, 東入ル), folded: where the last one ends, or 0.
-std::size_t AfterStreetDirections(std::u16string_view folded) {
-  for (std::size_t end = folded.size(); end >= 2; --end) {
-    char16_t last = folded[end - 1], before = folded[end - 2];
-    if (last == u'ル' && (before == u'上' || before == u'下' || before == u'入')) return end;
-    if (last == u'入' && (before == u'東' || before == u'西')) return end;
-  }
-  return 0;
-}
-
 bool FollowsTownArea(std::u16string_view rest) {
   if (rest.starts_with(u' ')) rest.remove_prefix(1);
   // 饅頭屋町烏丸通三条下ル595: a street description between the town area and the number.
@@ -100,50 +93,87 @@ struct Candidate {
 
 class AddressRead {
  public:
-  AddressRead(const AddressIndex& index, std::u16string_view source)
-      : index_(index), source_(source), folded_(FoldForMatching(source)) {}
+  AddressRead(const AddressIndex& index, const BusinessNames& businesses, std::u16string_view source)
+      : index_(index), businesses_(businesses), source_(source), folded_(FoldForMatching(source)) {}
 
   Reading Run() {
     if (std::optional<Reason> reason = Unreadable(source_)) return Nothing(*reason);
-    std::u16string_view text = folded_.text;
     std::size_t position = 0;
     givenCode_ = LeadingCode(folded_, source_, position);
     std::size_t length = 0;
-    int prefecture = index_.LongestPrefecture(text.substr(position), length);
-    if (prefecture >= 0) {
-      reading_.prefecture = index_.prefectures[static_cast<std::size_t>(prefecture)];
-      position += length;
+    std::span<const std::uint32_t> cities = PrefectureAndCity(position, length);
+    if (prefecture_ < 0 && cities.empty()) {
+      std::size_t start = AfterFrontName(position);
+      if (start != position) cities = PrefectureAndCity(position = start, length);
     }
-    std::span<const std::uint32_t> cities = index_.LongestCity(text.substr(position), length);
     std::vector<Candidate> candidates;
     candidates.reserve(cities.size());
     for (std::uint32_t city : cities)
-      if (prefecture < 0 || index_.cities[city].prefecture == static_cast<std::uint32_t>(prefecture))
+      if (prefecture_ < 0 || index_.cities[city].prefecture == static_cast<std::uint32_t>(prefecture_))
         candidates.emplace_back().city = city;
-    // 神奈川県府中市: a prefecture that contradicts the city reads as nothing.
-    if (candidates.empty()) return Nothing(Reason::UnknownCity);
+    if (candidates.empty()) {
+      if (std::optional<Reading> business = AtBusiness(candidates, position)) return *business;
+      // 神奈川県府中市: a prefecture that contradicts the city reads as nothing.
+      return Nothing(Reason::UnknownCity);
+    }
     cityEnd_ = position + length;
     for (Candidate& candidate : candidates) ReadTownArea(candidate);
     return Decide(candidates);
   }
 
  private:
+  // The longest prefecture at position, read into reading_ and position moved past it, and the
+  // cities of the longest city name after it; length gets that name's length.
+  std::span<const std::uint32_t> PrefectureAndCity(std::size_t& position, std::size_t& length) {
+    std::u16string_view text = folded_.text;
+    prefecture_ = index_.LongestPrefecture(text.substr(position), length);
+    if (prefecture_ >= 0) {
+      reading_.prefecture = index_.prefectures[static_cast<std::size_t>(prefecture_)];
+      position += length;
+    }
+    return index_.LongestCity(text.substr(position), length);
+  }
+
+  // 富士通株式会社沼津工場 静岡県沼津市…: where no prefecture or city starts the text, one may
+  // start after a name set apart by a space or 御中. Where the address starts, or position for
+  // none; the name is kept for the business file.
+  std::size_t AfterFrontName(std::size_t position) {
+    std::u16string_view text = folded_.text;
+    std::size_t length = 0;
+    for (std::size_t start = position + 1; start < text.size(); ++start) {
+      bool apart = text.substr(0, start).ends_with(u"御中");
+      for (std::size_t s = folded_.origin[start - 1] + 1; !apart && s < folded_.origin[start]; ++s)
+        apart = IsSpace(source_[s]);
+      if (!apart) continue;
+      // 山田商店 〒163-0506 東京都…: the code after the name is the address's.
+      std::size_t address = start;
+      std::string code = givenCode_.empty() ? LeadingCode(folded_, source_, address) : "";
+      if (index_.LongestPrefecture(text.substr(address), length) < 0 &&
+          index_.LongestCity(text.substr(address), length).empty())
+        continue;
+      if (NamesAPrefecture(text.substr(position, start - position))) break;
+      if (!code.empty()) givenCode_ = code;
+      std::size_t from = folded_.origin[position];
+      front_ = source_.substr(from, folded_.origin[start] - from);
+      return address;
+    }
+    return position;
+  }
+
+  // 神奈川 府中市…: a prefecture written without 県 is no name in front of the address, and does
+  // not let the city after it be read as if nothing stood there.
+  bool NamesAPrefecture(std::u16string_view front) const {
+    if (front.ends_with(u"御中")) return false;
+    return std::any_of(index_.prefectures.begin(), index_.prefectures.end(), [&](const std::u16string& prefecture) {
+      std::u16string folded = FoldedKey(prefecture);
+      return front.ends_with(folded) || front.ends_with(std::u16string_view(folded).substr(0, folded.size() - 1));
+    });
+  }
+
   void ReadTownArea(Candidate& candidate) const {
     std::u16string_view after = std::u16string_view(folded_.text).substr(cityEnd_);
-    std::size_t length = 0;
-    candidate.rows = index_.LongestTown(candidate.city, after, length);
-    std::size_t skipped = 0;
-    for (std::u16string_view prefix : {std::u16string_view(u"大字"), std::u16string_view(u"字")}) {
-      if (!candidate.rows.empty() || !after.starts_with(prefix)) continue;
-      candidate.rows = index_.LongestTown(candidate.city, after.substr(prefix.size()), length);
-      skipped = prefix.size();
-    }
-    // 烏丸通三条下る饅頭屋町: in Kyoto the town area may follow the street directions.
-    std::size_t street = candidate.rows.empty() ? AfterStreetDirections(after) : 0;
-    if (street > 0 && index_.cities[candidate.city].name.starts_with(u"京都市")) {
-      candidate.rows = index_.LongestTown(candidate.city, after.substr(street), length);
-      skipped = street;
-    }
+    std::size_t length = 0, skipped = 0;
+    candidate.rows = index_.TownAt(candidate.city, after, length, skipped);
     candidate.townStart = cityEnd_ + skipped;
     candidate.townEnd = candidate.townStart + length;
   }
@@ -156,6 +186,7 @@ class AddressRead {
     if (longest > 0)
       std::erase_if(candidates, [&](const Candidate& c) { return c.rows.empty() || c.townEnd != longest; });
     DescribeCities(candidates);
+    if (std::optional<Reading> business = AtBusiness(candidates, longest > 0 ? longest : cityEnd_)) return *business;
     if (candidates.size() == 1 && index_.cities[candidates[0].city].wholeCityCode) {
       const City& city = index_.cities[candidates[0].city];
       AddCode(reading_.codes, index_.rows[city.rows.front()].code);
@@ -184,6 +215,39 @@ class AddressRead {
     if (oneTownArea) reading_.townArea = townArea;
     reading_.rest = RestAfter(longest);
     std::sort(reading_.codes.begin(), reading_.codes.end());
+    if (reading_.codes.size() == 1) return Checked(Verdict::Match, Reason::None);
+    return Checked(Verdict::Ambiguous, Reason::NeedsNotes);
+  }
+
+  // A business or post-office box that the business file lists where the address is (after the
+  // town area read, or after the city or prefecture for a box): its own code. candidates: the
+  // cities read, one or none; after: where the text after what was read starts.
+  std::optional<Reading> AtBusiness(const std::vector<Candidate>& candidates, std::size_t after) {
+    if (candidates.size() > 1) return std::nullopt;
+    BusinessPlace place;
+    if (prefecture_ >= 0) place.prefecture = static_cast<std::uint32_t>(prefecture_);
+    if (!candidates.empty()) place.city = candidates[0].city;
+    if (!candidates.empty() && !candidates[0].rows.empty()) place.townRow = candidates[0].rows.front();
+    place.after = source_.substr(folded_.origin[after]);
+    place.front = front_;
+    std::vector<std::uint32_t> found = businesses_.Named(place);
+    if (found.empty()) return std::nullopt;
+    const BusinessRow& first = index_.businesses[found.front()];
+    bool oneName = true, onePlace = true;
+    for (std::uint32_t each : found) {
+      const BusinessRow& business = index_.businesses[each];
+      AddCode(reading_.codes, business.code);
+      oneName = oneName && business.name == first.name;
+      onePlace = onePlace && business.prefecture == first.prefecture && business.city == first.city;
+    }
+    std::sort(reading_.codes.begin(), reading_.codes.end());
+    if (oneName) reading_.name = first.name;
+    if (candidates.empty() && onePlace) {
+      reading_.prefecture = first.prefecture;
+      reading_.city = first.city;
+    }
+    if (place.townRow) reading_.townArea = index_.rows[*place.townRow].townArea;
+    reading_.rest = RestAfter(after);
     if (reading_.codes.size() == 1) return Checked(Verdict::Match, Reason::None);
     return Checked(Verdict::Ambiguous, Reason::NeedsNotes);
   }
@@ -300,6 +364,8 @@ class AddressRead {
     std::u16string before =
         FullWidth(source_.substr(folded_.origin[cityEnd_], folded_.origin[townStart] - folded_.origin[cityEnd_]));
     numbers.before = before;
+    std::u16string street = StreetOf(townStart, rest);
+    numbers.street = street;
     std::vector<Fit> fits = FitsOf(siblings, numbers);
     SiblingsFit fit;
     for (std::size_t i = 0; i < fits.size(); ++i) {
@@ -311,6 +377,16 @@ class AddressRead {
       if (fits[i] == Fit::CannotTell) AddCode(fit.unsure, code);
     }
     return fit;
+  }
+
+  // The street description the address writes before the town area (烏丸通松原下る大黒町) or right
+  // after it (大黒町烏丸通松原下ル), as StreetKey gives it; empty for none.
+  std::u16string StreetOf(std::size_t townStart, std::u16string_view rest) const {
+    std::u16string_view before = std::u16string_view(folded_.text).substr(cityEnd_, townStart - cityEnd_);
+    if (AfterStreetDirections(before) > 0) return StreetKey(before);
+    std::size_t street = AfterStreetDirections(rest);
+    if (street > 0 && rest.substr(0, street).find(u'通') != std::u16string_view::npos) return StreetKey(rest);
+    return {};
   }
 
   // The city but no town area: the city's one catch-all code as a candidate, or, with the
@@ -381,9 +457,12 @@ class AddressRead {
   }
 
   const AddressIndex& index_;
+  const BusinessNames& businesses_;
   std::u16string_view source_;
   FoldedText folded_;
   std::string givenCode_;
+  int prefecture_ = -1;
+  std::u16string_view front_;  // a name written in front of the address
   std::size_t cityEnd_ = 0;
   Reading reading_;
 };
@@ -427,11 +506,14 @@ std::string_view ReasonWord(Reason reason) {
 }
 
 AddressReader::AddressReader(const platform::LineList& nationalRows, const platform::LineList& businessRows)
-    : index_(std::make_unique<AddressIndex>(nationalRows, businessRows)) {}
+    : index_(std::make_unique<AddressIndex>(nationalRows, businessRows)),
+      businesses_(std::make_unique<BusinessNames>(*index_)) {}
 
 AddressReader::~AddressReader() = default;
 
-Reading AddressReader::Read(std::u16string_view address) const { return AddressRead(*index_, address).Run(); }
+Reading AddressReader::Read(std::u16string_view address) const {
+  return AddressRead(*index_, *businesses_, address).Run();
+}
 
 std::vector<CodePlace> AddressReader::PlacesOf(std::string_view sevenDigits) const {
   std::vector<CodePlace> places;

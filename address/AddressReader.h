@@ -36,6 +36,7 @@ struct CodePlace {
 };
 
 class AddressIndex;
+class BusinessNames;
 
 class AddressReader {
  public:
@@ -52,6 +53,7 @@ class AddressReader {
 
  private:
   std::unique_ptr<const AddressIndex> index_;
+  std::unique_ptr<const BusinessNames> businesses_;  // the business file's names and boxes by place
 };
 
 }  // namespace address

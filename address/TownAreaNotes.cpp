@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <limits>
 
+#include "address/MatchText.h"
+#include "address/StreetDirections.h"
+
 namespace address {
 
 namespace {
@@ -204,6 +207,8 @@ class NoteRule {
 
   Kind RuleKind() const { return kind_; }
   bool CountsChome() const;
+  bool OnlyStreets() const;
+  bool NamesStreet(const AddressNumbers& numbers) const;
   Fit FitOf(const AddressNumbers& numbers) const;
 
  private:
@@ -226,6 +231,7 @@ class NoteRule {
   Kind kind_;
   int floor_ = 0;
   std::u16string name_;
+  std::u16string street_;  // for a name that is a street description, its StreetKey
   std::vector<NumberSet> sets_;
   std::vector<NoteRule> parts_;
 };
@@ -272,21 +278,19 @@ NoteRule NoteRule::ReadList(std::u16string_view list) {
 
 NoteRule NoteRule::ReadItem(std::u16string_view item) {
   if (item.empty()) return NoteRule(Kind::Unknown);
-  // An item with its own exclusion: 下久保「１７４を除く」, 下久保「１７４」を除く.
+  // An item with its own exclusion: 下久保「１７４を除く」, 下久保「１７４」を除く; or with a quoted
+  // part of another form, which only narrows it: 東堀川通塩小路下る「５－３」.
   std::size_t quote = item.find(u'「');
   if (quote != std::u16string_view::npos && quote > 0) {
     std::u16string_view qualifier = item.substr(quote);
-    std::u16string_view excluded;
-    if (EndsWith(qualifier, u"を除く」"))
-      excluded = qualifier.substr(1, qualifier.size() - 1 - 4);
-    else if (EndsWith(qualifier, u"」を除く"))
-      excluded = qualifier.substr(1, qualifier.size() - 1 - 4);
-    else
-      return NoteRule(Kind::Unknown);
+    bool excludes = EndsWith(qualifier, u"を除く」") || EndsWith(qualifier, u"」を除く");
+    bool closed = qualifier.back() == u'」' && qualifier.find(u'「', 1) == std::u16string_view::npos;
+    if (!excludes && !closed) return NoteRule(Kind::Unknown);
     NoteRule rule(Kind::AllOf);
     rule.parts_.push_back(ReadItem(item.substr(0, quote)));
-    rule.parts_.push_back(Excluding(excluded));
-    if (rule.parts_.front().kind_ == Kind::Unknown || rule.parts_.back().kind_ == Kind::Unknown) {
+    rule.parts_.push_back(excludes ? Excluding(qualifier.substr(1, qualifier.size() - 1 - 4))
+                                   : NoteRule(Kind::Unknown));
+    if (rule.parts_.front().kind_ == Kind::Unknown || (excludes && rule.parts_.back().kind_ == Kind::Unknown)) {
       return NoteRule(Kind::Unknown);
     }
     return rule;
@@ -302,6 +306,8 @@ NoteRule NoteRule::ReadItem(std::u16string_view item) {
   }
   NoteRule name(Kind::Name);
   name.name_ = item;
+  std::u16string folded = FoldedKey(item);
+  if (AfterStreetDirections(folded) == folded.size()) name.street_ = StreetKey(folded);
   return name;
 }
 
@@ -325,6 +331,32 @@ Unit NoteRule::FirstUnit() const {
 }
 
 bool NoteRule::CountsChome() const { return FirstUnit() == Unit::Chome; }
+
+bool NoteRule::OnlyStreets() const {
+  switch (kind_) {
+    case Kind::Name:
+      return !street_.empty();
+    case Kind::AllOf:  // a street and what narrows it
+      return parts_.front().OnlyStreets();
+    case Kind::AnyOf:
+      return std::all_of(parts_.begin(), parts_.end(), [](const NoteRule& part) { return part.OnlyStreets(); });
+    default:
+      return false;
+  }
+}
+
+bool NoteRule::NamesStreet(const AddressNumbers& numbers) const {
+  switch (kind_) {
+    case Kind::Name:
+      return !street_.empty() && street_ == numbers.street;
+    case Kind::AllOf:
+      return parts_.front().NamesStreet(numbers);
+    case Kind::AnyOf:
+      return std::any_of(parts_.begin(), parts_.end(), [&](const NoteRule& part) { return part.NamesStreet(numbers); });
+    default:
+      return false;
+  }
+}
 
 Fit NoteRule::FitOf(const AddressNumbers& numbers) const {
   bool anyNumber = numbers.chome || numbers.banchi || numbers.go || numbers.chiwari || !numbers.unlabeled.empty();
@@ -438,7 +470,7 @@ std::u16string_view PartText(std::u16string_view rest) {
 
 bool NoteRule::Names(const AddressNumbers& numbers) const {
   if (kind_ == Kind::Name) {
-    return StartsWith(PartText(numbers.rest), name_) || EndsWith(numbers.before, name_);
+    return NamesStreet(numbers) || StartsWith(PartText(numbers.rest), name_) || EndsWith(numbers.before, name_);
   }
   return kind_ == Kind::AllOf && parts_.front().Names(numbers);
 }
@@ -522,14 +554,19 @@ bool TownArea::ExceptsBuildings() const { return Rule().RuleKind() == NoteRule::
 bool TownArea::IsRest() const { return Rule().RuleKind() == NoteRule::Kind::Rest; }
 bool TownArea::NoteRead() const { return Rule().RuleKind() != NoteRule::Kind::Unknown; }
 bool TownArea::CountsChome() const { return Rule().CountsChome(); }
+bool TownArea::ListsOnlyStreets() const { return Rule().OnlyStreets(); }
+bool TownArea::NamesStreet(const AddressNumbers& numbers) const { return Rule().NamesStreet(numbers); }
 
 Fit TownArea::FitOf(const AddressNumbers& numbers) const { return Rule().FitOf(numbers); }
 
 std::vector<Fit> FitsOf(std::span<const TownArea* const> siblings, const AddressNumbers& numbers) {
   std::vector<Fit> fits;
+  bool streetNamed = std::any_of(siblings.begin(), siblings.end(),
+                                 [&](const TownArea* townArea) { return townArea->NamesStreet(numbers); });
   bool anyAllowed = false, allNotAllowed = true;
   for (const TownArea* townArea : siblings) {
-    fits.push_back(townArea->FitOf(numbers));
+    bool otherStreets = streetNamed && townArea->ListsOnlyStreets() && !townArea->NamesStreet(numbers);
+    fits.push_back(otherStreets ? Fit::NotAllowed : townArea->FitOf(numbers));
     if (townArea->IsRest()) continue;
     anyAllowed = anyAllowed || fits.back() == Fit::Allowed;
     allNotAllowed = allNotAllowed && fits.back() == Fit::NotAllowed;

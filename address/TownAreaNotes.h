@@ -15,18 +15,20 @@
 //   name is what stands before it, and the 地割 limit it besides its note;
 // - the kind of number alone: （丁目）, （番地）, （無番地）;
 // - the rest of a town area: （その他）, （上記以外）, decided against its siblings (FitsOf);
-// - exclusions: （…を除く）, and 「…を除く」 or 「…」を除く after one item (下久保「１７４を除く」);
+// - exclusions: （…を除く）, and 「…を除く」 or 「…」を除く after one item (下久保「１７４を除く」); a
+//   quoted part of another form narrows its item in a way not read (東堀川通塩小路下る「５－３」):
+//   an address the item itself does not take, it does not take either, any other it cannot tell;
 // - names the code covers: （Ａ、Ｂ、Ｃ）, each found at the start of the text after the town area
-//   (a leading 大字, 字 or 地割 skipped) or at the end of the text before it (Kyoto's street
-//   directions, （烏丸通松原下る）), mixed freely with numbers; where the address names one of them, it is
-//   none of the others;
+//   (a leading 大字, 字 or 地割 skipped) or at the end of the text before it, mixed freely with
+//   numbers; where the address names one of them, it is none of the others. Kyoto's street
+//   directions (（烏丸通松原下る、烏丸通万寿寺上る）) are compared with the address's street however
+//   either is written (烏丸松原下ル; StreetDirections.h);
 // - buildings: （次のビルを除く）, the town area less the buildings with codes of their own; a
 //   floor （１階） or （地階・階層不明） after a building's name, also written after a note of
 //   the building's own (名駅ミッドランドスクエア（高層棟）１階).
-// Any other note (番地 with a branch number or a letter, ５３５－１ or １２３－イ; a quoted item
-// that excludes nothing; words about numbers this code does not know; text after the closing
-// bracket; a bracket never closed) gives CannotTell for every address, so that the reader never
-// trusts it.
+// Any other note (番地 with a branch number or a letter, ５３５－１ or １２３－イ; words about
+// numbers this code does not know; text after the closing bracket; a bracket never closed) gives
+// CannotTell for every address, so that the reader never trusts it.
 #pragma once
 
 #include <memory>
@@ -60,6 +62,8 @@ struct AddressNumbers {
   // writes its street directions), in the national file's form (full-width): for notes that
   // name the parts a code covers.
   std::u16string_view rest{}, before{};
+  // The street description the address writes, as StreetKey gives it; empty for none.
+  std::u16string_view street{};
 };
 
 // What a town area of a catch-all row stands for.
@@ -101,6 +105,10 @@ class TownArea {
   bool NoteRead() const;
   // Whether the note counts 丁目 first, so that a hyphen chain's first number is a 丁目.
   bool CountsChome() const;
+  // Whether the note lists street descriptions and nothing else, and whether it names the
+  // address's street.
+  bool ListsOnlyStreets() const;
+  bool NamesStreet(const AddressNumbers& numbers) const;
 
   // This town area's note alone; a rest note is CannotTell here (see FitsOf). A catch-all's
   // fit says only what its note says: Allowed but for the 番地 a NumberFollows row names.
@@ -117,8 +125,10 @@ class TownArea {
 
 // The town areas of one city that share a name, decided together: a rest note is Allowed where
 // every sibling is NotAllowed, NotAllowed where one is Allowed, CannotTell otherwise. One Fit per
-// town area, in order. The numbers decide only where no sibling is CannotTell; otherwise every
-// sibling that is not NotAllowed remains a candidate.
+// town area, in order. Where one sibling's note names the address's street, a sibling whose note
+// lists only other streets is NotAllowed: Kyoto's towns of one name tell their blocks apart so.
+// The numbers decide only where no sibling is CannotTell; otherwise every sibling that is not
+// NotAllowed remains a candidate.
 std::vector<Fit> FitsOf(std::span<const TownArea* const> siblings, const AddressNumbers& numbers);
 
 }  // namespace address

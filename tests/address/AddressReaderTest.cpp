@@ -12,19 +12,9 @@ namespace {
 using address::Reason;
 using address::Verdict;
 
-platform::LineList Lines(const std::string& fileBytes) {
-  platform::LineList lines;
-  for (std::size_t start = 0; start < fileBytes.size();) {
-    std::size_t end = fileBytes.find("\r\n", start);
-    lines.Add(std::string_view(fileBytes).substr(start, end - start));
-    start = end + 2;
-  }
-  return lines;
-}
-
 const address::AddressReader& Reader() {
   static const address::AddressReader reader(
-      Lines(NationalFile({
+      FileLines(NationalFile({
           {u"1000000", u"東京都", u"千代田区", u"以下に掲載がない場合"},
           {u"1000001", u"東京都", u"千代田区", u"千代田"},
           {u"1000005", u"東京都", u"千代田区", u"丸の内（次のビルを除く）"},
@@ -282,6 +272,7 @@ TEST(AddressReaderTest, AnswersNothingForWhatIsNoAddress) {
       {u"ｔｏｋｙｏ", Reason::Latin},
       {u"こんにちは", Reason::UnknownCity},
       {u"神奈川県府中市宮西町1", Reason::UnknownCity},
+      {u"神奈川 府中市宮西町1", Reason::UnknownCity},
   };
   for (const auto& [text, reason] : kCases) {
     address::Reading reading = Reader().Read(text);
@@ -306,8 +297,8 @@ TEST(AddressReaderTest, ListsThePlacesOfACode) {
 }
 
 TEST(AddressReaderTest, ListsABusinessUnderItsOwnCode) {
-  platform::LineList business =
-      Lines(BusinessFileBytes({{u"4100396", u"富士通　株式会社　沼津工場", u"静岡県", u"沼津市", u"宮本", u"１４０"}}));
+  platform::LineList business = FileLines(
+      BusinessFileBytes({{u"4100396", u"富士通　株式会社　沼津工場", u"静岡県", u"沼津市", u"宮本", u"１４０"}}));
   address::AddressReader reader(platform::LineList(), business);
   std::vector<address::CodePlace> places = reader.PlacesOf("4100396");
   ASSERT_EQ(places.size(), 1u);

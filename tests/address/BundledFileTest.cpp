@@ -46,6 +46,11 @@ TEST(BundledFileTest, ReadsAddressesOfEveryKind) {
       {u"東京都千代田区丸の内北1", Verdict::City, "1000000", u"千代田区", u""},
       {u"北海道釧路町別途前", Verdict::City, "0880600", u"釧路郡釧路町", u""},
       {u"神奈川県府中市宮西町1", Verdict::None, "", u"", u""},
+      // A business after its address and a post-office box have codes of their own.
+      {u"静岡県沼津市宮本１４０ 富士通株式会社沼津工場", Verdict::Match, "4100396", u"沼津市", u"宮本"},
+      {u"札幌中央郵便局私書箱第167号", Verdict::Match, "0608651", u"札幌市中央区", u""},
+      // Without the published notes, Kyoto's same-name towns are not told apart by the street.
+      {u"京都市下京区烏丸通松原下る大黒町", Verdict::Ambiguous, "6008043,6008161,6008223", u"京都市下京区", u"大黒町"},
   };
   for (const Case& c : kCases) {
     address::Reading reading = Bundled().Read(c.address);

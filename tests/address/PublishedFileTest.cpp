@@ -77,16 +77,29 @@ TEST(PublishedFileTest, NumbersTheNotesDoNotDecideAreNoMatch) {
   });
 }
 
-// The notes of Kyoto's street directions are not read: a town area of that name in several
-// streets stays ambiguous however the street is written.
-TEST(PublishedFileTest, KyotosStreetDirectionsLeaveSameNameTownsAmbiguous) {
-  for (std::u16string address : {u"京都市下京区烏丸通松原下る大黒町", u"京都府京都市下京区東洞院通七条下ル大黒町１２",
-                                 u"京都市下京区大黒町 烏丸通万寿寺上ル"}) {
-    address::Reading reading = Published().Read(address);
-    EXPECT_EQ(reading.verdict, Verdict::Ambiguous) << platform::UnicodeToUtf8(address);
-    EXPECT_EQ(reading.codes, (std::vector<std::string>{"6008043", "6008161", "6008223"}));
-    EXPECT_EQ(reading.townArea, u"大黒町");
-  }
+// Kyoto's towns of one name tell their blocks apart by the streets their notes name: the street
+// the address writes, in whatever form, picks the one whose note names it.
+TEST(PublishedFileTest, KyotosStreetDescriptionPicksTheTownWhoseNoteNamesIt) {
+  ExpectReadings({
+      {u"京都市下京区烏丸通松原下る大黒町", Verdict::Match, "6008043", u"大黒町"},
+      {u"京都府京都市下京区東洞院通七条下ル大黒町１２", Verdict::Match, "6008161", u"大黒町"},
+      {u"京都市下京区大黒町 烏丸通万寿寺上ル", Verdict::Match, "6008043", u"大黒町"},
+      {u"京都市下京区烏丸松原下がる大黒町", Verdict::Match, "6008043", u"大黒町"},
+      {u"京都市中京区木屋町通三条下る東入若松町393", Verdict::Match, "6048011", u"若松町"},
+      {u"京都市中京区寺町通り姉小路下ル若松町", Verdict::Match, "6048091", u"若松町"},
+      {u"京都市中京区木屋町1", Verdict::Match, "6048002", u"木屋町"},
+  });
+}
+
+TEST(PublishedFileTest, KyotosSameNameTownsStayAmbiguousWhereNoNoteNamesTheStreet) {
+  ExpectReadings({
+      {u"京都市下京区堀川通五条下る大黒町", Verdict::Ambiguous, "6008043,6008161,6008223", u"大黒町",
+       Reason::NeedsNotes},
+      {u"京都市中京区若松町393", Verdict::Ambiguous, "6048011,6048091", u"若松町", Reason::NeedsNotes},
+      {u"京都市中京区三条通寺町東入若松町", Verdict::Ambiguous, "6048011,6048091", u"若松町", Reason::NeedsNotes},
+      // The street of a note with a quoted part it does not read: that code, and not for sure.
+      {u"京都市下京区東堀川通塩小路下る大黒町", Verdict::Ambiguous, "6008223", u"大黒町", Reason::NeedsNotes},
+  });
 }
 
 TEST(PublishedFileTest, CatchAllsAndBuildingsOfThePublishedFile) {

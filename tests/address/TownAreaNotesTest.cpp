@@ -189,11 +189,10 @@ TEST(TownAreaNotesTest, NamedPartsBuildingsAndFloors) {
 TEST(TownAreaNotesTest, NotesOfUnknownFormsAreNeverTrusted) {
   const AddressNumbers everything{.chome = 1, .banchi = 5, .go = 3, .unlabeled = {1, 5, 3}, .rest = u"５－３"};
   for (std::u16string_view text : {
-           u"大黒町（東堀川通塩小路下る「５－３」）",  // a quoted item that excludes nothing
-           u"上野（５３５－１）",                      // 番地 with a branch number
-           u"湯田（第１地割、",                        // cut short: its rows were not joined
-           u"中央（１～３丁目）その他",                // text after the note
-           u"南（１～３丁目、その他）",                // words about numbers among the items
+           u"上野（５３５－１）",        // 番地 with a branch number
+           u"湯田（第１地割、",          // cut short: its rows were not joined
+           u"中央（１～３丁目）その他",  // text after the note
+           u"南（１～３丁目、その他）",  // words about numbers among the items
            u"北（地割）",
            // Broken notes, as a damaged or hostile file may hold them.
            u"西（）（）",
@@ -216,6 +215,37 @@ TEST(TownAreaNotesTest, NotesOfUnknownFormsAreNeverTrusted) {
   }
 }
 
+// A quoted part other than an exclusion narrows its item: what the item does not take, the note
+// does not take either; the rest it cannot tell.
+TEST(TownAreaNotesTest, AQuotedPartNarrowsItsItem) {
+  const std::u16string kStreet = u"大黒町（東堀川通塩小路下る「５－３」）";
+  ExpectFits({
+      {kStreet, {}, Fit::CannotTell},
+      {kStreet, {.unlabeled = {5, 3}, .street = u"東堀川塩小路下"}, Fit::CannotTell},
+      {u"西（１～５番地「３－２」）", {.banchi = 7}, Fit::NotAllowed},
+      {u"西（１～５番地「３－２」）", {.banchi = 3}, Fit::CannotTell},
+  });
+  TownArea street(kStreet, u"京都市下京区");
+  EXPECT_TRUE(street.NoteRead());
+  EXPECT_TRUE(street.ListsOnlyStreets());
+  EXPECT_TRUE(street.NamesStreet({.street = u"東堀川塩小路下"}));
+  EXPECT_FALSE(street.NamesStreet({.street = u"堀川五条下"}));
+  EXPECT_FALSE(TownArea(u"西（Ａ「１２）", u"").NoteRead()) << "a quote never closed";
+}
+
+TEST(TownAreaNotesTest, AStreetDescriptionIsTheAddresssStreetHoweverWritten) {
+  const std::u16string kTwoStreets = u"大黒町（烏丸通松原下る、烏丸通万寿寺上る）";
+  ExpectFits({
+      {kTwoStreets, {.street = u"烏丸松原下"}, Fit::Allowed},
+      {kTwoStreets, {.street = u"烏丸万寿寺上"}, Fit::Allowed},
+      // Alone, a street the note does not name may be the same block described otherwise.
+      {kTwoStreets, {.street = u"烏丸五条下"}, Fit::CannotTell},
+  });
+  EXPECT_TRUE(TownArea(kTwoStreets, u"").ListsOnlyStreets());
+  EXPECT_FALSE(TownArea(u"大黒町（烏丸通松原下る、５番地）", u"").ListsOnlyStreets());
+  EXPECT_FALSE(TownArea(u"大黒町（東、西）", u"").ListsOnlyStreets());
+}
+
 struct SiblingCase {
   std::vector<std::u16string> siblings;
   AddressNumbers numbers;
@@ -234,6 +264,13 @@ TEST(TownAreaNotesTest, TheRestIsWhatNoSiblingTakes) {
        {.chome = 1, .banchi = 20},
        {Fit::NotAllowed, Fit::Allowed, Fit::NotAllowed}},
       {{u"中央（その他）"}, {.chome = 1}, {Fit::Allowed}},
+      // The street one sibling names: not the siblings that list other streets only.
+      {{u"大黒町（烏丸通松原下る）", u"大黒町（東洞院通七条下る）", u"大黒町（５番地）"},
+       {.street = u"烏丸松原下"},
+       {Fit::Allowed, Fit::NotAllowed, Fit::CannotTell}},
+      {{u"大黒町（烏丸通松原下る）", u"大黒町（東洞院通七条下る）"},
+       {.street = u"堀川五条下"},
+       {Fit::CannotTell, Fit::CannotTell}},
       {{u"種市第１５地割～第２１地割（鹿糠、小路合）", u"種市（その他）"},
        {.chiwari = 22},
        {Fit::NotAllowed, Fit::Allowed}},
@@ -286,8 +323,7 @@ TEST(TownAreaNotesTest, ThePublishedStyleJoinsSplitRowsAndReadsEveryNote) {
   for (const auto& [code, city, townArea] : townAreas) {
     byCode.emplace(code, &townArea);
     ++catchAlls[townArea.CatchAllKind()];
-    bool unreadOnPurpose = code == "6008223";  // 大黒町's quoted 「５－３」
-    EXPECT_EQ(townArea.NoteRead(), !unreadOnPurpose) << code;
+    EXPECT_TRUE(townArea.NoteRead()) << code;
     if (townArea.CatchAllKind() != CatchAll::None) {
       EXPECT_EQ(townArea.Printed(), u"") << code;
     }
@@ -358,8 +394,11 @@ TEST(TownAreaNotesTest, ThePublishedStyleDecidesAmongSiblings) {
       {u"千代田区", u"丸の内ＪＰタワー", {.floor = 38}, {"1007038"}, true},
       {u"千代田区", u"丸の内ＪＰタワー", {.basement = true}, {"1007090"}, true},
       {u"千代田区", u"丸の内", {.namesBuilding = true}, {}, true},
-      // One sibling's note is not read: the street decides nothing for sure.
-      {u"京都市下京区", u"大黒町", {.before = u"東洞院通七条下る"}, {"6008161"}, false},
+      // A street one sibling's note names: none of the others, the one with a quoted part too.
+      {u"京都市下京区", u"大黒町", {.street = u"東洞院7条下"}, {"6008161"}, true},
+      {u"京都市下京区", u"大黒町", {.street = u"烏丸万寿寺上"}, {"6008043"}, true},
+      {u"京都市下京区", u"大黒町", {.street = u"東堀川塩小路下"}, {}, false},
+      {u"京都市下京区", u"大黒町", {.street = u"堀川5条下"}, {}, false},
   };
   for (const DecideCase& c : cases) {
     SCOPED_TRACE(Trace(c.city + u" " + c.name));

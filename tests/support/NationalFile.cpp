@@ -1,5 +1,7 @@
 #include "NationalFile.h"
 
+#include <algorithm>
+
 #include "platform/text/AnsiText.h"
 
 std::string Ansi(std::u16string_view text) { return platform::UnicodeToAnsi(text); }
@@ -26,4 +28,14 @@ std::string BusinessFileBytes(const std::vector<BusinessRow>& rows) {
   std::string file;
   for (const BusinessRow& row : rows) file += BusinessLine(row) + "\r\n";
   return file;
+}
+
+platform::LineList FileLines(const std::string& fileBytes) {
+  platform::LineList lines;
+  for (std::size_t start = 0; start < fileBytes.size();) {
+    std::size_t end = std::min(fileBytes.find("\r\n", start), fileBytes.size());
+    lines.Add(std::string_view(fileBytes).substr(start, end - start));
+    start = end + 2;
+  }
+  return lines;
 }

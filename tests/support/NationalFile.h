@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/text/LineList.h"
+
 // Code page 932 bytes of a text given in the source's own encoding.
 std::string Ansi(std::u16string_view text);
 
@@ -27,6 +29,9 @@ struct BusinessRow {
 };
 std::string BusinessLine(const BusinessRow& row);
 std::string BusinessFileBytes(const std::vector<BusinessRow>& rows);
+
+// A file's bytes as the store holds them: its lines without their CR LF ends.
+platform::LineList FileLines(const std::string& fileBytes);
 
 // The bundled national and business files of the repository.
 inline constexpr const char* kBundledNationalFile = KELMORA_NATIONAL_FILE;

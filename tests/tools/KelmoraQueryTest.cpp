@@ -113,6 +113,23 @@ TEST_F(KelmoraQueryTest, MatchAnswersEightFieldsOnOneLine) {
   EXPECT_EQ(run.err, "");
 }
 
+TEST_F(KelmoraQueryTest, MatchNamesTheBusinessWhoseCodeItAnswers) {
+  WriteBytes(program / "data/KEN_ALL.CSV", NationalFile({{u"4100000", u"静岡県", u"沼津市", u"以下に掲載がない場合"},
+                                                         {u"4100301", u"静岡県", u"沼津市", u"宮本"}}));
+  WriteBytes(
+      program / "data/JIGYOSYO.CSV",
+      BusinessFileBytes({{u"4100396", u"富士通　株式会社　沼津工場", u"静岡県", u"沼津市", u"宮本", u"１４０"}}));
+  QueryRun run = RunQuery(io, program.Path(),
+                          "match\t静岡県沼津市宮本１４０ 富士通株式会社沼津工場\n"
+                          "match\t静岡県沼津市宮本１４０ 沼津商店\n");
+  EXPECT_EQ(run.exitCode, 0);
+  EXPECT_EQ(run.out,
+            "静岡県\\n\n"
+            "match\t4100396\t静岡県\t沼津市\t宮本\t１４０ 富士通株式会社沼津工場\t\t富士通　株式会社　沼津工場\n"
+            "match\t4100301\t静岡県\t沼津市\t宮本\t１４０ 沼津商店\t\t\n");
+  EXPECT_EQ(run.err, "");
+}
+
 TEST_F(KelmoraQueryTest, MatchAnswersBadInputWithANoneLine) {
   std::string input = "match\t\n";
   input += "match\t" + std::string(20000 * 3, '\0') + "\n";
