@@ -192,9 +192,16 @@ void AddressIndex::AddNational(std::string_view code, std::u16string_view prefec
   }
   if (row.kind == RowKind::Town || row.kind == RowKind::Building) {
     std::u16string name(row.note >= 0 ? notes.back().Name() : base);
-    townKeys_.Add(cityIndex, FoldedKey(name), rowIndex);
+    // Read after the city, a name that starts with ケ, つ or の (けやき台, つつじが丘, のぞみ野) folds
+    // as it does after a kanji; after Kyoto's street directions (…下ル) it does not.
+    auto add = [&](std::u16string_view key) {
+      std::u16string plain = FoldedKey(key), afterKanji = FoldedKeyAfterKanji(key);
+      townKeys_.Add(cityIndex, plain, rowIndex);
+      if (afterKanji != plain) townKeys_.Add(cityIndex, afterKanji, rowIndex);
+    };
+    add(name);
     for (std::u16string_view prefix : {std::u16string_view(u"大字"), std::u16string_view(u"字")})
-      if (name.starts_with(prefix)) townKeys_.Add(cityIndex, FoldedKey(name.substr(prefix.size())), rowIndex);
+      if (name.starts_with(prefix)) add(name.substr(prefix.size()));
   }
   cities[cityIndex].rows.push_back(rowIndex);
   rows.push_back(std::move(row));

@@ -131,4 +131,10 @@ FoldedText FoldForMatching(std::u16string_view source) {
 
 std::u16string FoldedKey(std::u16string_view source) { return FoldForMatching(source).text; }
 
+std::u16string FoldedKeyAfterKanji(std::u16string_view name) {
+  std::u16string afterCity = u"市";
+  afterCity += name;
+  return FoldedKey(afterCity).substr(1);
+}
+
 }  // namespace address

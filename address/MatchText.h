@@ -23,6 +23,10 @@ struct FoldedText {
 // (百二十三) or digit by digit (一二三).
 FoldedText FoldForMatching(std::u16string_view source);
 std::u16string FoldedKey(std::u16string_view source);
+// The key of a name as it reads after a kanji, where an address has a town area (after its
+// city's 市, 町, 村 or 区, or after 字): the rules that look back at a kanji then apply to its
+// first character as they do in the address (つつじが丘 after 仙台市泉区).
+std::u16string FoldedKeyAfterKanji(std::u16string_view name);
 
 bool IsSpace(char16_t c);
 bool IsDigit(char16_t c);  // ASCII digits only: folded text has no others

@@ -41,6 +41,10 @@ TEST(BundledFileTest, ReadsAddressesOfEveryKind) {
       {u"東京都八丈町大賀郷", Verdict::Match, "1001401", u"八丈島八丈町", u"大賀郷"},
       {u"滋賀県多賀町一円", Verdict::Match, "5220317", u"犬上郡多賀町", u"一円"},
       {u"東京都千代田区霞ヶ関1-1", Verdict::Match, "1000013", u"千代田区", u"霞が関"},
+      // A town area that starts with ケ, つ or の right after its city (the look-back folding).
+      {u"埼玉県坂戸市けやき台1-1", Verdict::Match, "3500248", u"坂戸市", u"けやき台"},
+      {u"岩手県盛岡市ツツジが丘", Verdict::Match, "0200802", u"盛岡市", u"つつじが丘"},
+      {u"宮城県石巻市のぞみ野", Verdict::Match, "9860860", u"石巻市", u"のぞみ野"},
       // The bundled file lists 北一条西 twice, without the notes that tell its codes apart.
       {u"札幌市中央区北1条西2丁目", Verdict::Ambiguous, "0600001,0640821", u"札幌市中央区", u"北一条西"},
       {u"東京都千代田区丸の内北1", Verdict::City, "1000000", u"千代田区", u""},
