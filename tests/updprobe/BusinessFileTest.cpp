@@ -155,6 +155,56 @@ TEST(BusinessFile, BothFilesKilledBetweenTheirRenamesAreFinishedByTheNextRun) {
   EXPECT_EQ(rig.Value("business_outcome"), "新しいデータはありません（今のデータと同じです）");
 }
 
+// Both files new, and the business file's rename fails after the national file's is done (the
+// file is immutable, or on Windows open in a spreadsheet): the national file goes back, every
+// file is the old one, and the message and the exit code say so. Kelmora starts on that data.
+TEST(BusinessFile, ARenameThatFailsAfterTheNationalFilesPutsTheOldDataBack) {
+  Rig rig;
+  std::string url = rig.Serve("ken_all.zip", "KEN_ALL.CSV", ChangedNationalFile());
+  rig.folder.UseBusinessSource(rig.Serve("jigyosyo.zip", "JIGYOSYO.CSV", ChangedBusinessFile()));
+  rig.folder.CreateHandshake();
+  ASSERT_EQ(rig.folder.Run(url), 0) << rig.folder.Output();
+  std::string about = ReadBytes(rig.folder.Data() + "/about.dat");
+  rig.folder.CreateHandshake();
+  auto failed = rig.folder.StartTraced(
+      {"-e", "signal=none", "-e", "trace=rename,renameat,renameat2", "-P", rig.folder.Data() + "/JIGYOSYO.CSV.new",
+       "-e", "inject=rename,renameat,renameat2:error=EPERM"},
+      url, {}, rig.folder.Root() + "/failed-output");
+  EXPECT_EQ(failed->Wait(60s), 6) << ReadBytes(rig.folder.Root() + "/failed-output");
+  EXPECT_TRUE(ReadBytes(rig.folder.Data() + "/KEN_ALL.CSV") == BundledNationalFile()) << "the national file";
+  EXPECT_TRUE(ReadBytes(rig.folder.Data() + "/JIGYOSYO.CSV") == BundledBusinessFile()) << "the business file";
+  EXPECT_EQ(ReadBytes(rig.folder.Data() + "/about.dat"), about);
+  EXPECT_EQ(CheckerFolder::Entries(rig.folder.Data()),
+            (std::vector<std::string>{"JIGYOSYO.CSV", "KEN_ALL.CSV", "KEN_ALL.CSV.previous", "about.dat"}));
+  EXPECT_EQ(rig.folder.Started(), std::vector<std::string>{"Kelmora"});
+  EXPECT_NE(rig.Value("outcome").find("新しいデータを入れられませんでした"), std::string::npos) << rig.Value("outcome");
+  // Nothing is left half-done for the next run to find: it starts from the old data.
+  EXPECT_EQ(rig.Address("4100396"), "静岡県沼津市宮本１４０ 富士通　株式会社　沼津工場\n");
+}
+
+// Killed between the renames of both files: the next program that reads the data, kelmora-query
+// here, finishes the install before it reads, and answers from the new data of both files.
+TEST(BusinessFile, AKillBetweenTheRenamesIsFinishedByTheNextProgramThatReads) {
+  Rig rig;
+  std::string url = rig.Serve("ken_all.zip", "KEN_ALL.CSV", ChangedNationalFile());
+  rig.folder.UseBusinessSource(rig.Serve("jigyosyo.zip", "JIGYOSYO.CSV", ChangedBusinessFile()));
+  rig.folder.CreateHandshake();
+  ASSERT_EQ(rig.folder.Run(url), 0) << rig.folder.Output();
+  rig.folder.CreateHandshake();
+  auto killed = rig.folder.StartTraced(
+      {"-e", "signal=none", "-e", "trace=rename,renameat,renameat2", "-P", rig.folder.Data() + "/JIGYOSYO.CSV.new",
+       "-e", "inject=rename,renameat,renameat2:signal=KILL"},
+      url, {}, rig.folder.Root() + "/killed-output");
+  EXPECT_EQ(killed->Wait(60s), 128 + SIGKILL);
+  ASSERT_TRUE(Exists(rig.folder.Data() + "/update.journal"));
+
+  EXPECT_EQ(rig.Address("4100396"), "静岡県沼津市宮本１４０ 富士通　株式会社　沼津新工場\n");
+  EXPECT_TRUE(ReadBytes(rig.folder.Data() + "/KEN_ALL.CSV") == ChangedNationalFile()) << "the national file";
+  EXPECT_TRUE(ReadBytes(rig.folder.Data() + "/JIGYOSYO.CSV") == ChangedBusinessFile()) << "the business file";
+  EXPECT_NE(ReadBytes(rig.folder.Data() + "/about.dat").find(Ansi(u"2026年12月版")), std::string::npos);
+  EXPECT_FALSE(Exists(rig.folder.Data() + "/update.journal"));
+}
+
 // A system-wide install: new business data alone is named in the message, with the command that
 // installs its zip, and nothing changes.
 TEST(BusinessFile, AProgramFolderTheUserCannotWriteGetsTheBusinessZipsCommand) {

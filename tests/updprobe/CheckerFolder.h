@@ -54,6 +54,10 @@ class CheckerFolder {
   // True once no Kelmora of this temporary folder runs any more.
   bool GuardFree() const;
 
+  // The runs from now on as from another session of the same user, with the runtime folder
+  // folder (their guards and handshake folder there) in place of Temp().
+  void UseRuntimeFolder(const std::string& folder) { runtimeFolder_ = folder; }
+
   // The business file's source for the runs from now on; without one they check no business file.
   void UseBusinessSource(const std::string& url) { businessUrl_ = url; }
   // Puts the bundled business file in data/.
@@ -72,4 +76,5 @@ class CheckerFolder {
   Programs programs_;
   std::string programName_;
   std::string businessUrl_;
+  std::string runtimeFolder_;
 };
