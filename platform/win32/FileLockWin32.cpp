@@ -54,7 +54,7 @@ FileLock::FileLock(const std::filesystem::path& path, LockMode mode, std::chrono
   Handle file = OpenLockFile(path, error_);
   if (!file.Valid()) return;
   error_ = Lock(file.Get(), mode, wait);
-  if (error_ == 0) handle_ = reinterpret_cast<std::intptr_t>(file.Unlock());
+  if (error_ == 0) handle_ = reinterpret_cast<std::intptr_t>(file.Release());
 }
 
 FileLock FileLock::OnDataFolder(const std::filesystem::path& dataFolder, LockMode mode,

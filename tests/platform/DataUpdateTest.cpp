@@ -12,6 +12,7 @@
 #include <string>
 
 #include "tests/support/ScratchFolder.h"
+#include "tests/support/TestSystem.h"
 
 namespace {
 
@@ -80,8 +81,8 @@ TEST(DataUpdate, AStopAtAnyStepPutsEveryFileBack) {
   }
 }
 
-// The second rename fails after the commit point (a folder where the new file should be; on
-// Windows the same as a file that another program holds open): the first file is put back.
+// The second rename fails after the commit point (a folder where the new file should be): the
+// first file is put back. Wine renames a folder over a file; the case below is the Windows form.
 TEST(DataUpdate, ARenameThatFailsAfterTheFirstPutsEveryFileBack) {
   Folder folder;
   std::filesystem::remove(Utf8Path(folder.scratch / "B.new"));
@@ -92,6 +93,25 @@ TEST(DataUpdate, ARenameThatFailsAfterTheFirstPutsEveryFileBack) {
   Files contents = folder.Contents();
   contents.erase("B.new");
   contents.erase("C.new");
+  EXPECT_EQ(contents, kOld);
+}
+
+// The Windows form of the same: the second old file is open in another program, which lets no
+// one rename over it.
+TEST(DataUpdate, AFileHeldOpenByAnotherProgramPutsEveryFileBack) {
+  Folder folder;
+  std::shared_ptr<void> held = HoldOpenAsASpreadsheetDoes(folder.scratch / "B");
+  if (!held) GTEST_SKIP() << "this system renames over an open file";
+  platform::ReplaceOutcome outcome = platform::ReplaceFiles(folder.Path(), kNames, Never);
+  EXPECT_NE(outcome.error, 0);
+  EXPECT_TRUE(outcome.restored);
+  held.reset();
+  Files contents = folder.Contents();
+  for (const char* name : {"A.new", "B.new", "C.new"}) contents.erase(name);
+  // B's second name cannot go while B is held (Windows deletes no name of a file held so); the
+  // next install's clean-up removes it. It is never read without a journal.
+  EXPECT_EQ(contents.count("B.old") ? contents["B.old"] : "old B", "old B");
+  contents.erase("B.old");
   EXPECT_EQ(contents, kOld);
 }
 

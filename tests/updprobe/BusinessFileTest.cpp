@@ -77,7 +77,7 @@ TEST(BusinessFile, ANewBusinessFileWithNewNationalDataIsInstalledWithIt) {
   EXPECT_EQ(rig.Value("business_outcome"), kWaits);
   EXPECT_EQ(TreeDifference(before, rig.folder.DataSnapshot()), "");
   EXPECT_EQ(CheckerFolder::Entries(rig.folder.Cache() + "/kelmora"),
-            (std::vector<std::string>{"jigyosyo.zip", "ken_all.zip", "updprobe.state"}));
+            (std::vector<std::string>{"jigyosyo.zip", "ken_all.zip", "updprobe.lock", "updprobe.state"}));
 
   rig.folder.CreateHandshake();
   EXPECT_EQ(rig.folder.Run(url), 0) << rig.folder.Output();
@@ -90,7 +90,7 @@ TEST(BusinessFile, ANewBusinessFileWithNewNationalDataIsInstalledWithIt) {
   EXPECT_EQ(rig.Value("outcome"), "2026年12月版に更新しました");
   EXPECT_EQ(rig.Value("business_outcome"), "2026年12月版に更新しました");
   EXPECT_EQ(rig.Address("4100396"), "静岡県沼津市宮本１４０ 富士通　株式会社　沼津新工場\n");
-  EXPECT_EQ(CheckerFolder::Entries(rig.folder.Cache() + "/kelmora"), std::vector<std::string>{"updprobe.state"});
+  EXPECT_EQ(CheckerFolder::Entries(rig.folder.Cache() + "/kelmora"), (std::vector<std::string>{"updprobe.lock", "updprobe.state"}));
 
   // A day later both sources are asked again, each with the validators of its own data.
   rig.folder.ForgetLastCheck();

@@ -204,7 +204,7 @@ TEST(HandshakeCheck, NewDataFoundUnseenIsInstalledAtTheNextStartWithoutTheNetwor
   EXPECT_EQ(rig.Outcome(), "2026年12月版に更新しました");
   EXPECT_EQ(CheckerFolder::Entries(rig.folder.Data()),
             (std::vector<std::string>{"KEN_ALL.CSV", "KEN_ALL.CSV.previous", "about.dat"}));
-  EXPECT_EQ(CheckerFolder::Entries(rig.folder.Cache() + "/kelmora"), std::vector<std::string>{"updprobe.state"})
+  EXPECT_EQ(CheckerFolder::Entries(rig.folder.Cache() + "/kelmora"), (std::vector<std::string>{"updprobe.lock", "updprobe.state"}))
       << "the installed zip is gone";
 }
 
@@ -335,7 +335,7 @@ TEST(HandshakeCheck, ASignalDuringTheDownloadLeavesTheOldDataWholeAndNoLeftovers
     rig.folder.ForgetLastCheck();
     rig.folder.CreateHandshake();
     EXPECT_EQ(rig.folder.Run(LocalServer::UnusedUrl()), 2);
-    EXPECT_EQ(CheckerFolder::Entries(rig.folder.Cache() + "/kelmora"), std::vector<std::string>{"updprobe.state"});
+    EXPECT_EQ(CheckerFolder::Entries(rig.folder.Cache() + "/kelmora"), (std::vector<std::string>{"updprobe.lock", "updprobe.state"}));
   }
 }
 
