@@ -26,9 +26,7 @@ struct Journal {
   std::vector<Entry> entries;
 };
 
-fs::path With(const fs::path& folder, const std::string& name, const char* suffix) {
-  return folder / (name + suffix);
-}
+fs::path With(const fs::path& folder, const std::string& name, const char* suffix) { return folder / (name + suffix); }
 
 bool Exists(const fs::path& path) {
   std::error_code error;
@@ -37,7 +35,8 @@ bool Exists(const fs::path& path) {
 
 // A name the journal may hold: a file of the folder itself, never a path out of it.
 bool IsPlainName(const std::string& name) {
-  return !name.empty() && name != "." && name != ".." && name.find_first_of(std::string("/\\:\0", 4)) == std::string::npos;
+  return !name.empty() && name != "." && name != ".." &&
+         name.find_first_of(std::string("/\\:\0", 4)) == std::string::npos;
 }
 
 std::optional<Journal> ReadJournal(const fs::path& folder) {
@@ -111,7 +110,8 @@ bool Restore(const fs::path& folder, Journal journal) {
   }
   bool whole = true;
   for (const Entry& entry : journal.entries) {
-    fs::path file = folder / entry.name, fresh = With(folder, entry.name, ".new"), old = With(folder, entry.name, ".old");
+    fs::path file = folder / entry.name, fresh = With(folder, entry.name, ".new"),
+             old = With(folder, entry.name, ".old");
     if (Exists(fresh)) continue;
     if (entry.kept) {
       if (Exists(old) && RenameDurably(old, file) != 0) whole = false;

@@ -23,9 +23,9 @@ namespace platform {
 inline constexpr char kUpdateJournalName[] = "update.journal";
 
 struct ReplaceOutcome {
-  int error = 0;          // 0: every file replaced; else why not (ECANCELED: stop() asked)
-  bool restored = true;   // after an error: every old file is back and no journal is left;
-                          // false: the journal stays and the next settling finishes the undoing
+  int error = 0;         // 0: every file replaced; else why not (ECANCELED: stop() asked)
+  bool restored = true;  // after an error: every old file is back and no journal is left;
+                         // false: the journal stays and the next settling finishes the undoing
 };
 
 // Replaces folder/NAME by folder/NAME.new for each of names (plain file names whose .new files

@@ -68,7 +68,8 @@ FetchResult Fetch::Run(const std::string& url, const Validators& installed, cons
   QNetworkProxyFactory::setUseSystemConfiguration(true);
   QNetworkAccessManager network;
   QFile file(QString::fromStdU16String(platform::PathText(out)));
-  if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) return FailedFetch(u"キャッシュのフォルダーに書き込めません");
+  if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+    return FailedFetch(u"キャッシュのフォルダーに書き込めません");
 
   running_ = std::make_unique<Running>();
   QNetworkReply* reply = nullptr;
@@ -174,13 +175,14 @@ FetchResult Fetch::Run(const std::string& url, const Validators& installed, cons
   } else if (!failure.empty()) {
     result = FailedFetch(failure);
   } else if (timedOut) {
-    result =
-        FailedFetch(answered ? u"更新元からのデータが途切れました（時間切れ）" : u"更新元から応答がありません（時間切れ）");
+    result = FailedFetch(answered ? u"更新元からのデータが途切れました（時間切れ）"
+                                  : u"更新元から応答がありません（時間切れ）");
   } else if (tooSlow) {
     result = FailedFetch(u"更新元からのデータが遅すぎます（" + Number(sinceAnswer.elapsed() / 1000) + u"秒で" +
-                     Bytes(received) + u"、時間切れ）");
+                         Bytes(received) + u"、時間切れ）");
   } else if (tooLong) {
-    result = FailedFetch(u"更新元からのデータが" + Number(kDownloadMs / 60000) + u"分以内に届きませんでした（時間切れ）");
+    result =
+        FailedFetch(u"更新元からのデータが" + Number(kDownloadMs / 60000) + u"分以内に届きませんでした（時間切れ）");
   } else if (tooBig) {
     result = FailedFetch(u"更新元のファイルが大きすぎます");
   } else if (code == 304) {

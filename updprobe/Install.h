@@ -41,8 +41,9 @@ struct NewData {
 // about.dat are replaced together or not at all. stop() is asked between steps; a failure, or a
 // stop, leaves the old data whole (or, where even that failed, a journal that has every reader
 // read the old data until the next run puts it back).
-Result<> InstallDataFiles(const std::filesystem::path& programFolder, const NewData& data,
-                          const std::function<bool()>& stop = [] { return false; });
+Result<> InstallDataFiles(
+    const std::filesystem::path& programFolder, const NewData& data,
+    const std::function<bool()>& stop = [] { return false; });
 
 // The national file csv alone.
 Result<> InstallNationalFile(const std::filesystem::path& programFolder, const std::filesystem::path& csv,

@@ -18,7 +18,6 @@ KelmoraGuard Take(std::string_view name) {
 
 KelmoraGuard TakeKelmoraGuard() { return Take(platform::kGuardName); }
 
-
 platform::FileLock TakeCheckerLock(const std::filesystem::path& cacheFolder) {
   return platform::FileLock(cacheFolder / "updprobe.lock", platform::LockMode::Exclusive, {});
 }

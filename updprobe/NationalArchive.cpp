@@ -83,7 +83,8 @@ Result<ExtractedEntry> ExtractDataFile(const std::filesystem::path& zip, const s
     std::filesystem::remove(out, ignored);
     return Failure{u"zip ファイルの " + Ascii(found) + u" を取り出せません（壊れているか、大きすぎます）"};
   }
-  if (!notAFile.empty()) return Failure{u"zip ファイルの " + Ascii(notAFile) + u" がファイルではありません（リンクなど）"};
+  if (!notAFile.empty())
+    return Failure{u"zip ファイルの " + Ascii(notAFile) + u" がファイルではありません（リンクなど）"};
   // "zip ファイルに KEN_ALL.CSV がありません", or "… KEN_ALL.CSV も JIGYOSYO.CSV もありません"
   std::u16string wanted;
   for (const std::string& name : names) wanted += Ascii(name) + (names.size() > 1 ? u" も" : u" が");

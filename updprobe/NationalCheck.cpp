@@ -121,11 +121,11 @@ std::u16string ReadCandidate(const std::filesystem::path& candidate, long long m
   // The size first: a file far too large is not read at all.
   std::error_code error;
   std::uintmax_t size = std::filesystem::file_size(candidate, error);
-  if (!error && size > static_cast<std::uintmax_t>(mostBytes)) return u"新しいデータが今のデータより大幅に大きくなっています";
+  if (!error && size > static_cast<std::uintmax_t>(mostBytes))
+    return u"新しいデータが今のデータより大幅に大きくなっています";
   std::string bytes;
   if (platform::ReadWholeFile(candidate, bytes) != 0) return u"新しいデータを読めません";
-  if (static_cast<long long>(bytes.size()) > mostBytes)
-    return u"新しいデータが今のデータより大幅に大きくなっています";
+  if (static_cast<long long>(bytes.size()) > mostBytes) return u"新しいデータが今のデータより大幅に大きくなっています";
   if (platform::FindByteOrderMark(bytes).encoding != platform::TextEncoding::Ansi)
     return u"新しいデータがシフトJISのテキストではありません（BOM があります）";
   if (!IsValidAnsi(bytes)) return u"新しいデータにシフトJISでない文字があります";
@@ -142,7 +142,8 @@ std::u16string ReadCandidate(const std::filesystem::path& candidate, long long m
 
 Result<int> CheckNationalFile(const std::filesystem::path& candidate, const std::filesystem::path& installed) {
   platform::LineList lines, fields;
-  if (std::u16string unread = ReadCandidate(candidate, kPublishedBytes * kMostSizeShare / 100, lines); !unread.empty()) return Failed(unread);
+  if (std::u16string unread = ReadCandidate(candidate, kPublishedBytes * kMostSizeShare / 100, lines); !unread.empty())
+    return Failed(unread);
   const std::vector<std::string>& names = AnsiPrefectureNames();
   std::bitset<kPrefectures + 1> prefectures;
   int previous = 0;

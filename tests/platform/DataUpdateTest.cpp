@@ -66,8 +66,7 @@ TEST(DataUpdate, AStopAtAnyStepPutsEveryFileBack) {
     SCOPED_TRACE("stopped at step " + std::to_string(stopAt));
     Folder folder;
     int asked = 0;
-    platform::ReplaceOutcome outcome =
-        platform::ReplaceFiles(folder.Path(), kNames, [&] { return ++asked == stopAt; });
+    platform::ReplaceOutcome outcome = platform::ReplaceFiles(folder.Path(), kNames, [&] { return ++asked == stopAt; });
     if (asked < stopAt) {
       EXPECT_EQ(outcome.error, 0);
       EXPECT_GT(stopAt, 5) << "a replacement of three files asks at least five times";
@@ -123,11 +122,8 @@ TEST(DataUpdate, AFolderInPlaceOfAnOldFileChangesNothing) {
   platform::ReplaceOutcome outcome = platform::ReplaceFiles(folder.Path(), kNames, Never);
   EXPECT_NE(outcome.error, 0);
   EXPECT_TRUE(outcome.restored);
-  EXPECT_EQ(folder.Contents(), (Files{{"A", "old A"},
-                                      {"A.new", "new A"},
-                                      {"B", "<folder>"},
-                                      {"B.new", "new B"},
-                                      {"C.new", "new C"}}));
+  EXPECT_EQ(folder.Contents(),
+            (Files{{"A", "old A"}, {"A.new", "new A"}, {"B", "<folder>"}, {"B.new", "new B"}, {"C.new", "new C"}}));
 }
 
 // What a replacement killed part-way leaves: A already replaced, B and C not. The journal says
@@ -146,7 +142,8 @@ TEST(DataUpdate, AJournalLeftByAKillIsSettledAndMeanwhileTheOldSetIsRead) {
     WriteBytes(folder.scratch / "B.old", "old B");
     WriteBytes(folder.scratch / platform::kUpdateJournalName, std::string(c.mode) + "\nA\t1\nB\t1\nC\t0\n");
 
-    for (const char* name : {"A", "B"}) EXPECT_EQ(Read(platform::FileToRead(folder.Path(), name)), std::string("old ") + name);
+    for (const char* name : {"A", "B"})
+      EXPECT_EQ(Read(platform::FileToRead(folder.Path(), name)), std::string("old ") + name);
     EXPECT_FALSE(std::filesystem::exists(platform::FileToRead(folder.Path(), "C")));
 
     EXPECT_TRUE(platform::SettleUpdate(folder.Path()));
@@ -165,8 +162,7 @@ TEST(DataUpdate, AReplacementWithEveryRenameDoneIsReadAsTheNewSet) {
   }
   std::filesystem::rename(Utf8Path(folder.scratch / "C.new"), Utf8Path(folder.scratch / "C"));
   WriteBytes(folder.scratch / platform::kUpdateJournalName, "replace\nA\t1\nB\t1\nC\t0\n");
-  for (const char* name : {"A", "B", "C"})
-    EXPECT_EQ(platform::FileToRead(folder.Path(), name), folder.Path() / name);
+  for (const char* name : {"A", "B", "C"}) EXPECT_EQ(platform::FileToRead(folder.Path(), name), folder.Path() / name);
   EXPECT_TRUE(platform::SettleUpdate(folder.Path()));
   EXPECT_EQ(folder.Contents(), kNew);
 }
@@ -182,7 +178,8 @@ TEST(DataUpdate, AJournalNamingAPathOutsideTheFolderIsNotFollowed) {
     WriteBytes(scratch / (std::string("data/") + platform::kUpdateJournalName), journal);
     EXPECT_FALSE(platform::SettleUpdate(Utf8Path(scratch / "data")));
     EXPECT_EQ(ReadBytes(scratch / "outside"), "outside");
-    EXPECT_EQ(platform::FileToRead(Utf8Path(scratch / "data"), "../outside"), Utf8Path(scratch / "data") / "../outside");
+    EXPECT_EQ(platform::FileToRead(Utf8Path(scratch / "data"), "../outside"),
+              Utf8Path(scratch / "data") / "../outside");
   }
 }
 

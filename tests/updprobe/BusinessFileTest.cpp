@@ -90,7 +90,8 @@ TEST(BusinessFile, ANewBusinessFileWithNewNationalDataIsInstalledWithIt) {
   EXPECT_EQ(rig.Value("outcome"), "2026年12月版に更新しました");
   EXPECT_EQ(rig.Value("business_outcome"), "2026年12月版に更新しました");
   EXPECT_EQ(rig.Address("4100396"), "静岡県沼津市宮本１４０ 富士通　株式会社　沼津新工場\n");
-  EXPECT_EQ(CheckerFolder::Entries(rig.folder.Cache() + "/kelmora"), (std::vector<std::string>{"updprobe.lock", "updprobe.state"}));
+  EXPECT_EQ(CheckerFolder::Entries(rig.folder.Cache() + "/kelmora"),
+            (std::vector<std::string>{"updprobe.lock", "updprobe.state"}));
 
   // A day later both sources are asked again, each with the validators of its own data.
   rig.folder.ForgetLastCheck();
@@ -203,6 +204,51 @@ TEST(BusinessFile, AKillBetweenTheRenamesIsFinishedByTheNextProgramThatReads) {
   EXPECT_TRUE(ReadBytes(rig.folder.Data() + "/JIGYOSYO.CSV") == ChangedBusinessFile()) << "the business file";
   EXPECT_NE(ReadBytes(rig.folder.Data() + "/about.dat").find(Ansi(u"2026年12月版")), std::string::npos);
   EXPECT_FALSE(Exists(rig.folder.Data() + "/update.journal"));
+}
+
+// What --install refuses of a business file, saying why and changing nothing: the genuine file
+// with every row 80 times (204 MB), too many rows repeated, and a zip whose entry is a link.
+TEST(BusinessFile, InstallRefusesOversizedRepeatedAndLinkedBusinessData) {
+  struct Case {
+    std::string name;
+    std::function<std::string(const CheckerFolder&)> file;  // makes the file; returns its path
+    int exitCode;
+    std::string output;
+  };
+  const Case cases[] = {
+      {"every row 80 times",
+       [](const CheckerFolder& f) {
+         std::string bytes = BundledBusinessFile(), copies;
+         copies.reserve(bytes.size() * 80);
+         for (int i = 0; i < 80; ++i) copies += bytes;
+         WriteBytes(f.Root() + "/JIGYOSYO.CSV", copies);
+         return f.Root() + "/JIGYOSYO.CSV";
+       },
+       3, "新しいデータが今のデータより大幅に大きくなっています"},
+      {"one row in fifty again",
+       [](const CheckerFolder& f) {
+         std::string bytes = BundledBusinessFile();
+         WriteBytes(f.Root() + "/JIGYOSYO.CSV", bytes + FirstBusinessRows(450));
+         return f.Root() + "/JIGYOSYO.CSV";
+       },
+       3, "新しいデータに同じ内容の行が多すぎます"},
+      {"a zip whose entry is a link",
+       [](const CheckerFolder& f) {
+         WriteZip(f.Root() + "/jigyosyo.zip", {{"JIGYOSYO.CSV", "/etc/passwd", kDecember2026, true}});
+         return f.Root() + "/jigyosyo.zip";
+       },
+       2, "zip ファイルの JIGYOSYO.CSV がファイルではありません（リンクなど）"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CheckerFolder folder;
+    folder.InstallBundledBusinessFile();
+    std::string file = c.file(folder);
+    TreeSnapshot before = folder.DataSnapshot();
+    EXPECT_EQ(folder.Run(kNoSource, {"--install", file}), c.exitCode) << folder.Output();
+    EXPECT_NE(folder.Output().find(c.output), std::string::npos) << folder.Output();
+    EXPECT_EQ(TreeDifference(before, folder.DataSnapshot()), "");
+  }
 }
 
 // A system-wide install: new business data alone is named in the message, with the command that

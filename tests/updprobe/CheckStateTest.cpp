@@ -26,7 +26,8 @@ TEST(CheckState, AnEarlierStateFileReadsAndBothFilesComeBackAsWritten) {
   EXPECT_FALSE(state.business.ready);
   EXPECT_EQ(state.business.outcome, "");
 
-  state.business = {"https://example.org/jigyosyo.zip", "\"b1\"", "", "/opt/郵便 kelmora", true, "\"b2\"", "", "new\nline"};
+  state.business = {
+      "https://example.org/jigyosyo.zip", "\"b1\"", "", "/opt/郵便 kelmora", true, "\"b2\"", "", "new\nline"};
   updprobe::SaveCheckState(scratch / "updprobe.state", state);
   updprobe::CheckState again = updprobe::LoadCheckState(scratch / "updprobe.state");
   EXPECT_EQ(again.national.etag, "\"n1\"");

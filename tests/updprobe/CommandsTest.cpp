@@ -1,8 +1,8 @@
 // updprobe --install and --status, as people and scripts use them.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/stat.h>
-#include <fcntl.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -222,9 +222,11 @@ TEST(InstallCommand, ARequestToEndLeavesTheDataWhole) {
     std::vector<std::string> trace;  // the path's place holds the file's name in data/
   };
   const Step steps[] = {
-      {"before anything is written", {"-e", "trace=openat", "-P", ".updprobe-write-test", "-e", "inject=openat:signal="}},
+      {"before anything is written",
+       {"-e", "trace=openat", "-P", ".updprobe-write-test", "-e", "inject=openat:signal="}},
       {"at the national file's rename",
-       {"-e", "trace=rename,renameat,renameat2", "-P", "KEN_ALL.CSV.new", "-e", "inject=rename,renameat,renameat2:signal="}},
+       {"-e", "trace=rename,renameat,renameat2", "-P", "KEN_ALL.CSV.new", "-e",
+        "inject=rename,renameat,renameat2:signal="}},
   };
   for (const Step& step : steps) {
     for (const char* signal : {"TERM", "INT", "HUP"}) {

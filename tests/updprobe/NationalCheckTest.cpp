@@ -289,7 +289,8 @@ TEST(BusinessCheck, TheBundledFileAndAChangedOnePassFaultyOnesAreRefused) {
        u"新しいデータの 1 行目の項目が 13 個ではありません"},
       {"every row twice", EveryRowTwice(bundled), u"新しいデータが今のデータより大幅に大きくなっています"},
       {"the first 2 % of the rows again", bundled + FirstRows(bundled),
-       u"新しいデータに同じ内容の行が多すぎます（" + platform::Utf8ToUnicode(std::to_string(RepeatedRows(bundled))) + u" 行）"},
+       u"新しいデータに同じ内容の行が多すぎます（" + platform::Utf8ToUnicode(std::to_string(RepeatedRows(bundled))) +
+           u" 行）"},
       {"a 6-digit code", Replaced(bundled, "\"0608406\"", "\"060840\""),
        u"新しいデータの 1 行目の郵便番号が7桁の数字ではありません"},
       {"a code that is not digits", Replaced(bundled, "\"0608406\"", "\"060-840\""),
