@@ -13,8 +13,9 @@ namespace platform {
 [[nodiscard]] int WriteDurably(const std::filesystem::path& path, std::string_view bytes);
 
 // Renames from over to, replacing a file of that name, and makes the rename itself last: on
-// POSIX the folder is flushed after rename(); on Windows MoveFileExW writes through. 0 or an
-// error number.
+// POSIX the folder is flushed after rename(); on Windows MoveFileExW writes through. 0 once the
+// file has its new name, even where the folder could not be flushed; else the error number, and
+// nothing was renamed.
 [[nodiscard]] int RenameDurably(const std::filesystem::path& from, const std::filesystem::path& to);
 
 }  // namespace platform

@@ -6,6 +6,7 @@
 #include "AnsiLiterals.h"
 #include "FatalExceptionReport.h"
 #include "PrefectureFileWriter.h"
+#include "platform/DataUpdate.h"
 #include "platform/Exceptions.h"
 #include "platform/FileSystem.h"
 #include "platform/text/AnsiPath.h"
@@ -26,6 +27,9 @@ bool IsPlainFileName(std::string_view name) {
   return true;
 }
 
+// How long the store waits for an update that replaces data/ to end before it reads anyway.
+constexpr std::chrono::seconds kDataWait(30);
+
 }  // namespace
 
 SearchProgram::SearchProgram(platform::WindowHandle owner)
@@ -34,12 +38,13 @@ SearchProgram::SearchProgram(platform::WindowHandle owner)
 SearchProgram::SearchProgram(platform::WindowHandle owner, std::filesystem::path baseDir)
     : OwnerWindow(owner),
       BaseDir(std::move(baseDir)),
+      DataLock(platform::LockDataForReading(BaseDir / "data", kDataWait)),
       NationalRows(std::make_unique<LineList>()),
       PrefectureRows(std::make_unique<LineList>()),
       PrefectureRanges(std::make_unique<LineList>()),
-      Businesses(BaseDir / "data" / "JIGYOSYO.CSV") {
+      Businesses(platform::FileToRead(BaseDir / "data", "JIGYOSYO.CSV")) {
   try {
-    NationalRows->LoadFromFile(BaseDir / "data" / "KEN_ALL.CSV");
+    NationalRows->LoadFromFile(platform::FileToRead(BaseDir / "data", "KEN_ALL.CSV"));
   } catch (const platform::Exception& error) {
     ShowFatalExceptionReport(error, platform::kNoWindow);
   }

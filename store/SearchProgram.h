@@ -13,6 +13,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/FileLock.h"
 #include "platform/RunFolder.h"
 #include "platform/Window.h"
 #include "platform/text/LineList.h"
@@ -76,6 +77,9 @@ class SearchProgram {
 
   platform::WindowHandle OwnerWindow;
   std::filesystem::path BaseDir;  // native, as the program file's path has it
+  // data/ shared while the store lives, so that no update replaces the files under it; a
+  // half-done update found there is settled first (platform/DataUpdate.h).
+  platform::FileLock DataLock;
   std::unique_ptr<platform::LineList> NationalRows;
   std::unique_ptr<platform::LineList> PrefectureRows;
   std::unique_ptr<platform::LineList> PrefectureRanges;

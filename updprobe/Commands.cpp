@@ -11,7 +11,9 @@
 #include "Install.h"
 #include "KelmoraGuard.h"
 #include "NationalCheck.h"
+#include "platform/DataUpdate.h"
 #include "platform/FileSystem.h"
+#include "platform/ProcessSignals.h"
 #include "platform/Utf8.h"
 #include "start/CheckState.h"
 #include "start/ExitCode.h"
@@ -62,8 +64,8 @@ int InstallCommand(const fs::path& file, std::ostream& out, std::ostream& err) {
            "（ないか、リンクか、ほかのユーザーのものです）\n";
     return kCheckFailed;
   }
-  KelmoraGuard checker = TakeCheckerGuard();
-  if (!checker) {
+  platform::FileLock checker = TakeCheckerLock(cache);
+  if (!checker.Held()) {
     err << "updprobe: ほかの updprobe（更新の確認か --install）が実行中です。終わってからもう一度実行してください\n";
     return kNotPossible;
   }
@@ -72,6 +74,14 @@ int InstallCommand(const fs::path& file, std::ostream& out, std::ostream& err) {
     err << "updprobe: " << Utf8Path(file) << " がありません\n";
     return kCheckFailed;
   }
+  // A request to end (TERM, INT, HUP) ends the run where it is, with data/ as it was.
+  platform::TerminationRequests requests;
+  bool stopped = false;
+  auto stop = [&] { return stopped = stopped || requests.Take(); };
+  auto cancelled = [&] {
+    err << "updprobe: キャンセルしました（これまでのデータはそのままです）\n";
+    return kCancelled;
+  };
   FinishInterruptedInstall(program);
   CacheRun run(cache);
   if (!run.Made()) {
@@ -94,21 +104,26 @@ int InstallCommand(const fs::path& file, std::ostream& out, std::ostream& err) {
     case Candidate::Verdict::Install:
       break;
   }
+  if (stop()) return cancelled();
   if (!CanWriteData(program)) {
     err << "updprobe: " << Utf8Path(program / "data") << " に書き込めません（管理者の権限で実行してください）\n";
     return kNotPossible;
   }
+  // Kelmora of this session, or any program that reads this data/ (a Kelmora of another
+  // session, kelmora-query), holds what is taken here.
   KelmoraGuard guard = TakeKelmoraGuard();
-  if (!guard) {
+  platform::FileLock data = platform::FileLock::OnDataFolder(program / "data", platform::LockMode::Exclusive, {});
+  if (!guard || !data.Held()) {
     err << "updprobe: 「Kelmora」が起動しています。終了してからもう一度実行してください\n";
     return kNotPossible;
   }
-  NewData data;
+  NewData files;
   if (kind == DataKind::National)
-    data = {candidate.file, candidate.month, {}};
+    files = {candidate.file, candidate.month, {}};
   else
-    data.business = candidate.file;
-  Result<> installation = InstallDataFiles(program, data);
+    files.business = candidate.file;
+  Result<> installation = InstallDataFiles(program, files, stop);
+  if (!installation && stopped) return cancelled();
   if (!installation) {
     err << "updprobe: 入れられませんでした（これまでのデータはそのままです）：" << Utf8(installation.Reason()) << "\n";
     return kInstallFailed;
@@ -122,12 +137,14 @@ int InstallCommand(const fs::path& file, std::ostream& out, std::ostream& err) {
 
 int StatusCommand(std::ostream& out) {
   fs::path program = ProgramFolderPath(), cache = CacheFolderPath();
+  // What an interrupted install left is settled before anything is counted.
+  platform::FileLock reading = platform::LockDataForReading(program / "data", std::chrono::seconds(30));
   // An about file that cannot be read shows as 不明, as one without a data line does.
   std::u16string line = InstalledDataLine(program);
   CheckState state = cache.empty() ? CheckState{} : LoadCheckState(cache / "updprobe.state");
 
   out << "データ: " << (line.empty() ? "不明" : Utf8(line)) << "\n";
-  out << "件数: " << RowsText(program / "data" / "KEN_ALL.CSV") << "\n";
+  out << "件数: " << RowsText(platform::FileToRead(program / "data", "KEN_ALL.CSV")) << "\n";
   if (state.checked > 0) {
     std::time_t checked = static_cast<std::time_t>(state.checked);
     out << "最終確認: " << std::put_time(std::localtime(&checked), "%Y-%m-%d %H:%M:%S") << "\n";
@@ -137,7 +154,7 @@ int StatusCommand(std::ostream& out) {
   out << "結果: " << (state.national.outcome.empty() ? "なし" : state.national.outcome) << "\n";
   out << "更新元: " << SourceUrl(program) << "\n";
   std::string businessUrl = BusinessSourceUrl(program);
-  out << "事業所の件数: " << RowsText(program / "data" / "JIGYOSYO.CSV") << "\n";
+  out << "事業所の件数: " << RowsText(platform::FileToRead(program / "data", "JIGYOSYO.CSV")) << "\n";
   out << "事業所の結果: " << (state.business.outcome.empty() ? "なし" : state.business.outcome) << "\n";
   out << "事業所の更新元: " << (businessUrl.empty() ? "なし" : businessUrl) << "\n";
   return kDone;

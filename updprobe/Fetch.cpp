@@ -15,7 +15,7 @@
 namespace updprobe {
 namespace {
 
-FetchResult Failure(std::u16string reason) {
+FetchResult FailedFetch(std::u16string reason) {
   FetchResult result;
   result.reason = std::move(reason);
   return result;
@@ -37,6 +37,11 @@ std::u16string Shown(const QUrl& target) {
   QString text = target.toString(QUrl::FullyEncoded | QUrl::RemoveUserInfo);
   if (text.size() > 200) text = text.left(200) + QStringLiteral("…");
   return text.toStdU16String();
+}
+
+// Why the download could not be written, the cause named: a full disk above all.
+std::u16string CacheWriteFailure(const QFile& file) {
+  return u"キャッシュのフォルダーに書き込めません：" + file.errorString().toStdU16String();
 }
 
 // The answers that send the client on to their Location.
@@ -63,7 +68,8 @@ FetchResult Fetch::Run(const std::string& url, const Validators& installed, cons
   QNetworkProxyFactory::setUseSystemConfiguration(true);
   QNetworkAccessManager network;
   QFile file(QString::fromStdU16String(platform::PathText(out)));
-  if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) return Failure(u"キャッシュのフォルダーに書き込めません");
+  if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+    return FailedFetch(u"キャッシュのフォルダーに書き込めません");
 
   running_ = std::make_unique<Running>();
   QNetworkReply* reply = nullptr;
@@ -127,7 +133,7 @@ FetchResult Fetch::Run(const std::string& url, const Validators& installed, cons
       if (status() != 200) return;
       if (file.size() + data.size() > kMostBytes) return fail(tooBig);
       if (file.write(data) != data.size()) {
-        failure = u"キャッシュのフォルダーに書き込めません";
+        failure = CacheWriteFailure(file);
         reply->abort();
       }
     });
@@ -156,42 +162,44 @@ FetchResult Fetch::Run(const std::string& url, const Validators& installed, cons
   bool whole = reply->error() == QNetworkReply::NoError && code == 200;
   if (whole) {
     QByteArray rest = reply->readAll();
-    if (file.write(rest) != rest.size() || !file.flush()) failure = u"キャッシュのフォルダーに書き込めません";
+    if (file.write(rest) != rest.size() || !file.flush()) failure = CacheWriteFailure(file);
   }
   std::int64_t received = file.size();
   file.close();
+  if (failure.empty() && file.error() != QFileDevice::NoError) failure = CacheWriteFailure(file);
   QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
   // A compressed answer's length counts the bytes sent, not the unpacked bytes received.
   bool compressed = reply->hasRawHeader("Content-Encoding");
   if (cancelled_) {
     result.kind = FetchResult::Kind::Cancelled;
   } else if (!failure.empty()) {
-    result = Failure(failure);
+    result = FailedFetch(failure);
   } else if (timedOut) {
-    result =
-        Failure(answered ? u"更新元からのデータが途切れました（時間切れ）" : u"更新元から応答がありません（時間切れ）");
+    result = FailedFetch(answered ? u"更新元からのデータが途切れました（時間切れ）"
+                                  : u"更新元から応答がありません（時間切れ）");
   } else if (tooSlow) {
-    result = Failure(u"更新元からのデータが遅すぎます（" + Number(sinceAnswer.elapsed() / 1000) + u"秒で" +
-                     Bytes(received) + u"、時間切れ）");
+    result = FailedFetch(u"更新元からのデータが遅すぎます（" + Number(sinceAnswer.elapsed() / 1000) + u"秒で" +
+                         Bytes(received) + u"、時間切れ）");
   } else if (tooLong) {
-    result = Failure(u"更新元からのデータが" + Number(kDownloadMs / 1000) + u"秒以内に届きませんでした（時間切れ）");
+    result =
+        FailedFetch(u"更新元からのデータが" + Number(kDownloadMs / 60000) + u"分以内に届きませんでした（時間切れ）");
   } else if (tooBig) {
-    result = Failure(u"更新元のファイルが大きすぎます");
+    result = FailedFetch(u"更新元のファイルが大きすぎます");
   } else if (code == 304) {
     result.kind = FetchResult::Kind::NotModified;
   } else if (code == 200 && reply->error() == QNetworkReply::UnknownContentError) {
     // Qt unpacks a compressed answer (Content-Encoding) itself, and stops at its safety limit.
-    result = Failure(u"更新元のデータの圧縮を解けません（大きすぎるか、壊れています）");
+    result = FailedFetch(u"更新元のデータの圧縮を解けません（大きすぎるか、壊れています）");
   } else if (code == 200 && (!whole || (!compressed && length.isValid() && length.toLongLong() != received))) {
     std::u16string of = length.isValid() ? u" / " + Bytes(length.toLongLong()) : u"";
-    result = Failure(u"更新元からのデータが途中で切れました（" + Bytes(received) + of + u"を受信）");
+    result = FailedFetch(u"更新元からのデータが途中で切れました（" + Bytes(received) + of + u"を受信）");
   } else if (whole) {
     result.kind = FetchResult::Kind::Fetched;
     result.validators = {reply->rawHeader("ETag").toStdString(), reply->rawHeader("Last-Modified").toStdString()};
   } else if (code != 0) {
-    result = Failure(u"更新元がエラーを返しました（HTTP " + Number(code) + u"）");
+    result = FailedFetch(u"更新元がエラーを返しました（HTTP " + Number(code) + u"）");
   } else {
-    result = Failure(u"更新元に接続できません：" + reply->errorString().toStdU16String());
+    result = FailedFetch(u"更新元に接続できません：" + reply->errorString().toStdU16String());
   }
   running_.reset();
   return result;

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "NationalArchive.h"
 #include "Progress.h"
 
 namespace updprobe {
@@ -34,7 +35,7 @@ class Fetch {
   // Redirects followed at most, each to a place the source rule allows.
   static constexpr int kMostRedirects = 5;
   // Far beyond the real zip's size: a source that sends more is not sending postal data.
-  static constexpr std::int64_t kMostBytes = std::int64_t{64} << 20;
+  static constexpr std::int64_t kMostBytes = kMostZipBytes;
 
   Fetch();
   ~Fetch();

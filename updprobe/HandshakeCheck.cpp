@@ -14,6 +14,7 @@
 #include "KelmoraGuard.h"
 #include "SourceRefusal.h"
 #include "platform/DurableFile.h"
+#include "platform/FileLock.h"
 #include "platform/FileSystem.h"
 #include "platform/MessageBox.h"
 #include "platform/Process.h"
@@ -115,8 +116,8 @@ class Run {
       for (Part& part : parts_) part.End(kCheckFailed, u"自分用のキャッシュのフォルダーを使えません");
       return kCheckFailed;
     }
-    KelmoraGuard checker = TakeCheckerGuard();
-    if (!checker) {
+    platform::FileLock checker = TakeCheckerLock(cache_);
+    if (!checker.Held()) {
       // Another run checks already (the rest of an earlier start's check, or an --install).
       handshake_.Remove();
       if (fromMenu_)
@@ -145,10 +146,11 @@ class Run {
         *part.state = {};
         part.state->url = part.url;
       }
-    state_.checked = now;
     for (Part& part : parts_) Check(part, now);
     if (Cancelled() || parts_[0].code == kCancelled || parts_[1].code == kCancelled)
       return Finish(kCancelled, u"キャンセルしました");
+    // Only a check that ran to its end counts as the day's: one cancelled or killed is due again.
+    state_.checked = now;
     if (!AnyNew()) return Finish();
     if (fromMenu_) return InstallOrTell();
     for (Part& part : parts_)
@@ -175,7 +177,16 @@ class Run {
     if (std::u16string refusal = SourceRefusal(part.url); !refusal.empty()) return part.End(kCheckFailed, refusal);
     SaveCheckState(stateFile_, state_);
     fs::path zip = run_ / ReadyZipPath(cache_, part.kind).filename();
-    FetchResult fetched = fetch_.Run(part.url, {part.state->etag, part.state->lastModified}, zip, *progress_);
+    // The validators describe the data of the program folder that fetched it; another program
+    // folder of the same user may hold older data and asks afresh.
+    Validators installed;
+    if (part.state->program == Utf8Path(program_)) installed = {part.state->etag, part.state->lastModified};
+    FetchResult fetched = fetch_.Run(part.url, installed, zip, *progress_);
+    if (fetched.kind != FetchResult::Kind::Fetched) {
+      // What came goes at once: on a full disk the state must still be saved.
+      std::error_code ignored;
+      fs::remove(zip, ignored);
+    }
     if (fetched.kind == FetchResult::Kind::NotModified) return part.End(kDone, u"新しいデータはありません");
     if (fetched.kind == FetchResult::Kind::Cancelled || Cancelled()) return part.End(kCancelled, u"キャンセルしました");
     if (fetched.kind == FetchResult::Kind::Failed) return part.End(kCheckFailed, fetched.reason);
@@ -232,6 +243,7 @@ class Run {
   void Adopt(Part& part, const Validators& validators) {
     part.state->etag = validators.etag;
     part.state->lastModified = validators.lastModified;
+    part.state->program = Utf8Path(program_);
     Forget(part);
   }
   void Forget(Part& part) {
@@ -295,10 +307,16 @@ class Run {
       return Finish(kNotPossible, u"「Kelmora」が終了しなかったため更新しませんでした");
     }
     if (Cancelled()) return Restart(std::move(guard), kCancelled, u"キャンセルしました", {});
-    NewData data;
-    if (parts_[0].New()) data = {parts_[0].candidate.file, parts_[0].candidate.month, {}};
-    if (parts_[1].New()) data.business = parts_[1].candidate.file;
-    Result<> installation = InstallDataFiles(program_, data);
+    // Every program that reads this data/ has it too: a Kelmora of another session, kelmora-query.
+    platform::FileLock data =
+        platform::FileLock::OnDataFolder(program_ / "data", platform::LockMode::Exclusive, kKelmoraEnds);
+    if (!data.Held())
+      return Restart(std::move(guard), kNotPossible, u"ほかのプログラムがデータを使っているため更新しませんでした", {});
+    NewData files;
+    if (parts_[0].New()) files = {parts_[0].candidate.file, parts_[0].candidate.month, {}};
+    if (parts_[1].New()) files.business = parts_[1].candidate.file;
+    Result<> installation = InstallDataFiles(program_, files, [this] { return Cancelled(); });
+    if (!installation && cancelled_) return Restart(std::move(guard), kCancelled, u"キャンセルしました", {});
     if (!installation)
       return Restart(std::move(guard), kInstallFailed, u"新しいデータを入れられませんでした：" + installation.Reason(),
                      u"郵便番号データを更新できませんでした。\n" + installation.Reason() +
@@ -309,6 +327,7 @@ class Run {
       part.End(kDone, MonthText(part.candidate.month) + u"に更新しました");
     }
     int code = Finish();
+    data.Unlock();
     bool pathWritten = WritePathFile(handshake_.Path(), program_);
     guard.reset();
     // Without the path file the launcher cannot find Kelmora: start it here instead.

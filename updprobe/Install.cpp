@@ -9,9 +9,11 @@
 #include <utility>
 
 #include "AboutLine.h"
+#include "platform/DataUpdate.h"
 #include "platform/DurableFile.h"
 #include "platform/Exceptions.h"
 #include "platform/ProgramNames.h"
+#include "platform/Utf8.h"
 #include "start/Paths.h"
 
 namespace updprobe {
@@ -63,105 +65,87 @@ DataMonth MonthInJapan(std::time_t time) {
 
 namespace {
 
-struct DataFiles {
-  explicit DataFiles(const fs::path& programFolder)
-      : data(programFolder / "data"),
-        national(data / "KEN_ALL.CSV"),
-        business(data / "JIGYOSYO.CSV"),
-        about(data / "about.dat"),
-        previous(data / "KEN_ALL.CSV.previous"),
-        journal(data / "update.journal"),
-        freshNational(With(national, ".new")),
-        freshBusiness(With(business, ".new")),
-        freshAbout(With(about, ".new")),
-        freshPrevious(With(previous, ".new")) {}
-  void RemoveFresh() const {
-    std::error_code ignored;
-    for (const fs::path& path : {freshNational, freshBusiness, freshAbout, freshPrevious}) fs::remove(path, ignored);
-  }
-  // The renames after the journal; a new file already renamed is not there any more.
-  int Commit() const {
-    std::error_code error;
-    for (const auto& [fresh, file] : {std::pair(freshNational, national), std::pair(freshBusiness, business)})
-      if (fs::exists(fresh, error))
-        if (int renameError = platform::RenameDurably(fresh, file)) return renameError;
-    // The data is in place; an about box that still names the old month is no reason to undo it.
-    if (fs::exists(freshAbout, error) && platform::RenameDurably(freshAbout, about) != 0) fs::remove(freshAbout, error);
-    fs::remove(journal, error);
-    return 0;
-  }
+// What an install writes in data/ besides the data: the new files, the second names of the old
+// ones, the journal's new copy and the write test.
+constexpr const char* kInstallNames[] = {"KEN_ALL.CSV", "JIGYOSYO.CSV", "about.dat", "KEN_ALL.CSV.previous",
+                                         platform::kUpdateJournalName};
 
-  fs::path data, national, business, about, previous, journal, freshNational, freshBusiness, freshAbout, freshPrevious;
-};
+void RemoveWrittenFiles(const fs::path& data) {
+  std::error_code ignored;
+  for (const char* name : kInstallNames)
+    for (const char* suffix : {".new", ".old"}) fs::remove(With(data / name, suffix), ignored);
+}
+
+// Earlier versions left an empty journal once every new file was complete: their renames are
+// then the same as a replacement's that is to be finished.
+void ReadEarlierJournal(const fs::path& data) {
+  fs::path journal = data / platform::kUpdateJournalName;
+  std::error_code error;
+  if (fs::file_size(journal, error) != 0 || error) return;
+  std::string entries = "replace\n";
+  for (const char* name : {"KEN_ALL.CSV", "JIGYOSYO.CSV", "about.dat"})
+    if (fs::exists(With(data / name, ".new"), error)) entries += std::string(name) + "\t0\n";
+  static_cast<void>(platform::WriteDurably(journal, entries));
+}
 
 }  // namespace
 
 void FinishInterruptedInstall(const fs::path& programFolder) {
-  DataFiles files(programFolder);
-  std::error_code error;
-  if (fs::exists(files.journal, error))
-    files.Commit();
-  else
-    files.RemoveFresh();
+  fs::path data = programFolder / "data";
+  platform::FileLock alone = platform::FileLock::OnDataFolder(data, platform::LockMode::Exclusive, {});
+  if (!alone.Held()) return;
+  ReadEarlierJournal(data);
+  if (platform::SettleUpdate(data)) RemoveWrittenFiles(data);
 }
 
 Result<> InstallNationalFile(const fs::path& programFolder, const fs::path& csv, DataMonth month) {
   return InstallDataFiles(programFolder, {csv, month, {}});
 }
 
-Result<> InstallDataFiles(const fs::path& programFolder, const NewData& data) {
-  DataFiles files(programFolder);
-  FinishInterruptedInstall(programFolder);
-  for (const auto& [csv, fresh, name] : {std::tuple(data.national, files.freshNational, u"data/KEN_ALL.CSV.new"),
-                                         std::tuple(data.business, files.freshBusiness, u"data/JIGYOSYO.CSV.new")}) {
+Result<> InstallDataFiles(const fs::path& programFolder, const NewData& data, const std::function<bool()>& stop) {
+  fs::path folder = programFolder / "data";
+  if (!platform::SettleUpdate(folder)) return Failure{u"前回の更新の後始末ができません（data/update.journal）"};
+  RemoveWrittenFiles(folder);
+  std::vector<std::string> names;
+  auto failed = [&](Failure failure) {
+    RemoveWrittenFiles(folder);
+    return failure;
+  };
+  for (const auto& [csv, name] : {std::pair(data.national, "KEN_ALL.CSV"), std::pair(data.business, "JIGYOSYO.CSV")}) {
     if (csv.empty()) continue;
+    if (stop()) return failed({u"キャンセルしました"});
     std::optional<std::string> bytes = ReadFile(csv);
-    if (!bytes) {
-      files.RemoveFresh();
-      return Failure{u"新しいデータを読めません"};
-    }
-    if (int error = platform::WriteDurably(fresh, *bytes)) {
-      files.RemoveFresh();
-      return Failed(std::u16string(name) + u" を書けません", error);
-    }
+    if (!bytes) return failed({u"新しいデータを読めません"});
+    if (int error = platform::WriteDurably(With(folder / name, ".new"), *bytes))
+      return failed(Failed(u"data/" + platform::Utf8ToUnicode(name) + u".new を書けません", error));
+    names.push_back(name);
   }
-  std::optional<std::string> oldAbout = data.national.empty() ? std::nullopt : ReadFile(files.about);
+  std::optional<std::string> oldAbout = data.national.empty() ? std::nullopt : ReadFile(folder / "about.dat");
   std::optional<std::string> newAbout =
       oldAbout ? WithDatabaseLine(*oldAbout, DatabaseLine(data.month.year, data.month.month)) : std::nullopt;
   if (newAbout) {
-    if (int error = platform::WriteDurably(files.freshAbout, *newAbout)) {
-      files.RemoveFresh();
-      return Failed(u"data/about.dat.new を書けません", error);
-    }
+    if (int error = platform::WriteDurably(folder / "about.dat.new", *newAbout))
+      return failed(Failed(u"data/about.dat.new を書けません", error));
+    names.push_back("about.dat");
   }
+  fs::path national = folder / "KEN_ALL.CSV", previous = folder / "KEN_ALL.CSV.previous";
   std::error_code error;
-  if (!data.national.empty() && fs::exists(files.national, error)) {
+  if (!data.national.empty() && fs::exists(national, error)) {
     // A second name for the old file costs nothing; a copy is the way where links are not.
-    fs::remove(files.freshPrevious, error);
-    fs::create_hard_link(files.national, files.freshPrevious, error);
+    fs::create_hard_link(national, With(previous, ".new"), error);
     if (error) {
-      std::optional<std::string> old = ReadFile(files.national);
-      int copyError = old ? platform::WriteDurably(files.freshPrevious, *old) : EIO;
-      if (copyError) {
-        files.RemoveFresh();
-        return Failed(u"data/KEN_ALL.CSV.previous を書けません", copyError);
-      }
+      std::optional<std::string> old = ReadFile(national);
+      if (int copyError = old ? platform::WriteDurably(With(previous, ".new"), *old) : EIO)
+        return failed(Failed(u"data/KEN_ALL.CSV.previous を書けません", copyError));
     }
-    if (int renameError = platform::RenameDurably(files.freshPrevious, files.previous)) {
-      files.RemoveFresh();
-      return Failed(u"data/KEN_ALL.CSV.previous を書けません", renameError);
-    }
+    if (int renameError = platform::RenameDurably(With(previous, ".new"), previous))
+      return failed(Failed(u"data/KEN_ALL.CSV.previous を書けません", renameError));
   }
-  if (int journalError = platform::WriteDurably(files.journal, "")) {
-    files.RemoveFresh();
-    return Failed(u"data/update.journal を書けません", journalError);
-  }
-  if (int renameError = files.Commit()) {
-    fs::remove(files.journal, error);
-    files.RemoveFresh();
-    return Failed(u"新しいデータに置き換えられません", renameError);
-  }
-  return Done{};
+  platform::ReplaceOutcome outcome = platform::ReplaceFiles(folder, names, stop);
+  if (outcome.error == 0) return Done{};
+  if (outcome.restored) RemoveWrittenFiles(folder);
+  if (outcome.error == ECANCELED) return Failure{u"キャンセルしました"};
+  return Failed(u"新しいデータに置き換えられません", outcome.error);
 }
 
 bool WritePathFile(const fs::path& handshakeFolder, const fs::path& programFolder) {

@@ -3,6 +3,7 @@
 
 #include <ctime>
 #include <filesystem>
+#include <functional>
 #include <string>
 
 #include "Result.h"
@@ -34,18 +35,24 @@ struct NewData {
   std::filesystem::path business;  // becomes data/JIGYOSYO.CSV
 };
 
-// Puts the new files in place as one unit. They are written beside the old ones and flushed,
-// then data/update.journal marks them complete, then each is renamed over its old one and the
-// journal goes. A failure before the journal leaves data/ as it was; a replaced national file is
-// kept once as data/KEN_ALL.CSV.previous.
-Result<> InstallDataFiles(const std::filesystem::path& programFolder, const NewData& data);
+// Puts the new files in place as one unit (platform/DataUpdate.h), with the lock on data/ held
+// alone by the caller. They are written beside the old ones and flushed, the old national file
+// is kept once as data/KEN_ALL.CSV.previous, and then the national file, the business file and
+// about.dat are replaced together or not at all. stop() is asked between steps; a failure, or a
+// stop, leaves the old data whole (or, where even that failed, a journal that has every reader
+// read the old data until the next run puts it back).
+Result<> InstallDataFiles(
+    const std::filesystem::path& programFolder, const NewData& data,
+    const std::function<bool()>& stop = [] { return false; });
 
 // The national file csv alone.
 Result<> InstallNationalFile(const std::filesystem::path& programFolder, const std::filesystem::path& csv,
                              DataMonth month);
 
-// What an install that was killed left in data/: with its journal, the renames are done, so the
-// new data gets its about line; without it, the new files it wrote are removed.
+// What an install that was killed left in data/, with the lock on data/ held alone: its journal
+// settled (finished, or undone where it cannot be finished), and without a journal the files it
+// wrote beside the data removed. Done only when the lock can be had at once: a reader or another
+// install has the folder otherwise, and the reader settles it itself.
 void FinishInterruptedInstall(const std::filesystem::path& programFolder);
 
 // Writes my_app_save_path.dat into the handshake folder: the program folder in UTF-8 after a

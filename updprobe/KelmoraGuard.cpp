@@ -18,7 +18,9 @@ KelmoraGuard Take(std::string_view name) {
 
 KelmoraGuard TakeKelmoraGuard() { return Take(platform::kGuardName); }
 
-KelmoraGuard TakeCheckerGuard() { return Take("updprobe"); }
+platform::FileLock TakeCheckerLock(const std::filesystem::path& cacheFolder) {
+  return platform::FileLock(cacheFolder / "updprobe.lock", platform::LockMode::Exclusive, {});
+}
 
 KelmoraGuard AwaitEndOfKelmora(std::chrono::milliseconds limit, const std::function<bool()>& stop) {
   auto end = std::chrono::steady_clock::now() + limit;

@@ -3,9 +3,11 @@
 #pragma once
 
 #include <chrono>
+#include <filesystem>
 #include <functional>
 #include <memory>
 
+#include "platform/FileLock.h"
 #include "platform/SingleInstance.h"
 
 namespace updprobe {
@@ -15,9 +17,10 @@ using KelmoraGuard = std::unique_ptr<platform::SingleInstanceGuard>;
 // The guard, held, when no Kelmora runs; nullptr otherwise.
 KelmoraGuard TakeKelmoraGuard();
 
-// The checker's own guard: one checker at a time per user, so that no two runs share the cache
-// folder or replace data/ together. Held, or nullptr while another checker runs.
-KelmoraGuard TakeCheckerGuard();
+// The checker's own lock, updprobe.lock in the cache folder: one checker at a time per user,
+// whatever runtime folder its environment names, so that no two runs share the cache folder.
+// Not held while another checker (a check or an --install) runs.
+platform::FileLock TakeCheckerLock(const std::filesystem::path& cacheFolder);
 
 // Waits, handling pending events, until Kelmora has ended, and returns the guard; nullptr
 // after limit or once stop() holds.

@@ -52,21 +52,30 @@ Result<ExtractedEntry> ExtractDataFile(const std::filesystem::path& zip, const s
                                        const std::filesystem::path& out) {
   // Read whole (the download is at most 64 MiB), so that the native path never meets
   // libarchive's narrow or wide file names.
+  std::error_code error;
+  std::uintmax_t size = std::filesystem::file_size(zip, error);
+  if (!error && size > static_cast<std::uintmax_t>(kMostZipBytes)) return Failure{u"zip ファイルが大きすぎます"};
   std::string bytes;
-  if (platform::ReadWholeFile(zip, bytes) != 0) return Failure{u"zip ファイルを開けません"};
+  if (platform::ReadWholeFile(zip, bytes) != 0 || bytes.size() > static_cast<std::size_t>(kMostZipBytes))
+    return Failure{u"zip ファイルを開けません"};
   Reader reader(archive_read_new(), archive_read_free);
   archive_read_support_format_zip(reader.get());
   if (archive_read_open_memory(reader.get(), bytes.data(), bytes.size()) != ARCHIVE_OK)
     return Failure{u"zip ファイルを開けません"};
   archive_entry* entry;
+  std::string notAFile;  // a wanted name on a link or a folder
   for (int result; (result = archive_read_next_header(reader.get(), &entry)) != ARCHIVE_EOF;) {
     if (result != ARCHIVE_OK && result != ARCHIVE_WARN) return Failure{u"zip ファイルが壊れています"};
     const char* name = archive_entry_pathname(entry);
     std::string found = name ? DataFileName(name, names) : std::string();
-    if (found.empty() || archive_entry_filetype(entry) != AE_IFREG) continue;
+    if (found.empty()) continue;
     ExtractedEntry extraction{found, {}};
     if (archive_entry_mtime_is_set(entry)) extraction.modified = archive_entry_mtime(entry);
     if (out.empty()) return extraction;
+    if (archive_entry_filetype(entry) != AE_IFREG) {
+      notAFile = found;
+      continue;
+    }
     std::ofstream file(out, std::ios::binary | std::ios::trunc);
     if (file && CopyEntry(reader.get(), file)) return extraction;
     file.close();
@@ -74,6 +83,8 @@ Result<ExtractedEntry> ExtractDataFile(const std::filesystem::path& zip, const s
     std::filesystem::remove(out, ignored);
     return Failure{u"zip ファイルの " + Ascii(found) + u" を取り出せません（壊れているか、大きすぎます）"};
   }
+  if (!notAFile.empty())
+    return Failure{u"zip ファイルの " + Ascii(notAFile) + u" がファイルではありません（リンクなど）"};
   // "zip ファイルに KEN_ALL.CSV がありません", or "… KEN_ALL.CSV も JIGYOSYO.CSV もありません"
   std::u16string wanted;
   for (const std::string& name : names) wanted += Ascii(name) + (names.size() > 1 ? u" も" : u" が");

@@ -2,6 +2,7 @@
 // libarchive.
 #pragma once
 
+#include <cstdint>
 #include <ctime>
 #include <filesystem>
 #include <optional>
@@ -12,6 +13,10 @@
 
 namespace updprobe {
 
+// Far beyond the real zip's size: a download may be no larger, and no zip larger than that is
+// read.
+inline constexpr std::int64_t kMostZipBytes = std::int64_t{64} << 20;
+
 // The entry that ExtractDataFile found: which of the names, and its time stamp when it has one.
 struct ExtractedEntry {
   std::string name;
@@ -19,8 +24,8 @@ struct ExtractedEntry {
 };
 
 // Writes the zip's first entry that has one of names (in any case, in any folder of the zip) to
-// out. A zip that does not read to its end, has no such entry, or unpacks to more than 256 MiB
-// (far beyond the real files' size) writes nothing. An empty out only finds the entry.
+// out. A zip larger than kMostZipBytes, one that does not read to its end, has no such entry, or unpacks to more than
+// 256 MiB (far beyond the real files' size) writes nothing. An empty out only finds the entry.
 Result<ExtractedEntry> ExtractDataFile(const std::filesystem::path& zip, const std::vector<std::string>& names,
                                        const std::filesystem::path& out);
 

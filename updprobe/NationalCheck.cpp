@@ -21,16 +21,15 @@ constexpr int kFields = 15, kMunicipalityField = 0, kCodeField = 2, kPrefectureF
 constexpr int kPrefectures = 47;
 constexpr int kBusinessFields = 13, kBusinessCodeField = 7;
 
-// The national file bundled with this version, as published: its rows and bytes. The rows a
-// new file must reach are counted from the installed file's rows but never from more than
-// these, and its size is measured against the installed file's but never against fewer
-// bytes: so a file that an earlier version let in, or that was copied in by hand, can neither
-// lock out the genuine data nor let far larger data in.
+// The files bundled with this version, as published: their rows and bytes. The rows a new
+// file must reach are counted from the installed file's rows but never from more than these, so
+// a file that an earlier version let in, or that was copied in by hand, cannot lock out the
+// genuine data. Its size is bounded by these alone: a bound that grew with each installed file
+// would let successive files each a little under it grow without end.
 constexpr long long kPublishedRows = 124495, kPublishedBytes = 12235611;
-// The bundled business file's rows, which bound its floor the same way.
-constexpr long long kPublishedBusinessRows = 22428;
+constexpr long long kPublishedBusinessRows = 22428, kPublishedBusinessBytes = 2551116;
 constexpr long long kLeastRowShare = 90;   // per cent of the rows of the installed file
-constexpr long long kMostSizeShare = 150;  // per cent of the bytes of the installed file
+constexpr long long kMostSizeShare = 150;  // per cent of the bytes of the bundled file
 // The published file repeats a few rows word for word (about 3 in 1,000); far more than that
 // is data copied over itself.
 constexpr long long kMostRepeatsPerMille = 10;
@@ -84,10 +83,21 @@ std::u16string RowText(int index) { return Number(index + 1); }
 
 std::u16string Quoted(int prefecture) { return u"「" + std::u16string(kPrefectureNames[prefecture - 1]) + u"」"; }
 
-long long InstalledBytes(const std::filesystem::path& installed) {
-  std::error_code error;
-  std::uintmax_t size = std::filesystem::file_size(installed, error);
-  return error ? 0 : static_cast<long long>(size);
+// Rows repeated word for word beyond the first of each. Rows are told apart by their hashes:
+// sorting them is cheaper than a set of the rows, and a chance collision among the rows of a
+// data file would count one repeat too many.
+long long Repeats(const platform::LineList& lines) {
+  std::vector<std::size_t> rowHashes;
+  rowHashes.reserve(static_cast<std::size_t>(lines.Count()));
+  for (int i = 0; i < lines.Count(); ++i) rowHashes.push_back(std::hash<std::string_view>{}(lines[i]));
+  std::sort(rowHashes.begin(), rowHashes.end());
+  return lines.Count() - (std::unique(rowHashes.begin(), rowHashes.end()) - rowHashes.begin());
+}
+
+// Why the file repeats too many rows, or empty.
+std::u16string TooManyRepeats(long long rows, long long repeats) {
+  if (repeats * 1000 <= rows * kMostRepeatsPerMille) return {};
+  return u"新しいデータに同じ内容の行が多すぎます（" + Number(repeats) + u" 行）";
 }
 
 }  // namespace
@@ -106,12 +116,16 @@ namespace {
 
 // The reading rule both files share: ANSI text without a byte-order mark, every character of
 // code page 932, cut into lines as the store cuts them. Empty when lines holds the file, else
-// why not; mostBytes < 0 sets no bound on the size.
+// why not.
 std::u16string ReadCandidate(const std::filesystem::path& candidate, long long mostBytes, platform::LineList& lines) {
+  // The size first: a file far too large is not read at all.
+  std::error_code error;
+  std::uintmax_t size = std::filesystem::file_size(candidate, error);
+  if (!error && size > static_cast<std::uintmax_t>(mostBytes))
+    return u"新しいデータが今のデータより大幅に大きくなっています";
   std::string bytes;
   if (platform::ReadWholeFile(candidate, bytes) != 0) return u"新しいデータを読めません";
-  if (mostBytes >= 0 && static_cast<long long>(bytes.size()) > mostBytes)
-    return u"新しいデータが今のデータより大幅に大きくなっています";
+  if (static_cast<long long>(bytes.size()) > mostBytes) return u"新しいデータが今のデータより大幅に大きくなっています";
   if (platform::FindByteOrderMark(bytes).encoding != platform::TextEncoding::Ansi)
     return u"新しいデータがシフトJISのテキストではありません（BOM があります）";
   if (!IsValidAnsi(bytes)) return u"新しいデータにシフトJISでない文字があります";
@@ -128,13 +142,11 @@ std::u16string ReadCandidate(const std::filesystem::path& candidate, long long m
 
 Result<int> CheckNationalFile(const std::filesystem::path& candidate, const std::filesystem::path& installed) {
   platform::LineList lines, fields;
-  long long mostBytes = std::max(InstalledBytes(installed), kPublishedBytes) * kMostSizeShare / 100;
-  if (std::u16string unread = ReadCandidate(candidate, mostBytes, lines); !unread.empty()) return Failed(unread);
+  if (std::u16string unread = ReadCandidate(candidate, kPublishedBytes * kMostSizeShare / 100, lines); !unread.empty())
+    return Failed(unread);
   const std::vector<std::string>& names = AnsiPrefectureNames();
   std::bitset<kPrefectures + 1> prefectures;
   int previous = 0;
-  std::vector<std::size_t> rowHashes;
-  rowHashes.reserve(static_cast<std::size_t>(lines.Count()));
   for (int i = 0; i < lines.Count(); ++i) {
     fields.SetCommaText(lines[i]);
     if (fields.Count() != kFields)
@@ -156,17 +168,11 @@ Result<int> CheckNationalFile(const std::filesystem::path& candidate, const std:
     }
     previous = prefecture;
     prefectures.set(static_cast<std::size_t>(prefecture));
-    rowHashes.push_back(std::hash<std::string_view>{}(lines[i]));
   }
   if (static_cast<int>(prefectures.count()) != kPrefectures)
     return Failed(u"新しいデータに47都道府県がそろっていません");
-  // Rows are told apart by their hashes: sorting them is cheaper than a set of the rows, and a
-  // chance collision among the rows of a national file would count one repeat too many.
-  std::sort(rowHashes.begin(), rowHashes.end());
-  long long rows = lines.Count(),
-            repeats = rows - (std::unique(rowHashes.begin(), rowHashes.end()) - rowHashes.begin());
-  if (repeats * 1000 > rows * kMostRepeatsPerMille)
-    return Failed(u"新しいデータに同じ内容の行が多すぎます（" + Number(repeats) + u" 行）");
+  long long rows = lines.Count(), repeats = Repeats(lines);
+  if (std::u16string repeated = TooManyRepeats(rows, repeats); !repeated.empty()) return Failed(repeated);
   long long installedRows = CountRows(installed);
   long long leastRows = std::min(installedRows, kPublishedRows) * kLeastRowShare;
   if (installedRows > 0 && (rows - repeats) * 100 < leastRows)
@@ -176,7 +182,9 @@ Result<int> CheckNationalFile(const std::filesystem::path& candidate, const std:
 
 Result<int> CheckBusinessFile(const std::filesystem::path& candidate, const std::filesystem::path& installed) {
   platform::LineList lines, fields;
-  if (std::u16string unread = ReadCandidate(candidate, -1, lines); !unread.empty()) return Failed(unread);
+  if (std::u16string unread = ReadCandidate(candidate, kPublishedBusinessBytes * kMostSizeShare / 100, lines);
+      !unread.empty())
+    return Failed(unread);
   if (lines.Count() == 0) return Failed(u"新しいデータに行がありません");
   for (int i = 0; i < lines.Count(); ++i) {
     fields.SetCommaText(lines[i]);
@@ -185,8 +193,10 @@ Result<int> CheckBusinessFile(const std::filesystem::path& candidate, const std:
     if (!Digits(fields[kBusinessCodeField], 7))
       return Failed(u"新しいデータの " + RowText(i) + u" 行目の郵便番号が7桁の数字ではありません");
   }
+  long long rows = lines.Count(), repeats = Repeats(lines);
+  if (std::u16string repeated = TooManyRepeats(rows, repeats); !repeated.empty()) return Failed(repeated);
   long long installedRows = CountRows(installed);
-  if (installedRows > 0 && lines.Count() * 100LL < std::min(installedRows, kPublishedBusinessRows) * kLeastRowShare)
+  if (installedRows > 0 && (rows - repeats) * 100 < std::min(installedRows, kPublishedBusinessRows) * kLeastRowShare)
     return Failed(u"新しいデータの件数が今のデータより大幅に少なくなっています");
   return lines.Count();
 }

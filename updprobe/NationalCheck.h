@@ -14,14 +14,16 @@ namespace updprobe {
 // the code's first two digits name the prefecture (01 北海道 … 47 沖縄県) and the row carries
 // that prefecture's own name; all 47 are there, each in one run of rows, in code order. It must
 // not repeat rows word for word beyond the few the published file does. Measured against the
-// installed file, when there is one that reads, it must hold at least 90 % of its rows and at
-// most 150 % of its bytes; the published file's rows and bytes bound both, so what a bad
-// install left cannot raise the first or lower the second. Gives the candidate's rows.
+// installed file, when there is one that reads, it must hold at least 90 % of its rows (counting
+// each distinct row once), never more than the published file's, so what a bad install left
+// cannot raise the floor; and it may be at most 150 % of the bundled file's bytes, a bound that
+// no installed file moves. Gives the candidate's rows.
 Result<int> CheckNationalFile(const std::filesystem::path& candidate, const std::filesystem::path& installed);
 
 // The business file (JIGYOSYO.CSV) must read the same way and have the publisher's 13 fields in
-// every row with a 7-digit postal code in the eighth, and at least 90 % of the installed
-// business file's rows (counted as for the national file); nothing installed sets no floor.
+// every row with a 7-digit postal code in the eighth, the same bound on repeated rows and on its
+// size against the bundled business file, and at least 90 % of the installed business file's
+// rows (counted as for the national file); nothing installed sets no floor.
 Result<int> CheckBusinessFile(const std::filesystem::path& candidate, const std::filesystem::path& installed);
 
 // The rows of a national file under the reading rule; -1 when it cannot be read.

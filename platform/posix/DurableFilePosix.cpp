@@ -43,7 +43,12 @@ int WriteDurably(const std::filesystem::path& path, std::string_view bytes) {
 int RenameDurably(const std::filesystem::path& from, const std::filesystem::path& to) {
   if (HasNul(from) || HasNul(to)) return EINVAL;
   if (::rename(from.c_str(), to.c_str()) != 0) return errno;
-  return FlushFolder(to.parent_path());
+  // The rename is done whatever the flush says: callers that took a failure for an undone
+  // rename would believe the old file still there. A folder that cannot be flushed (some
+  // network and FUSE file systems refuse fsync on a folder) leaves it to the system's own
+  // write-back.
+  static_cast<void>(FlushFolder(to.parent_path()));
+  return 0;
 }
 
 }  // namespace platform

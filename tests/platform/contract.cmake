@@ -4,6 +4,7 @@
 # only what it cannot have there.
 set(KELMORA_PLATFORM_CONTRACT_TESTS
   ${CMAKE_CURRENT_LIST_DIR}/ConsoleTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/DataUpdateTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DurableFileTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ExceptionReportTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ExceptionsTest.cpp

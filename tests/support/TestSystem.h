@@ -22,6 +22,11 @@ bool MakeFileLink(const std::string& link, const std::string& target);
 // where the system makes no junctions); true when it leads there.
 bool MakeFolderLink(const std::string& link, const std::string& target);
 
+// Keeps the file open as a spreadsheet does while it shows it, until the holder goes: on Windows
+// without letting anyone delete it or rename over it, so that such a rename fails. POSIX
+// systems rename over an open file all the same: there it returns nullptr.
+std::shared_ptr<void> HoldOpenAsASpreadsheetDoes(const std::string& path);
+
 // Lets everyone create, change and delete anything in the folder (mode 0777 on Linux, full
 // access for Everyone on Windows).
 void OpenToOthers(const std::string& folder);

@@ -9,6 +9,8 @@
 
 namespace fs = std::filesystem;
 
+std::shared_ptr<void> HoldOpenAsASpreadsheetDoes(const std::string&) { return nullptr; }
+
 bool MakeFileLink(const std::string& link, const std::string& target) {
   std::error_code error;
   fs::create_symlink(target, link, error);

@@ -48,6 +48,13 @@ bool MakeJunction(const fs::path& link, const fs::path& target) {
 
 }  // namespace
 
+std::shared_ptr<void> HoldOpenAsASpreadsheetDoes(const std::string& path) {
+  HANDLE file = ::CreateFileW(Utf8Path(path).c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ, nullptr,
+                              OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) throw std::runtime_error("cannot open " + path);
+  return std::shared_ptr<void>(file, [](HANDLE held) { ::CloseHandle(held); });
+}
+
 bool MakeFileLink(const std::string& link, const std::string& target) {
   fs::path path = Utf8Path(link);
   ::CreateSymbolicLinkW(path.c_str(), Utf8Path(target).c_str(), 0);

@@ -77,7 +77,7 @@ TEST(BusinessFile, ANewBusinessFileWithNewNationalDataIsInstalledWithIt) {
   EXPECT_EQ(rig.Value("business_outcome"), kWaits);
   EXPECT_EQ(TreeDifference(before, rig.folder.DataSnapshot()), "");
   EXPECT_EQ(CheckerFolder::Entries(rig.folder.Cache() + "/kelmora"),
-            (std::vector<std::string>{"jigyosyo.zip", "ken_all.zip", "updprobe.state"}));
+            (std::vector<std::string>{"jigyosyo.zip", "ken_all.zip", "updprobe.lock", "updprobe.state"}));
 
   rig.folder.CreateHandshake();
   EXPECT_EQ(rig.folder.Run(url), 0) << rig.folder.Output();
@@ -90,7 +90,8 @@ TEST(BusinessFile, ANewBusinessFileWithNewNationalDataIsInstalledWithIt) {
   EXPECT_EQ(rig.Value("outcome"), "2026年12月版に更新しました");
   EXPECT_EQ(rig.Value("business_outcome"), "2026年12月版に更新しました");
   EXPECT_EQ(rig.Address("4100396"), "静岡県沼津市宮本１４０ 富士通　株式会社　沼津新工場\n");
-  EXPECT_EQ(CheckerFolder::Entries(rig.folder.Cache() + "/kelmora"), std::vector<std::string>{"updprobe.state"});
+  EXPECT_EQ(CheckerFolder::Entries(rig.folder.Cache() + "/kelmora"),
+            (std::vector<std::string>{"updprobe.lock", "updprobe.state"}));
 
   // A day later both sources are asked again, each with the validators of its own data.
   rig.folder.ForgetLastCheck();
@@ -153,6 +154,101 @@ TEST(BusinessFile, BothFilesKilledBetweenTheirRenamesAreFinishedByTheNextRun) {
   EXPECT_EQ(CheckerFolder::Entries(rig.folder.Data()),
             (std::vector<std::string>{"JIGYOSYO.CSV", "KEN_ALL.CSV", "KEN_ALL.CSV.previous", "about.dat"}));
   EXPECT_EQ(rig.Value("business_outcome"), "新しいデータはありません（今のデータと同じです）");
+}
+
+// Both files new, and the business file's rename fails after the national file's is done (the
+// file is immutable, or on Windows open in a spreadsheet): the national file goes back, every
+// file is the old one, and the message and the exit code say so. Kelmora starts on that data.
+TEST(BusinessFile, ARenameThatFailsAfterTheNationalFilesPutsTheOldDataBack) {
+  Rig rig;
+  std::string url = rig.Serve("ken_all.zip", "KEN_ALL.CSV", ChangedNationalFile());
+  rig.folder.UseBusinessSource(rig.Serve("jigyosyo.zip", "JIGYOSYO.CSV", ChangedBusinessFile()));
+  rig.folder.CreateHandshake();
+  ASSERT_EQ(rig.folder.Run(url), 0) << rig.folder.Output();
+  std::string about = ReadBytes(rig.folder.Data() + "/about.dat");
+  rig.folder.CreateHandshake();
+  auto failed = rig.folder.StartTraced(
+      {"-e", "signal=none", "-e", "trace=rename,renameat,renameat2", "-P", rig.folder.Data() + "/JIGYOSYO.CSV.new",
+       "-e", "inject=rename,renameat,renameat2:error=EPERM"},
+      url, {}, rig.folder.Root() + "/failed-output");
+  EXPECT_EQ(failed->Wait(60s), 6) << ReadBytes(rig.folder.Root() + "/failed-output");
+  EXPECT_TRUE(ReadBytes(rig.folder.Data() + "/KEN_ALL.CSV") == BundledNationalFile()) << "the national file";
+  EXPECT_TRUE(ReadBytes(rig.folder.Data() + "/JIGYOSYO.CSV") == BundledBusinessFile()) << "the business file";
+  EXPECT_EQ(ReadBytes(rig.folder.Data() + "/about.dat"), about);
+  EXPECT_EQ(CheckerFolder::Entries(rig.folder.Data()),
+            (std::vector<std::string>{"JIGYOSYO.CSV", "KEN_ALL.CSV", "KEN_ALL.CSV.previous", "about.dat"}));
+  EXPECT_EQ(rig.folder.Started(), std::vector<std::string>{"Kelmora"});
+  EXPECT_NE(rig.Value("outcome").find("新しいデータを入れられませんでした"), std::string::npos) << rig.Value("outcome");
+  // Nothing is left half-done for the next run to find: it starts from the old data.
+  EXPECT_EQ(rig.Address("4100396"), "静岡県沼津市宮本１４０ 富士通　株式会社　沼津工場\n");
+}
+
+// Killed between the renames of both files: the next program that reads the data, kelmora-query
+// here, finishes the install before it reads, and answers from the new data of both files.
+TEST(BusinessFile, AKillBetweenTheRenamesIsFinishedByTheNextProgramThatReads) {
+  Rig rig;
+  std::string url = rig.Serve("ken_all.zip", "KEN_ALL.CSV", ChangedNationalFile());
+  rig.folder.UseBusinessSource(rig.Serve("jigyosyo.zip", "JIGYOSYO.CSV", ChangedBusinessFile()));
+  rig.folder.CreateHandshake();
+  ASSERT_EQ(rig.folder.Run(url), 0) << rig.folder.Output();
+  rig.folder.CreateHandshake();
+  auto killed = rig.folder.StartTraced(
+      {"-e", "signal=none", "-e", "trace=rename,renameat,renameat2", "-P", rig.folder.Data() + "/JIGYOSYO.CSV.new",
+       "-e", "inject=rename,renameat,renameat2:signal=KILL"},
+      url, {}, rig.folder.Root() + "/killed-output");
+  EXPECT_EQ(killed->Wait(60s), 128 + SIGKILL);
+  ASSERT_TRUE(Exists(rig.folder.Data() + "/update.journal"));
+
+  EXPECT_EQ(rig.Address("4100396"), "静岡県沼津市宮本１４０ 富士通　株式会社　沼津新工場\n");
+  EXPECT_TRUE(ReadBytes(rig.folder.Data() + "/KEN_ALL.CSV") == ChangedNationalFile()) << "the national file";
+  EXPECT_TRUE(ReadBytes(rig.folder.Data() + "/JIGYOSYO.CSV") == ChangedBusinessFile()) << "the business file";
+  EXPECT_NE(ReadBytes(rig.folder.Data() + "/about.dat").find(Ansi(u"2026年12月版")), std::string::npos);
+  EXPECT_FALSE(Exists(rig.folder.Data() + "/update.journal"));
+}
+
+// What --install refuses of a business file, saying why and changing nothing: the genuine file
+// with every row 80 times (204 MB), too many rows repeated, and a zip whose entry is a link.
+TEST(BusinessFile, InstallRefusesOversizedRepeatedAndLinkedBusinessData) {
+  struct Case {
+    std::string name;
+    std::function<std::string(const CheckerFolder&)> file;  // makes the file; returns its path
+    int exitCode;
+    std::string output;
+  };
+  const Case cases[] = {
+      {"every row 80 times",
+       [](const CheckerFolder& f) {
+         std::string bytes = BundledBusinessFile(), copies;
+         copies.reserve(bytes.size() * 80);
+         for (int i = 0; i < 80; ++i) copies += bytes;
+         WriteBytes(f.Root() + "/JIGYOSYO.CSV", copies);
+         return f.Root() + "/JIGYOSYO.CSV";
+       },
+       3, "新しいデータが今のデータより大幅に大きくなっています"},
+      {"one row in fifty again",
+       [](const CheckerFolder& f) {
+         std::string bytes = BundledBusinessFile();
+         WriteBytes(f.Root() + "/JIGYOSYO.CSV", bytes + FirstBusinessRows(450));
+         return f.Root() + "/JIGYOSYO.CSV";
+       },
+       3, "新しいデータに同じ内容の行が多すぎます"},
+      {"a zip whose entry is a link",
+       [](const CheckerFolder& f) {
+         WriteZip(f.Root() + "/jigyosyo.zip", {{"JIGYOSYO.CSV", "/etc/passwd", kDecember2026, true}});
+         return f.Root() + "/jigyosyo.zip";
+       },
+       2, "zip ファイルの JIGYOSYO.CSV がファイルではありません（リンクなど）"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CheckerFolder folder;
+    folder.InstallBundledBusinessFile();
+    std::string file = c.file(folder);
+    TreeSnapshot before = folder.DataSnapshot();
+    EXPECT_EQ(folder.Run(kNoSource, {"--install", file}), c.exitCode) << folder.Output();
+    EXPECT_NE(folder.Output().find(c.output), std::string::npos) << folder.Output();
+    EXPECT_EQ(TreeDifference(before, folder.DataSnapshot()), "");
+  }
 }
 
 // A system-wide install: new business data alone is named in the message, with the command that

@@ -26,13 +26,15 @@ TEST(CheckState, AnEarlierStateFileReadsAndBothFilesComeBackAsWritten) {
   EXPECT_FALSE(state.business.ready);
   EXPECT_EQ(state.business.outcome, "");
 
-  state.business = {"https://example.org/jigyosyo.zip", "\"b1\"", "", true, "\"b2\"", "", "new\nline"};
+  state.business = {
+      "https://example.org/jigyosyo.zip", "\"b1\"", "", "/opt/郵便 kelmora", true, "\"b2\"", "", "new\nline"};
   updprobe::SaveCheckState(scratch / "updprobe.state", state);
   updprobe::CheckState again = updprobe::LoadCheckState(scratch / "updprobe.state");
   EXPECT_EQ(again.national.etag, "\"n1\"");
   EXPECT_EQ(again.national.outcome, state.national.outcome);
   EXPECT_EQ(again.business.url, "https://example.org/jigyosyo.zip");
   EXPECT_EQ(again.business.etag, "\"b1\"");
+  EXPECT_EQ(again.business.program, "/opt/郵便 kelmora");
   EXPECT_TRUE(again.business.ready);
   EXPECT_EQ(again.business.readyEtag, "\"b2\"");
   EXPECT_EQ(again.business.outcome, "new line") << "a line end cannot forge an entry";

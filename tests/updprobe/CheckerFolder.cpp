@@ -57,7 +57,7 @@ std::vector<std::string> CheckerFolder::Started() const {
 
 ChildProcess::Environment CheckerFolder::Environment(const std::string& url) const {
   ChildProcess::Environment environment{
-      {"XDG_RUNTIME_DIR", Temp()},
+      {"XDG_RUNTIME_DIR", runtimeFolder_.empty() ? Temp() : runtimeFolder_},
       {"XDG_CACHE_HOME", Cache()},
       {"KELMORA_UPDATE_URL", url},
       {"KELMORA_BUSINESS_URL", businessUrl_.empty() ? std::nullopt : std::optional(businessUrl_)},

@@ -24,7 +24,7 @@ class CheckerFolder {
   std::string Program() const { return scratch_ / programName_; }
   std::string Data() const { return Program() + "/data"; }
   std::string Temp() const { return scratch_ / "temp"; }
-  std::string Cache() const { return scratch_ / "cache"; }
+  std::string Cache() const { return cacheFolder_.empty() ? scratch_ / "cache" : cacheFolder_; }
   std::string Handshake() const { return Temp() + "/kelmora"; }
   std::string StateFile() const { return Cache() + "/kelmora/updprobe.state"; }
   // The entries of a folder, by name, sorted.
@@ -54,6 +54,12 @@ class CheckerFolder {
   // True once no Kelmora of this temporary folder runs any more.
   bool GuardFree() const;
 
+  // The runs from now on as from another session of the same user, with the runtime folder
+  // folder (their guards and handshake folder there) in place of Temp().
+  void UseRuntimeFolder(const std::string& folder) { runtimeFolder_ = folder; }
+  // The runs from now on with the cache folder of another program folder's (the same user's).
+  void UseCacheFolder(const std::string& folder) { cacheFolder_ = folder; }
+
   // The business file's source for the runs from now on; without one they check no business file.
   void UseBusinessSource(const std::string& url) { businessUrl_ = url; }
   // Puts the bundled business file in data/.
@@ -72,4 +78,6 @@ class CheckerFolder {
   Programs programs_;
   std::string programName_;
   std::string businessUrl_;
+  std::string runtimeFolder_;
+  std::string cacheFolder_;
 };

@@ -1,4 +1,5 @@
 // updprobe --install and --status, as people and scripts use them.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/stat.h>
@@ -165,6 +166,88 @@ TEST(InstallCommand, TwoAtOnceNeverInstallWhatFailedTheChecks) {
     EXPECT_EQ(first->Wait(60s), 0) << ReadBytes(firstOutput);
     EXPECT_NE(ReadBytes(firstOutput).find("（124495 件）"), std::string::npos) << ReadBytes(firstOutput);
     EXPECT_TRUE(ReadBytes(folder.Data() + "/KEN_ALL.CSV") == ChangedNationalFile()) << "the national file";
+  }
+}
+
+// Another session of the same user (cron beside the desktop, su, sudo -u) has a runtime folder
+// of its own, and so guards of its own: the checker's lock in the cache folder and the lock on
+// data/ hold all the same. A second --install is refused while the first is at work, and an
+// --install while a kelmora-query of the other session reads the data.
+TEST(InstallCommand, AnotherSessionOfTheUserIsSeenWhateverItsRuntimeFolder) {
+  CheckerFolder folder;
+  WriteZip(folder.Root() + "/ken_all.zip", {{"KEN_ALL.CSV", ChangedNationalFile(), kDecember2026}});
+  std::string otherSession = folder.Root() + "/other-session";
+  fs::create_directory(otherSession);
+  fs::permissions(otherSession, fs::perms::owner_all);
+  {
+    SCOPED_TRACE("a second --install");
+    std::string firstOutput = folder.Root() + "/first-output";
+    auto first = StartPausedInstall(folder, folder.Root() + "/ken_all.zip", firstOutput);
+    folder.UseRuntimeFolder(otherSession);
+    EXPECT_EQ(folder.Run(kNoSource, {"--install", folder.Root() + "/ken_all.zip"}), 5) << folder.Output();
+    EXPECT_NE(folder.Output().find("ほかの updprobe"), std::string::npos) << folder.Output();
+    folder.UseRuntimeFolder({});
+    EXPECT_EQ(first->Wait(60s), 0) << ReadBytes(firstOutput);
+  }
+  {
+    SCOPED_TRACE("a reader of the data");
+    std::string commands = folder.Root() + "/commands", answers = folder.Root() + "/answers";
+    // Its commands come through a pipe that stays open, so that it reads the data and waits.
+    ASSERT_EQ(::mkfifo(commands.c_str(), 0600), 0);
+    int writeEnd = ::open(commands.c_str(), O_RDWR | O_CLOEXEC);
+    ASSERT_GE(writeEnd, 0);
+    fs::create_directories(folder.Root() + "/query-temp");
+    ChildProcess reader(KELMORA_QUERY, {{"XDG_RUNTIME_DIR", otherSession}, {"TMPDIR", folder.Root() + "/query-temp"}},
+                        {folder.Program()}, answers, commands);
+    ASSERT_TRUE(Eventually([&] { return !ReadBytes(answers).empty(); })) << "the store is read";
+    TreeSnapshot before = folder.DataSnapshot();
+    EXPECT_EQ(folder.Run(kNoSource, {"--install", folder.Root() + "/ken_all.zip"}), 0) << "the same data";
+    std::string changed = ChangedNationalFile();
+    changed.replace(changed.find(Ansi(kNewTownArea)), Ansi(kNewTownArea).size(), Ansi(u"新北三条西"));
+    WriteZip(folder.Root() + "/newer.zip", {{"KEN_ALL.CSV", changed, kDecember2026}});
+    EXPECT_EQ(folder.Run(kNoSource, {"--install", folder.Root() + "/newer.zip"}), 5) << folder.Output();
+    EXPECT_NE(folder.Output().find("「Kelmora」が起動しています"), std::string::npos) << folder.Output();
+    EXPECT_EQ(TreeDifference(before, folder.DataSnapshot()), "");
+    ::close(writeEnd);
+    EXPECT_EQ(reader.Wait(60s), 0);
+    EXPECT_EQ(folder.Run(kNoSource, {"--install", folder.Root() + "/newer.zip"}), 0) << folder.Output();
+  }
+}
+
+// A request to end --install (TERM, INT or HUP), before anything is written to data/ or between
+// its renames, ends it with the no-update code and data/ as it was.
+TEST(InstallCommand, ARequestToEndLeavesTheDataWhole) {
+  struct Step {
+    std::string name;
+    std::vector<std::string> trace;  // the path's place holds the file's name in data/
+  };
+  const Step steps[] = {
+      {"before anything is written",
+       {"-e", "trace=openat", "-P", ".updprobe-write-test", "-e", "inject=openat:signal="}},
+      {"at the national file's rename",
+       {"-e", "trace=rename,renameat,renameat2", "-P", "KEN_ALL.CSV.new", "-e",
+        "inject=rename,renameat,renameat2:signal="}},
+  };
+  for (const Step& step : steps) {
+    for (const char* signal : {"TERM", "INT", "HUP"}) {
+      SCOPED_TRACE(step.name + ", " + signal);
+      CheckerFolder folder;
+      WriteZip(folder.Root() + "/ken_all.zip", {{"KEN_ALL.CSV", ChangedNationalFile(), kDecember2026}});
+      TreeSnapshot before = folder.DataSnapshot();
+      std::vector<std::string> trace = step.trace;
+      trace[3] = folder.Data() + "/" + trace[3];
+      trace[5] += signal;
+      trace.insert(trace.begin(), {"-e", "signal=none"});
+      std::string output = folder.Root() + "/output";
+      auto install = folder.StartTraced(trace, kNoSource, {"--install", folder.Root() + "/ken_all.zip"}, output);
+      EXPECT_EQ(install->Wait(60s), 4) << ReadBytes(output);
+      EXPECT_NE(ReadBytes(output).find("キャンセルしました"), std::string::npos) << ReadBytes(output);
+      TreeSnapshot after = folder.DataSnapshot();
+      std::string difference = TreeDifference(before, after);
+      // The old national file's second name is made before the renames, as for any install.
+      EXPECT_TRUE(difference.empty() || difference == "+ KEN_ALL.CSV.previous\n") << difference;
+      EXPECT_TRUE(ReadBytes(folder.Data() + "/KEN_ALL.CSV") == BundledNationalFile()) << "the national file";
+    }
   }
 }
 

@@ -204,8 +204,29 @@ TEST(HandshakeCheck, NewDataFoundUnseenIsInstalledAtTheNextStartWithoutTheNetwor
   EXPECT_EQ(rig.Outcome(), "2026年12月版に更新しました");
   EXPECT_EQ(CheckerFolder::Entries(rig.folder.Data()),
             (std::vector<std::string>{"KEN_ALL.CSV", "KEN_ALL.CSV.previous", "about.dat"}));
-  EXPECT_EQ(CheckerFolder::Entries(rig.folder.Cache() + "/kelmora"), std::vector<std::string>{"updprobe.state"})
+  EXPECT_EQ(CheckerFolder::Entries(rig.folder.Cache() + "/kelmora"),
+            (std::vector<std::string>{"updprobe.lock", "updprobe.state"}))
       << "the installed zip is gone";
+}
+
+// The source's validators describe the data of the program folder that installed it: a second
+// program folder of the same user, with older data, asks for the whole zip and finds it new.
+TEST(HandshakeCheck, AnotherProgramFolderWithOlderDataIsNotToldNotModified) {
+  Rig rig;
+  std::string url = rig.ServeNational("new.zip", ChangedNationalFile());
+  rig.FindNewDataUnseen(url);
+  rig.folder.CreateHandshake();
+  ASSERT_EQ(rig.folder.Run(url), 0) << rig.folder.Output();
+  ASSERT_EQ(rig.Outcome(), "2026年12月版に更新しました");
+
+  Rig second;
+  second.folder.UseCacheFolder(rig.folder.Cache());
+  second.folder.ForgetLastCheck();
+  second.folder.CreateHandshake();
+  EXPECT_EQ(second.folder.Run(url), 0) << second.folder.Output();
+  EXPECT_EQ(second.Outcome(), "2026年12月版があります（次の起動で更新します）");
+  EXPECT_NE(rig.server.Requests().back().find("inm= ims="), std::string::npos)
+      << "no validators: " << rig.server.Requests().back();
 }
 
 // Kelmora's window waits for nothing the network does: with a source that accepts the request
@@ -335,7 +356,8 @@ TEST(HandshakeCheck, ASignalDuringTheDownloadLeavesTheOldDataWholeAndNoLeftovers
     rig.folder.ForgetLastCheck();
     rig.folder.CreateHandshake();
     EXPECT_EQ(rig.folder.Run(LocalServer::UnusedUrl()), 2);
-    EXPECT_EQ(CheckerFolder::Entries(rig.folder.Cache() + "/kelmora"), std::vector<std::string>{"updprobe.state"});
+    EXPECT_EQ(CheckerFolder::Entries(rig.folder.Cache() + "/kelmora"),
+              (std::vector<std::string>{"updprobe.lock", "updprobe.state"}));
   }
 }
 

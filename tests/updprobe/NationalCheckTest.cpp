@@ -2,6 +2,7 @@
 // refused with its reason.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 #include "CheckerFolder.h"
@@ -56,6 +57,16 @@ std::string EveryRowTwice(const std::string& bytes) {
   std::string doubled;
   for (const std::string& row : Rows(bytes)) doubled += row + row;
   return doubled;
+}
+
+// The whole rows within the first 2 % of the bytes, and how many they are.
+std::string FirstRows(const std::string& bytes) {
+  std::string start = bytes.substr(0, bytes.size() / 50);
+  return start.erase(start.rfind("\r\n") + 2);
+}
+int RepeatedRows(const std::string& bytes) {
+  std::string start = FirstRows(bytes);
+  return static_cast<int>(std::count(start.begin(), start.end(), '\n'));
 }
 
 std::string Copies(const std::string& bytes, int count) {
@@ -215,6 +226,19 @@ TEST(NationalCheck, ABadInstallDoesNotRaiseTheBar) {
   EXPECT_TRUE(check) << platform::UnicodeToUtf8(check.Reason());
 }
 
+// Each installed file is the bound of none after it: files each a little under one and a half
+// times the last would grow without end.
+TEST(NationalCheck, TheSizeBoundDoesNotGrowWithTheInstalledFile) {
+  std::string bundled = BundledNationalFile();
+  std::string larger = bundled + bundled.substr(0, bundled.size() * 45 / 100);
+  larger.erase(larger.rfind("\r\n") + 2);
+  const std::vector<Case> cases = {
+      {"one and six tenths", larger + bundled.substr(0, bundled.size() * 15 / 100),
+       u"新しいデータが今のデータより大幅に大きくなっています"},
+  };
+  ExpectRefusedWithReasons(cases, &larger);
+}
+
 // The size test compares with what is there; with nothing there, any complete file may come in.
 TEST(NationalCheck, WithoutInstalledDataOnlyTheFileItselfCounts) {
   ScratchFolder scratch;
@@ -261,7 +285,12 @@ TEST(BusinessCheck, TheBundledFileAndAChangedOnePassFaultyOnesAreRefused) {
        u"新しいデータにシフトJISでない文字があります"},
       {"a row of 12 fields", Replaced(bundled, ",0,0,0\r\n", ",0,0\r\n"),
        u"新しいデータの 1 行目の項目が 13 個ではありません"},
-      {"a row of the national file", BundledNationalFile(), u"新しいデータの 1 行目の項目が 13 個ではありません"},
+      {"rows of the national file", BundledNationalFile().substr(0, BundledNationalFile().find("\r\n02") + 2),
+       u"新しいデータの 1 行目の項目が 13 個ではありません"},
+      {"every row twice", EveryRowTwice(bundled), u"新しいデータが今のデータより大幅に大きくなっています"},
+      {"the first 2 % of the rows again", bundled + FirstRows(bundled),
+       u"新しいデータに同じ内容の行が多すぎます（" + platform::Utf8ToUnicode(std::to_string(RepeatedRows(bundled))) +
+           u" 行）"},
       {"a 6-digit code", Replaced(bundled, "\"0608406\"", "\"060840\""),
        u"新しいデータの 1 行目の郵便番号が7桁の数字ではありません"},
       {"a code that is not digits", Replaced(bundled, "\"0608406\"", "\"060-840\""),

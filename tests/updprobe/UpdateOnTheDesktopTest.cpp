@@ -146,7 +146,9 @@ TEST_F(UpdateOnTheDesktop, TheMenuCommandAlwaysAnswers) {
     desktop.Type(window, "alt+h l");
     std::string text = ReadMessage(c.caption);
     EXPECT_NE(text.find("\n" + c.answer), std::string::npos) << text;
-    if (c.caption == u"エラー") EXPECT_NE(text.find("：" + RecordedOutcome() + "\n"), std::string::npos) << text;
+    if (c.caption == u"エラー") {
+      EXPECT_NE(text.find("：" + RecordedOutcome() + "\n"), std::string::npos) << text;
+    }
     EXPECT_TRUE(Eventually([&] { return !Exists(folder.Handshake()); }));
     EXPECT_EQ(TreeDifference(before, folder.DataSnapshot()), "");
     EXPECT_TRUE(desktop.IsShown(u"Kelmora")) << "Kelmora goes on";

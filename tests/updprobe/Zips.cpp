@@ -53,12 +53,13 @@ void WriteZip(const std::string& path, const std::vector<ZipEntry>& entries) {
   for (const ZipEntry& entry : entries) {
     std::unique_ptr<archive_entry, decltype(&archive_entry_free)> header(archive_entry_new(), archive_entry_free);
     archive_entry_set_pathname(header.get(), entry.name.c_str());
-    archive_entry_set_filetype(header.get(), AE_IFREG);
+    archive_entry_set_filetype(header.get(), entry.link ? AE_IFLNK : AE_IFREG);
     archive_entry_set_perm(header.get(), 0644);
-    archive_entry_set_size(header.get(), static_cast<la_int64_t>(entry.bytes.size()));
+    if (entry.link) archive_entry_set_symlink(header.get(), entry.bytes.c_str());
+    archive_entry_set_size(header.get(), entry.link ? 0 : static_cast<la_int64_t>(entry.bytes.size()));
     archive_entry_set_mtime(header.get(), entry.modified, 0);
     archive_write_header(zip.get(), header.get());
-    archive_write_data(zip.get(), entry.bytes.data(), entry.bytes.size());
+    if (!entry.link) archive_write_data(zip.get(), entry.bytes.data(), entry.bytes.size());
   }
   archive_write_close(zip.get());
 }

@@ -22,8 +22,9 @@ std::string ChangedBusinessFile();
 inline constexpr char16_t kNewBusinessName[] = u"富士通　株式会社　沼津新工場";
 
 struct ZipEntry {
-  std::string name, bytes;
+  std::string name, bytes;  // for a link, bytes is its target
   std::time_t modified = 0;
+  bool link = false;
 };
 // A zip with the entries, written with libarchive.
 void WriteZip(const std::string& path, const std::vector<ZipEntry>& entries);

@@ -42,6 +42,8 @@ CheckState LoadCheckState(const std::filesystem::path& file) {
       source.etag = value;
     else if (name == "last_modified")
       source.lastModified = value;
+    else if (name == "program")
+      source.program = value;
     else if (name == "ready")
       source.ready = value == "1";
     else if (name == "ready_etag")
@@ -63,6 +65,7 @@ void SaveCheckState(const std::filesystem::path& file, const CheckState& state) 
     out << prefix << "url=" << OneLine(source->url) << "\n"
         << prefix << "etag=" << OneLine(source->etag) << "\n"
         << prefix << "last_modified=" << OneLine(source->lastModified) << "\n"
+        << prefix << "program=" << OneLine(source->program) << "\n"
         << prefix << "ready=" << (source->ready ? 1 : 0) << "\n"
         << prefix << "ready_etag=" << OneLine(source->readyEtag) << "\n"
         << prefix << "ready_last_modified=" << OneLine(source->readyLastModified) << "\n"

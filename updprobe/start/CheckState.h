@@ -16,6 +16,7 @@ struct SourceState {
   std::string url;           // the source the validators belong to
   std::string etag;          // ETag of the data that is installed
   std::string lastModified;  // Last-Modified of the same
+  std::string program;       // the program folder whose data/ the validators describe (UTF-8)
   bool ready = false;        // its zip in the cache passed the checks and is newer than data/
   std::string readyEtag;     // its ETag
   std::string readyLastModified;

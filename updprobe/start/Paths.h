@@ -13,8 +13,6 @@ namespace updprobe {
 inline constexpr char16_t kFetchProgram[] = u"sub_program/updprobe-fetch";
 // What the checker remembers between runs (CheckState.h), in the cache folder.
 inline constexpr char kStateFileName[] = "updprobe.state";
-// In data/ while an install's renames are not all done (Install.h): the next run finishes them.
-inline constexpr char kJournalName[] = "update.journal";
 
 // The handshake folder, where Kelmora has it; empty when the user has no private runtime folder.
 std::filesystem::path HandshakeFolderPath();

@@ -5,6 +5,7 @@
 
 #include "Paths.h"
 #include "Source.h"
+#include "platform/DataUpdate.h"
 #include "platform/FileSystem.h"
 #include "platform/ProgramNames.h"
 #include "platform/TopLevelWindows.h"
@@ -25,7 +26,7 @@ bool EndStartUpCheck(const fs::path& programFolder) {
   std::error_code error;
   if (handshake.empty() || !fs::is_directory(handshake, error) || cache.empty()) return false;
   // An install that was killed is finished before Kelmora reads data/.
-  if (fs::exists(programFolder / "data" / kJournalName, error)) return false;
+  if (fs::exists(programFolder / "data" / platform::kUpdateJournalName, error)) return false;
   CheckState state = LoadCheckState(cache / kStateFileName);
   std::string national = SourceUrl(programFolder);
   if (ZipWaits(state.national, national) || ZipWaits(state.business, BusinessSourceUrl(programFolder)) ||

@@ -1,0 +1,196 @@
+#include "DataUpdate.h"
+
+#include <cerrno>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <sstream>
+#include <system_error>
+
+#include "DurableFile.h"
+
+namespace platform {
+namespace fs = std::filesystem;
+namespace {
+
+constexpr char kReplace[] = "replace";
+constexpr char kRestore[] = "restore";
+
+struct Entry {
+  std::string name;
+  bool kept = false;  // the old file exists and has its second name NAME.old
+};
+
+struct Journal {
+  bool restoring = false;
+  std::vector<Entry> entries;
+};
+
+fs::path With(const fs::path& folder, const std::string& name, const char* suffix) { return folder / (name + suffix); }
+
+bool Exists(const fs::path& path) {
+  std::error_code error;
+  return fs::exists(fs::symlink_status(path, error));
+}
+
+// A name the journal may hold: a file of the folder itself, never a path out of it.
+bool IsPlainName(const std::string& name) {
+  return !name.empty() && name != "." && name != ".." &&
+         name.find_first_of(std::string("/\\:\0", 4)) == std::string::npos;
+}
+
+std::optional<Journal> ReadJournal(const fs::path& folder) {
+  std::ifstream in(folder / kUpdateJournalName, std::ios::binary);
+  if (!in) return std::nullopt;
+  Journal journal;
+  std::string line;
+  if (!std::getline(in, line) || (line != kReplace && line != kRestore)) return std::nullopt;
+  journal.restoring = line == kRestore;
+  while (std::getline(in, line)) {
+    std::size_t tab = line.find('\t');
+    if (tab == std::string::npos || tab + 2 != line.size() || (line[tab + 1] != '0' && line[tab + 1] != '1'))
+      return std::nullopt;
+    Entry entry{line.substr(0, tab), line[tab + 1] == '1'};
+    if (!IsPlainName(entry.name)) return std::nullopt;
+    journal.entries.push_back(std::move(entry));
+  }
+  return journal;
+}
+
+// Written beside and renamed over, so that the journal is always whole.
+int WriteJournal(const fs::path& folder, const Journal& journal) {
+  std::string text = journal.restoring ? kRestore : kReplace;
+  text += '\n';
+  for (const Entry& entry : journal.entries) text += entry.name + '\t' + (entry.kept ? '1' : '0') + '\n';
+  fs::path path = folder / kUpdateJournalName, fresh = With(folder, kUpdateJournalName, ".new");
+  if (int error = WriteDurably(fresh, text)) return error;
+  if (int error = RenameDurably(fresh, path)) {
+    std::error_code ignored;
+    fs::remove(fresh, ignored);
+    return error;
+  }
+  return 0;
+}
+
+// The old file's second name: a hard link, or a copy where the file system has none.
+int KeepOld(const fs::path& file, const fs::path& old) {
+  std::error_code error;
+  fs::remove(old, error);
+  fs::create_hard_link(file, old, error);
+  if (!error) return 0;
+  if (!fs::is_regular_file(fs::symlink_status(file, error))) return EISDIR;
+  std::ifstream in(file, std::ios::binary);
+  if (!in) return error.value() ? error.value() : EIO;
+  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (in.bad()) return EIO;
+  return WriteDurably(old, bytes);
+}
+
+void RemoveAll(const fs::path& folder, const std::vector<Entry>& entries, const char* suffix) {
+  std::error_code ignored;
+  for (const Entry& entry : entries) fs::remove(With(folder, entry.name, suffix), ignored);
+}
+
+// The journal's work is done: the second names go, then the journal.
+bool End(const fs::path& folder, const Journal& journal) {
+  RemoveAll(folder, journal.entries, ".old");
+  if (journal.restoring) RemoveAll(folder, journal.entries, ".new");
+  std::error_code error;
+  fs::remove(folder / kUpdateJournalName, error);
+  return !error;
+}
+
+// Puts every replaced file back: a file whose NAME.new is gone was replaced.
+bool Restore(const fs::path& folder, Journal journal) {
+  if (!journal.restoring) {
+    journal.restoring = true;
+    // Without the turned journal the undoing still goes on; a kill now would finish the
+    // replacement instead, which is one whole set too.
+    static_cast<void>(WriteJournal(folder, journal));
+  }
+  bool whole = true;
+  for (const Entry& entry : journal.entries) {
+    fs::path file = folder / entry.name, fresh = With(folder, entry.name, ".new"),
+             old = With(folder, entry.name, ".old");
+    if (Exists(fresh)) continue;
+    if (entry.kept) {
+      if (Exists(old) && RenameDurably(old, file) != 0) whole = false;
+    } else {
+      std::error_code error;
+      fs::remove(file, error);
+      if (error) whole = false;
+    }
+  }
+  return whole && End(folder, journal);
+}
+
+// Renames every NAME.new that is still there over its file; the first failure, or a stop,
+// turns to undoing. 0 or the error.
+int Finish(const fs::path& folder, const Journal& journal, const std::function<bool()>& stop) {
+  for (const Entry& entry : journal.entries) {
+    fs::path fresh = With(folder, entry.name, ".new");
+    if (!Exists(fresh)) continue;
+    if (stop()) return ECANCELED;
+    if (int error = RenameDurably(fresh, folder / entry.name)) return error;
+  }
+  return 0;
+}
+
+}  // namespace
+
+ReplaceOutcome ReplaceFiles(const fs::path& folder, const std::vector<std::string>& names,
+                            const std::function<bool()>& stop) {
+  Journal journal;
+  auto before = [&](int error) {
+    RemoveAll(folder, journal.entries, ".old");
+    return ReplaceOutcome{error, true};
+  };
+  for (const std::string& name : names) {
+    if (!IsPlainName(name)) return before(EINVAL);
+    if (!Exists(With(folder, name, ".new"))) return before(ENOENT);
+    if (stop()) return before(ECANCELED);
+    Entry entry{name, Exists(folder / name)};
+    journal.entries.push_back(entry);
+    if (entry.kept)
+      if (int error = KeepOld(folder / name, With(folder, name, ".old"))) return before(error);
+  }
+  if (stop()) return before(ECANCELED);
+  if (int error = WriteJournal(folder, journal)) return before(error);
+  if (int error = Finish(folder, journal, stop)) return {error, Restore(folder, journal)};
+  End(folder, journal);
+  return {};
+}
+
+bool SettleUpdate(const fs::path& folder) {
+  if (!Exists(folder / kUpdateJournalName)) return true;
+  std::optional<Journal> journal = ReadJournal(folder);
+  if (!journal) return false;
+  if (!journal->restoring && Finish(folder, *journal, [] { return false; }) == 0) return End(folder, *journal);
+  return Restore(folder, *journal);
+}
+
+fs::path FileToRead(const fs::path& folder, const std::string& name) {
+  fs::path file = folder / name;
+  if (!Exists(folder / kUpdateJournalName)) return file;
+  std::optional<Journal> journal = ReadJournal(folder);
+  if (!journal) return file;
+  bool allReplaced = !journal->restoring;
+  const Entry* found = nullptr;
+  for (const Entry& entry : journal->entries) {
+    if (Exists(With(folder, entry.name, ".new"))) allReplaced = false;
+    if (entry.name == name) found = &entry;
+  }
+  if (!found || allReplaced || Exists(With(folder, name, ".new"))) return file;
+  fs::path old = With(folder, name, ".old");
+  return found->kept && !Exists(old) ? file : old;
+}
+
+FileLock LockDataForReading(const fs::path& folder, std::chrono::milliseconds wait) {
+  if (Exists(folder / kUpdateJournalName)) {
+    FileLock alone = FileLock::OnDataFolder(folder, LockMode::Exclusive, wait);
+    if (alone.Held()) SettleUpdate(folder);
+  }
+  return FileLock::OnDataFolder(folder, LockMode::Shared, wait);
+}
+
+}  // namespace platform

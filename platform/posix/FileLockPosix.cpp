@@ -1,0 +1,80 @@
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <thread>
+#include <utility>
+
+#include "platform/FileLock.h"
+
+namespace platform {
+namespace {
+
+constexpr auto kRetry = std::chrono::milliseconds(20);
+
+// Locks descriptor fd (closed on failure); 0 or the error.
+int Lock(int fd, LockMode mode, std::chrono::milliseconds wait) {
+  auto end = std::chrono::steady_clock::now() + wait;
+  for (;;) {
+    if (::flock(fd, (mode == LockMode::Shared ? LOCK_SH : LOCK_EX) | LOCK_NB) == 0) return 0;
+    int error = errno;
+    if (error != EINTR && (error != EWOULDBLOCK || std::chrono::steady_clock::now() >= end)) {
+      ::close(fd);
+      return error;
+    }
+    if (error == EWOULDBLOCK) std::this_thread::sleep_for(kRetry);
+  }
+}
+
+}  // namespace
+
+FileLock::FileLock(const std::filesystem::path& path, LockMode mode, std::chrono::milliseconds wait) {
+  int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600);
+  if (fd < 0) {
+    error_ = errno;
+    return;
+  }
+  struct stat info {};
+  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    ::close(fd);
+    error_ = EINVAL;
+    return;
+  }
+  error_ = Lock(fd, mode, wait);
+  if (error_ == 0) handle_ = fd;
+}
+
+FileLock FileLock::OnDataFolder(const std::filesystem::path& dataFolder, LockMode mode,
+                                std::chrono::milliseconds wait) {
+  FileLock lock;
+  int fd = ::open(dataFolder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) {
+    lock.error_ = errno;
+    return lock;
+  }
+  lock.error_ = Lock(fd, mode, wait);
+  if (lock.error_ == 0) lock.handle_ = fd;
+  return lock;
+}
+
+void FileLock::Unlock() {
+  if (handle_ != kNone) ::close(static_cast<int>(handle_));
+  handle_ = kNone;
+}
+
+FileLock::FileLock(FileLock&& other) noexcept : handle_(std::exchange(other.handle_, kNone)), error_(other.error_) {}
+
+FileLock& FileLock::operator=(FileLock&& other) noexcept {
+  if (this != &other) {
+    Unlock();
+    handle_ = std::exchange(other.handle_, kNone);
+    error_ = other.error_;
+  }
+  return *this;
+}
+
+FileLock::~FileLock() { Unlock(); }
+
+}  // namespace platform

@@ -1,0 +1,84 @@
+#include <cerrno>
+#include <thread>
+#include <utility>
+
+#include "HandleWin32.h"
+#include "platform/FileLock.h"
+
+namespace platform {
+namespace {
+
+constexpr auto kRetry = std::chrono::milliseconds(20);
+constexpr DWORD kShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
+
+// Opens the lock file: created when missing, with access to read only when it cannot be
+// written (a folder the user may not change). A link or anything but a file is refused.
+HANDLE OpenOrCreate(const std::filesystem::path& path) {
+  DWORD flags = FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT;
+  HANDLE file =
+      ::CreateFileW(path.c_str(), GENERIC_READ | GENERIC_WRITE, kShareAll, nullptr, OPEN_ALWAYS, flags, nullptr);
+  if (file != INVALID_HANDLE_VALUE) return file;
+  return ::CreateFileW(path.c_str(), GENERIC_READ, kShareAll, nullptr, OPEN_EXISTING, flags, nullptr);
+}
+
+Handle OpenLockFile(const std::filesystem::path& path, int& error) {
+  Handle file(OpenOrCreate(path));
+  if (!file.Valid()) {
+    error = ErrnoFromSystemError(::GetLastError());
+    return file;
+  }
+  FileFacts facts;
+  if (!QueryFileFacts(file.Get(), facts) ||
+      (facts.attributes & (FILE_ATTRIBUTE_REPARSE_POINT | FILE_ATTRIBUTE_DIRECTORY)) != 0) {
+    error = EINVAL;
+    return Handle(INVALID_HANDLE_VALUE);
+  }
+  return file;
+}
+
+int Lock(HANDLE file, LockMode mode, std::chrono::milliseconds wait) {
+  auto end = std::chrono::steady_clock::now() + wait;
+  DWORD flags = LOCKFILE_FAIL_IMMEDIATELY | (mode == LockMode::Exclusive ? LOCKFILE_EXCLUSIVE_LOCK : 0);
+  for (;;) {
+    OVERLAPPED whole{};
+    if (::LockFileEx(file, flags, 0, MAXDWORD, MAXDWORD, &whole)) return 0;
+    DWORD error = ::GetLastError();
+    if (error != ERROR_LOCK_VIOLATION && error != ERROR_IO_PENDING) return ErrnoFromSystemError(error);
+    if (std::chrono::steady_clock::now() >= end) return EWOULDBLOCK;
+    std::this_thread::sleep_for(kRetry);
+  }
+}
+
+}  // namespace
+
+FileLock::FileLock(const std::filesystem::path& path, LockMode mode, std::chrono::milliseconds wait) {
+  Handle file = OpenLockFile(path, error_);
+  if (!file.Valid()) return;
+  error_ = Lock(file.Get(), mode, wait);
+  if (error_ == 0) handle_ = reinterpret_cast<std::intptr_t>(file.Release());
+}
+
+FileLock FileLock::OnDataFolder(const std::filesystem::path& dataFolder, LockMode mode,
+                                std::chrono::milliseconds wait) {
+  return FileLock(dataFolder / "update.lock", mode, wait);
+}
+
+void FileLock::Unlock() {
+  if (handle_ != kNone) ::CloseHandle(reinterpret_cast<HANDLE>(handle_));
+  handle_ = kNone;
+}
+
+FileLock::FileLock(FileLock&& other) noexcept : handle_(std::exchange(other.handle_, kNone)), error_(other.error_) {}
+
+FileLock& FileLock::operator=(FileLock&& other) noexcept {
+  if (this != &other) {
+    Unlock();
+    handle_ = std::exchange(other.handle_, kNone);
+    error_ = other.error_;
+  }
+  return *this;
+}
+
+FileLock::~FileLock() { Unlock(); }
+
+}  // namespace platform
