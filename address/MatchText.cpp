@@ -74,11 +74,11 @@ bool IsSpace(char16_t c) { return c == u' ' || c == u'\u3000' || c == u'\t'; }
 bool IsDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
 
 FoldedText FoldForMatching(std::u16string_view source) {
-  // Room for what most texts fold to, so that neither pass grows its buffers.
-  const std::size_t room = source.size() + source.size() / 2 + 8;
-  FoldedText width;
-  width.text.reserve(room);
-  width.origin.reserve(room);
+  // The first pass's result lives only here: one buffer per thread, reused, spares its
+  // allocations on every read.
+  thread_local FoldedText width;
+  width.text.clear();
+  width.origin.clear();
   platform::AppendSearchFolded(source, width.text, &width.origin);
   const std::u16string& text = width.text;
   auto isNumber = [](char16_t c) { return IsDigit(c) || KanjiNumeral(c) >= 0; };
