@@ -33,8 +33,11 @@ std::optional<Reason> Unreadable(std::u16string_view text) {
     } else if (c >= 0xDC00 && c < 0xE000) {
       return Reason::BadInput;
     }
-    japanese = japanese || IsJapanese(c);
-    latin = latin || IsLatinLetter(c) || (c >= u'Ａ' && c <= u'ｚ');
+    // Once Japanese is seen, Latin letters no longer matter.
+    if (!japanese) {
+      japanese = IsJapanese(c);
+      latin = latin || IsLatinLetter(c) || (c >= u'Ａ' && c <= u'ｚ');
+    }
   }
   if (japanese) return std::nullopt;
   return latin ? Reason::Latin : Reason::BadInput;
