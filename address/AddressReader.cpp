@@ -86,6 +86,14 @@ void AddCode(std::vector<std::string>& codes, const std::string& code) {
   if (std::find(codes.begin(), codes.end(), code) == codes.end()) codes.push_back(code);
 }
 
+// The address folded, into buffers kept per thread from read to read. Longer text is no address
+// and is folded no further than that, so that the buffers stay small.
+const FoldedText& FoldedAddress(std::u16string_view source) {
+  thread_local FoldedText folded;
+  FoldForMatching(source.substr(0, kLongestAddress + 1), folded);
+  return folded;
+}
+
 // One city the address may lie in, with the town area read in it if any.
 struct Candidate {
   std::uint32_t city = 0;
@@ -97,7 +105,7 @@ struct Candidate {
 class AddressRead {
  public:
   AddressRead(const AddressIndex& index, const BusinessNames& businesses, std::u16string_view source)
-      : index_(index), businesses_(businesses), source_(source), folded_(FoldForMatching(source)) {}
+      : index_(index), businesses_(businesses), source_(source), folded_(FoldedAddress(source)) {}
 
   Reading Run() {
     if (std::optional<Reason> reason = Unreadable(source_)) return Nothing(*reason);
@@ -462,7 +470,7 @@ class AddressRead {
   const AddressIndex& index_;
   const BusinessNames& businesses_;
   std::u16string_view source_;
-  FoldedText folded_;
+  const FoldedText& folded_;
   std::string givenCode_;
   int prefecture_ = -1;
   std::u16string_view front_;  // a name written in front of the address

@@ -62,7 +62,7 @@ bool IsSpace(char16_t c) { return c == u' ' || c == u'\u3000' || c == u'\t'; }
 
 bool IsDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
 
-FoldedText FoldForMatching(std::u16string_view source) {
+void FoldForMatching(std::u16string_view source, FoldedText& folded) {
   // The first pass's result lives only here: one buffer per thread, reused, spares its
   // allocations on every read.
   thread_local FoldedText width;
@@ -82,7 +82,8 @@ FoldedText FoldForMatching(std::u16string_view source) {
   };
   // Kanji numerals as digits; a space ends a number (1-1-1 2F), so one stays between digits, and
   // only there.
-  FoldedText folded;
+  folded.text.clear();
+  folded.origin.clear();
   folded.text.reserve(text.size() + text.size() / 2 + 8);
   folded.origin.reserve(folded.text.capacity() + 1);
   for (std::size_t i = 0; i < text.size();) {
@@ -115,6 +116,11 @@ FoldedText FoldForMatching(std::u16string_view source) {
     i = end;
   }
   folded.origin.push_back(static_cast<std::uint32_t>(source.size()));
+}
+
+FoldedText FoldForMatching(std::u16string_view source) {
+  FoldedText folded;
+  FoldForMatching(source, folded);
   return folded;
 }
 
