@@ -26,6 +26,10 @@ std::optional<Reason> Unreadable(std::u16string_view text) {
   bool japanese = false, latin = false;
   for (std::size_t i = 0; i < text.size(); ++i) {
     char16_t c = text[i];
+    if (c >= u'\u3040' && c < 0xD800) {  // kana and kanji, most of an address: told at once
+      japanese = true;
+      continue;
+    }
     if (c < u' ' || c == u'\x7F' || c == u'\uFFFD') return Reason::BadInput;
     if (c >= 0xD800 && c < 0xDC00) {
       if (i + 1 >= text.size() || text[i + 1] < 0xDC00 || text[i + 1] >= 0xE000) return Reason::BadInput;

@@ -58,7 +58,7 @@ std::u16string NumeralDigits(std::u16string_view run) {
 
 }  // namespace
 
-bool IsSpace(char16_t c) { return c == u' ' || c == u'\u3000' || c == u'\t'; }
+bool IsSpace(char16_t c) { return c <= u' ' ? c == u' ' || c == u'\t' : c == u'\u3000'; }
 
 bool IsDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
 
