@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/FileBytes.h"
+
 namespace platform {
 
 // The folder separator of this system's paths, and what ends a program file's name here:
@@ -30,6 +32,8 @@ std::filesystem::path PathFromText(std::u16string_view text);
 // writer). Returns 0, or the error number of the failure; bytes is then untouched. A path that
 // holds a NUL names no file (EINVAL), here and below.
 [[nodiscard]] int ReadWholeFile(const std::filesystem::path& path, std::string& bytes);
+// The same into memory that is not cleared first, for a large file read at every start.
+[[nodiscard]] int ReadWholeFile(const std::filesystem::path& path, FileBytes& bytes);
 
 enum class WriteFailure { None, Create, Write };
 struct [[nodiscard]] WriteResult {
