@@ -95,7 +95,7 @@ std::string SearchProgram::BuildPrefectureFiles() {
   try {
     try {
       for (int i = 0; i < NationalRows->Count(); ++i) {
-        fields.SetCommaText((*NationalRows)[i], kNationalFieldsRead);
+        fields.SetCommaTextInPlace((*NationalRows)[i], kNationalFieldsRead);  // the rows stay as they are
         std::string_view code = fields[2];
         std::string_view prefecture = fields[6];
         if (!platform::SameText(current, prefecture)) {
