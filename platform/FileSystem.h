@@ -48,6 +48,11 @@ struct [[nodiscard]] WriteResult {
 // files, and a replace that must survive a power cut flushes its own.
 WriteResult WriteWholeFile(const std::filesystem::path& path, std::string_view bytes);
 
+// Whether writing files pays on a thread of its own beside other work: under Wine every file
+// costs round trips to its server, which such a thread overlaps; on Linux a file costs less than
+// handing it to a thread and waking that thread.
+extern const bool kFileWritesPayOnAThread;
+
 // Creates one folder level. Returns false if it could not (it may exist already).
 [[nodiscard]] bool CreateFolder(const std::filesystem::path& path);
 // The same, for a folder that only the user may enter: mode 0700 on Linux, on Windows an access

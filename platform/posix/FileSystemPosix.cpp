@@ -34,6 +34,7 @@ int WaitFromNowOn(const FileDescriptor& file) {
 }  // namespace
 
 const char16_t kProgramSuffix[] = u"";
+const bool kFileWritesPayOnAThread = false;
 
 std::u16string PathText(const std::filesystem::path& path) { return Utf8ToUnicode(path.native()); }
 

@@ -96,6 +96,7 @@ int ErrnoFromSystemError(unsigned long error) {
 }
 
 const char16_t kProgramSuffix[] = u".exe";
+const bool kFileWritesPayOnAThread = true;
 
 std::u16string PathText(const std::filesystem::path& path) {
   const std::wstring& text = path.native();
