@@ -34,6 +34,13 @@ std::u16string_view DesignatedCity(std::u16string_view city) {
   return city.substr(0, shi + 1);
 }
 
+// A code's first eight bytes, in the order of the code's text: equal keys for equal codes.
+std::uint64_t KeyOf(std::string_view code) {
+  std::uint64_t key = 0;
+  for (std::size_t i = 0; i < 8; ++i) key = key << 8 | (i < code.size() ? static_cast<unsigned char>(code[i]) : 0u);
+  return key;
+}
+
 }  // namespace
 
 int FloorOf(std::u16string_view folded) {
@@ -53,11 +60,6 @@ int FloorOf(std::u16string_view folded) {
 
 namespace {
 
-// A city's number and the first two characters of a name (the second 0 for a one-character name).
-std::uint64_t TownStart(char16_t city, char16_t first, char16_t second) {
-  return static_cast<std::uint64_t>(city) << 32 | static_cast<std::uint64_t>(first) << 16 | second;
-}
-
 std::u16string_view BracketNote(std::u16string_view townArea) {
   std::size_t open = townArea.find(u'（');
   return open == std::u16string_view::npos ? std::u16string_view() : townArea.substr(open);
@@ -67,12 +69,11 @@ std::u16string_view BracketNote(std::u16string_view townArea) {
 
 AddressIndex::AddressIndex(const platform::LineList& nationalRows, const platform::LineList& businessRows) {
   platform::LineList fields;
-  std::vector<std::pair<std::u16string, std::uint32_t>> townKeys;
   rows.reserve(static_cast<std::size_t>(nationalRows.Count()));
   for (const platform::TownAreaRun& run : platform::TownAreaRuns(nationalRows)) {
     fields.SetCommaText(nationalRows[run.first], 8);
     AddNational(run.code, platform::AnsiToUnicode(fields[6]), platform::AnsiToUnicode(fields[7]),
-                platform::AnsiToUnicode(platform::JoinedTownArea(nationalRows, run)), townKeys);
+                platform::AnsiToUnicode(platform::JoinedTownArea(nationalRows, run)));
   }
 
   for (City& each : cities) {
@@ -98,37 +99,18 @@ AddressIndex::AddressIndex(const platform::LineList& nationalRows, const platfor
                          platform::AnsiToUnicode(fields[2])};
     businesses.push_back(std::move(business));
   }
-  IndexTownsAndCodes(townKeys);
+  prefectureKeys_.Seal();
+  cityKeys_.Seal();
+  townKeys_.Seal();
+  IndexCodes();
 }
 
-void AddressIndex::IndexTownsAndCodes(std::vector<std::pair<std::u16string, std::uint32_t>>& townKeys) {
-  std::sort(townKeys.begin(), townKeys.end());
-  townKeys.erase(std::unique(townKeys.begin(), townKeys.end()), townKeys.end());
-  std::size_t length = 0;
-  for (std::size_t i = 0; i < townKeys.size(); ++i)
-    if (i == 0 || townKeys[i].first != townKeys[i - 1].first) length += townKeys[i].first.size();
-  townKeyText_.reserve(length);  // the views into it stay valid
-  townRows_.reserve(townKeys.size());
-  for (std::size_t i = 0; i < townKeys.size(); ++i) {
-    const std::u16string& key = townKeys[i].first;
-    if (i == 0 || key != townKeys[i - 1].first) {
-      std::size_t start = townKeyText_.size();
-      townKeyText_ += key;
-      townKeys_.emplace(std::u16string_view(townKeyText_).substr(start, key.size()),
-                        RowSpan{static_cast<std::uint32_t>(townRows_.size()), 0});
-      std::uint16_t& longest = longestTownByStart_[TownStart(key[0], key[1], key.size() > 2 ? key[2] : u'\0')];
-      longest = static_cast<std::uint16_t>(std::max<std::size_t>(longest, key.size() - 1));
-    }
-    townKeys_.find(key)->second.count++;
-    townRows_.push_back(townKeys[i].second);
-  }
-  std::vector<std::pair<std::u16string, std::uint32_t>>().swap(townKeys);
-
-  auto byCode = [](auto& numbers, const auto& entries) {
-    numbers.resize(entries.size());
-    for (std::uint32_t i = 0; i < numbers.size(); ++i) numbers[i] = i;
-    std::stable_sort(numbers.begin(), numbers.end(),
-                     [&](std::uint32_t a, std::uint32_t b) { return entries[a].code < entries[b].code; });
+void AddressIndex::IndexCodes() {
+  auto byCode = [](std::vector<CodeKey>& keys, const auto& entries) {
+    keys.reserve(entries.size());
+    for (std::uint32_t i = 0; i < entries.size(); ++i) keys.push_back({KeyOf(entries[i].code), i});
+    std::sort(keys.begin(), keys.end(),
+              [](const CodeKey& a, const CodeKey& b) { return a.key != b.key ? a.key < b.key : a.entry < b.entry; });
   };
   byCode(rowsByCode_, rows);
   byCode(businessesByCode_, businesses);
@@ -160,7 +142,7 @@ std::uint32_t AddressIndex::CityOf(std::u16string_view prefecture, std::u16strin
   auto prefectureIndex = static_cast<std::uint32_t>(knownPrefecture - prefectures.begin());
   if (knownPrefecture == prefectures.end()) {
     prefectures.emplace_back(prefecture);
-    prefectureKeys_.Add(FoldedKey(prefecture), prefectureIndex);
+    prefectureKeys_.Add(0, FoldedKey(prefecture), prefectureIndex);
   }
   auto index = static_cast<std::uint32_t>(cities.size());
   City added;
@@ -168,19 +150,18 @@ std::uint32_t AddressIndex::CityOf(std::u16string_view prefecture, std::u16strin
   added.designated = DesignatedCity(city);
   added.prefecture = prefectureIndex;
   cities.push_back(std::move(added));
-  cityKeys_.Add(FoldedKey(city), index);
-  cityKeys_.Add(FoldedKey(ShortName(prefecture, city)), index);
+  cityKeys_.Add(0, FoldedKey(city), index);
+  cityKeys_.Add(0, FoldedKey(ShortName(prefecture, city)), index);
   std::u16string_view designated = DesignatedCity(city);
   if (!designated.empty()) {
-    cityKeys_.Add(FoldedKey(designated), index);
-    cityKeys_.Add(FoldedKey(city.substr(designated.size())), index);
+    cityKeys_.Add(0, FoldedKey(designated), index);
+    cityKeys_.Add(0, FoldedKey(city.substr(designated.size())), index);
   }
   return index;
 }
 
 void AddressIndex::AddNational(std::string_view code, std::u16string_view prefecture, std::u16string_view city,
-                               std::u16string_view townArea,
-                               std::vector<std::pair<std::u16string, std::uint32_t>>& townKeys) {
+                               std::u16string_view townArea) {
   std::uint32_t cityIndex = CityOf(prefecture, city);
   auto rowIndex = static_cast<std::uint32_t>(rows.size());
   TownArea read(townArea, city);
@@ -209,81 +190,41 @@ void AddressIndex::AddNational(std::string_view code, std::u16string_view prefec
     notes.push_back(std::move(read));
   }
   if (row.kind == RowKind::Town || row.kind == RowKind::Building) {
-    std::u16string key(1, static_cast<char16_t>(cityIndex));
     std::u16string name(row.note >= 0 ? notes.back().Name() : base);
-    townKeys.emplace_back(key + FoldedKey(name), rowIndex);
+    townKeys_.Add(cityIndex, FoldedKey(name), rowIndex);
     for (std::u16string_view prefix : {std::u16string_view(u"大字"), std::u16string_view(u"字")})
-      if (name.starts_with(prefix)) townKeys.emplace_back(key + FoldedKey(name.substr(prefix.size())), rowIndex);
+      if (name.starts_with(prefix)) townKeys_.Add(cityIndex, FoldedKey(name.substr(prefix.size())), rowIndex);
   }
   cities[cityIndex].rows.push_back(rowIndex);
   rows.push_back(std::move(row));
 }
 
-void AddressIndex::Keys::Add(std::u16string key, std::uint32_t value) {
-  if (key.empty()) return;
-  std::size_t& longest = longestByStart[key[0]];
-  longest = std::max(longest, key.size());
-  std::vector<std::uint32_t>& known = values[std::move(key)];
-  if (std::find(known.begin(), known.end(), value) == known.end()) known.push_back(value);
-}
-
-const std::vector<std::uint32_t>* AddressIndex::Keys::Longest(std::u16string_view folded, std::size_t& length) const {
-  if (folded.empty()) return nullptr;
-  auto longest = longestByStart.find(folded[0]);
-  if (longest == longestByStart.end()) return nullptr;
-  std::u16string key;
-  for (std::size_t n = std::min(longest->second, folded.size()); n > 0; --n) {
-    key.assign(folded.substr(0, n));
-    auto found = values.find(key);
-    if (found != values.end()) {
-      length = n;
-      return &found->second;
-    }
-  }
-  return nullptr;
-}
-
 int AddressIndex::LongestPrefecture(std::u16string_view folded, std::size_t& length) const {
-  const std::vector<std::uint32_t>* found = prefectureKeys_.Longest(folded, length);
-  return found ? static_cast<int>(found->front()) : -1;
+  std::span<const std::uint32_t> found = prefectureKeys_.Longest(0, folded, length);
+  return found.empty() ? -1 : static_cast<int>(found.front());
 }
 
-const std::vector<std::uint32_t>* AddressIndex::LongestCity(std::u16string_view folded, std::size_t& length) const {
-  return cityKeys_.Longest(folded, length);
+std::span<const std::uint32_t> AddressIndex::LongestCity(std::u16string_view folded, std::size_t& length) const {
+  return cityKeys_.Longest(0, folded, length);
 }
 
 std::span<const std::uint32_t> AddressIndex::LongestTown(std::uint32_t city, std::u16string_view folded,
                                                          std::size_t& length) const {
-  if (folded.empty()) return {};
-  auto longest = [&](char16_t second) -> std::size_t {
-    auto found = longestTownByStart_.find(TownStart(static_cast<char16_t>(city), folded[0], second));
-    return found == longestTownByStart_.end() ? 0 : found->second;
-  };
-  std::size_t most = folded.size() > 1 ? longest(folded[1]) : 0;
-  bool oneCharacter = longest(u'\0') > 0;
-  std::u16string keyed(1, static_cast<char16_t>(city));
-  keyed += folded.substr(0, std::min(folded.size(), std::max<std::size_t>(most, 1)));
-  for (std::size_t n = keyed.size(); n > 1; --n) {
-    if (n == 2 && !oneCharacter) break;
-    auto found = townKeys_.find(std::u16string_view(keyed).substr(0, n));
-    if (found == townKeys_.end()) continue;
-    // 共栄第一 is not the start of 共栄第一二三.
-    if (IsDigit(keyed[n - 1]) && n - 1 < folded.size() && IsDigit(folded[n - 1])) continue;
-    length = n - 1;
-    return std::span<const std::uint32_t>(townRows_).subspan(found->second.first, found->second.count);
-  }
-  return {};
+  return townKeys_.Longest(city, folded, length, true);
 }
 
 namespace {
 
 template <typename Entry>
-std::vector<std::uint32_t> WithCode(const std::vector<std::uint32_t>& byCode, const std::vector<Entry>& entries,
+std::vector<std::uint32_t> WithCode(const std::vector<AddressIndex::CodeKey>& byCode, const std::vector<Entry>& entries,
                                     std::string_view code) {
-  auto first =
-      std::partition_point(byCode.begin(), byCode.end(), [&](std::uint32_t i) { return entries[i].code < code; });
-  auto last = std::partition_point(first, byCode.end(), [&](std::uint32_t i) { return entries[i].code == code; });
-  return std::vector<std::uint32_t>(first, last);
+  std::uint64_t key = KeyOf(code);
+  auto first = std::partition_point(byCode.begin(), byCode.end(),
+                                    [&](const AddressIndex::CodeKey& each) { return each.key < key; });
+  std::vector<std::uint32_t> found;
+  for (auto each = first; each != byCode.end() && each->key == key; ++each)
+    if (entries[each->entry].code == code) found.push_back(each->entry);
+  return found;
 }
 
 }  // namespace

@@ -7,9 +7,9 @@
 #include <span>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
+#include "address/NameTable.h"
 #include "address/TownAreaNotes.h"
 #include "platform/text/LineList.h"
 
@@ -74,8 +74,8 @@ class AddressIndex {
 
   // The longest prefecture name that starts folded, or -1; length gets its folded length.
   int LongestPrefecture(std::u16string_view folded, std::size_t& length) const;
-  // The cities of the longest city name that starts folded (nullptr for none).
-  const std::vector<std::uint32_t>* LongestCity(std::u16string_view folded, std::size_t& length) const;
+  // The cities of the longest city name that starts folded (empty for none).
+  std::span<const std::uint32_t> LongestCity(std::u16string_view folded, std::size_t& length) const;
   // The rows of the longest town area name of city that starts folded (nullptr for none). A name
   // that ends in a digit never ends inside a number.
   std::span<const std::uint32_t> LongestTown(std::uint32_t city, std::u16string_view folded, std::size_t& length) const;
@@ -85,34 +85,25 @@ class AddressIndex {
   const Building& BuildingOf(const TownRow& row) const { return buildings[static_cast<std::size_t>(row.building)]; }
   const TownArea& NoteOf(const TownRow& row) const { return notes[static_cast<std::size_t>(row.note)]; }
 
+  // A row's or a business's number beside its code's first eight bytes.
+  struct CodeKey {
+    std::uint64_t key;
+    std::uint32_t entry;
+  };
+
  private:
   void AddNational(std::string_view code, std::u16string_view prefecture, std::u16string_view city,
-                   std::u16string_view townArea, std::vector<std::pair<std::u16string, std::uint32_t>>& townKeys);
+                   std::u16string_view townArea);
   std::uint32_t CityOf(std::u16string_view prefecture, std::u16string_view city);
   void NameBuildings(const City& city);
-  void IndexTownsAndCodes(std::vector<std::pair<std::u16string, std::uint32_t>>& townKeys);
+  void IndexCodes();
 
-  // Names and what they stand for, with the longest name that starts with each character.
-  struct Keys {
-    std::unordered_map<std::u16string, std::vector<std::uint32_t>> values;
-    std::unordered_map<char16_t, std::size_t> longestByStart;
-    void Add(std::u16string key, std::uint32_t value);
-    const std::vector<std::uint32_t>* Longest(std::u16string_view folded, std::size_t& length) const;
-  };
-  Keys prefectureKeys_, cityKeys_;
-  // The town areas' folded names, each led by its city's number, in one block, and the rows of
-  // each in one list: 124,000 names take a few megabytes so.
-  struct RowSpan {
-    std::uint32_t first, count;
-  };
-  std::u16string townKeyText_;
-  std::unordered_map<std::u16string_view, RowSpan> townKeys_;
-  std::vector<std::uint32_t> townRows_;
-  // The longest name of a city that starts with two characters, by city number and characters:
-  // most lookups try only a few lengths.
-  std::unordered_map<std::uint64_t, std::uint16_t> longestTownByStart_;
-  // Row numbers in the order of their codes.
-  std::vector<std::uint32_t> rowsByCode_, businessesByCode_;
+  // Prefectures and cities by their folded names (one group), and each city's town areas by
+  // theirs (a group per city).
+  NameTable prefectureKeys_, cityKeys_, townKeys_;
+  // Row numbers in the order of their codes, each beside its code's first eight bytes: a search
+  // reads no row but those of its code.
+  std::vector<CodeKey> rowsByCode_, businessesByCode_;
 };
 
 }  // namespace address

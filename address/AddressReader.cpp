@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <optional>
 #include <span>
+#include <utility>
 
 #include "address/AddressIndex.h"
 #include "address/HouseNumbers.h"
@@ -62,12 +63,12 @@ std::string LeadingCode(const FoldedText& text, std::u16string_view source, std:
 // or 第 and a number.
 // Kyoto's street directions (烏丸通三条下る, 東入ル), folded: where the last one ends, or 0.
 std::size_t AfterStreetDirections(std::u16string_view folded) {
-  std::size_t end = 0;
-  for (std::u16string_view direction : {u"上ル", u"下ル", u"入ル", u"東入", u"西入"}) {
-    std::size_t at = folded.rfind(direction);
-    if (at != std::u16string_view::npos) end = std::max(end, at + direction.size());
+  for (std::size_t end = folded.size(); end >= 2; --end) {
+    char16_t last = folded[end - 1], before = folded[end - 2];
+    if (last == u'ル' && (before == u'上' || before == u'下' || before == u'入')) return end;
+    if (last == u'入' && (before == u'東' || before == u'西')) return end;
   }
-  return end;
+  return 0;
 }
 
 bool FollowsTownArea(std::u16string_view rest) {
@@ -113,13 +114,12 @@ class AddressRead {
       reading_.prefecture = index_.prefectures[static_cast<std::size_t>(prefecture)];
       position += length;
     }
-    const std::vector<std::uint32_t>* cities = index_.LongestCity(text.substr(position), length);
+    std::span<const std::uint32_t> cities = index_.LongestCity(text.substr(position), length);
     std::vector<Candidate> candidates;
-    if (cities) {
-      for (std::uint32_t city : *cities)
-        if (prefecture < 0 || index_.cities[city].prefecture == static_cast<std::uint32_t>(prefecture))
-          candidates.emplace_back().city = city;
-    }
+    candidates.reserve(cities.size());
+    for (std::uint32_t city : cities)
+      if (prefecture < 0 || index_.cities[city].prefecture == static_cast<std::uint32_t>(prefecture))
+        candidates.emplace_back().city = city;
     // 神奈川県府中市: a prefecture that contradicts the city reads as nothing.
     if (candidates.empty()) return Nothing(Reason::UnknownCity);
     cityEnd_ = position + length;
@@ -139,8 +139,8 @@ class AddressRead {
       skipped = prefix.size();
     }
     // 烏丸通三条下る饅頭屋町: in Kyoto the town area may follow the street directions.
-    std::size_t street = AfterStreetDirections(after);
-    if (candidate.rows.empty() && street > 0 && index_.cities[candidate.city].name.starts_with(u"京都市")) {
+    std::size_t street = candidate.rows.empty() ? AfterStreetDirections(after) : 0;
+    if (street > 0 && index_.cities[candidate.city].name.starts_with(u"京都市")) {
       candidate.rows = index_.LongestTown(candidate.city, after.substr(street), length);
       skipped = street;
     }
@@ -350,11 +350,11 @@ class AddressRead {
   }
 
   // A 〒 code in the text that is not the one read: both are candidates, or the code decides
-  // among the candidates it is one of.
+  // among the candidates it is one of. The last step of a reading: it hands the reading over.
   Reading Checked(Verdict verdict, Reason reason) {
     reading_.verdict = verdict;
     reading_.reason = reason;
-    if (givenCode_.empty() || verdict == Verdict::City) return reading_;
+    if (givenCode_.empty() || verdict == Verdict::City) return std::move(reading_);
     bool among = std::find(reading_.codes.begin(), reading_.codes.end(), givenCode_) != reading_.codes.end();
     if (among && verdict == Verdict::Ambiguous) {
       reading_.codes = {givenCode_};
@@ -366,7 +366,7 @@ class AddressRead {
       reading_.verdict = reading_.codes.size() > 1 ? Verdict::Ambiguous : Verdict::City;
       reading_.reason = Reason::CodeDiffers;
     }
-    return reading_;
+    return std::move(reading_);
   }
 
   Reading Nothing(Reason reason) {

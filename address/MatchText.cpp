@@ -7,7 +7,7 @@ namespace {
 
 // The value of a kanji numeral, 10, 100 or 1000 for the units, or -1. Thirteen characters are
 // all that addresses use; the old forms of legal documents (壱, 弐, 拾) are left alone.
-int KanjiNumeral(char16_t c) {
+[[gnu::noinline]] int KanjiNumeralValue(char16_t c) {  // kept out of line so that the check below inlines
   switch (c) {
     case u'〇':
       return 0;
@@ -40,6 +40,9 @@ int KanjiNumeral(char16_t c) {
   }
 }
 
+// Most characters are told at once, without the look-up.
+int KanjiNumeral(char16_t c) { return c != u'〇' && (c < u'一' || c > u'百') ? -1 : KanjiNumeralValue(c); }
+
 // A run of kanji numerals as digits: positional when it has a unit, else digit by digit.
 std::u16string NumeralDigits(std::u16string_view run) {
   bool positional = false;
@@ -71,24 +74,33 @@ bool IsSpace(char16_t c) { return c == u' ' || c == u'\u3000' || c == u'\t'; }
 bool IsDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
 
 FoldedText FoldForMatching(std::u16string_view source) {
+  // Room for what most texts fold to, so that neither pass grows its buffers.
+  const std::size_t room = source.size() + source.size() / 2 + 8;
   FoldedText width;
+  width.text.reserve(room);
+  width.origin.reserve(room);
   platform::AppendSearchFolded(source, width.text, &width.origin);
-  std::u16string& text = width.text;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    char16_t& c = text[i];
-    if (c == u'~') c = u'-';  // the wave dashes 〜 and ～, which code page 932 text decodes either way
-    bool digitBefore = i > 0 && (IsDigit(text[i - 1]) || KanjiNumeral(text[i - 1]) >= 0);
-    bool digitAfter = i + 1 < text.size() && (IsDigit(text[i + 1]) || KanjiNumeral(text[i + 1]) >= 0);
-    if (c == u'ー' && digitBefore && digitAfter) c = u'-';  // 一ー二
-  }
+  const std::u16string& text = width.text;
+  auto isNumber = [](char16_t c) { return IsDigit(c) || KanjiNumeral(c) >= 0; };
+  // The wave dashes 〜 and ～, which code page 932 text decodes either way, and ー between numbers
+  // (一ー二) as '-'. Neither they nor '-' are numbers or spaces, so the numbers and spaces around
+  // them read the same before and after.
+  auto dashed = [&](std::size_t i) {
+    char16_t c = text[i];
+    if (c == u'~') return u'-';
+    if (c == u'ー' && i > 0 && isNumber(text[i - 1]) && i + 1 < text.size() && isNumber(text[i + 1])) return u'-';
+    return c;
+  };
   // Kanji numerals as digits; a space ends a number (1-1-1 2F), so one stays between digits, and
   // only there.
   FoldedText folded;
+  folded.text.reserve(text.size() + text.size() / 2 + 8);
+  folded.origin.reserve(folded.text.capacity() + 1);
   for (std::size_t i = 0; i < text.size();) {
     if (IsSpace(text[i])) {
       while (i + 1 < text.size() && IsSpace(text[i + 1])) ++i;
       bool digitBefore = !folded.text.empty() && IsDigit(folded.text.back());
-      bool digitAfter = i + 1 < text.size() && (IsDigit(text[i + 1]) || KanjiNumeral(text[i + 1]) >= 0);
+      bool digitAfter = i + 1 < text.size() && isNumber(text[i + 1]);
       if (digitBefore && digitAfter) {
         folded.text.push_back(u' ');
         folded.origin.push_back(width.origin[i]);
@@ -99,7 +111,7 @@ FoldedText FoldForMatching(std::u16string_view source) {
     std::size_t end = i;
     while (end < text.size() && KanjiNumeral(text[end]) >= 0) ++end;
     if (end == i) {
-      folded.text.push_back(text[i]);
+      folded.text.push_back(dashed(i));
       folded.origin.push_back(width.origin[i]);
       ++i;
       continue;

@@ -9,7 +9,11 @@ int reportsShown = 0;
 
 class SilentMessageBoxes : public platform::MessageBoxService {
  public:
-  void Show(const platform::MessageBoxRequest&) override { ++reportsShown; }
+  platform::MessageAnswer Show(const platform::MessageBoxRequest& request) override {
+    ++reportsShown;
+    return request.buttons == platform::MessageButtons::YesNo ? platform::MessageAnswer::No
+                                                              : platform::MessageAnswer::Ok;
+  }
 };
 
 class SilentApplication : public platform::ApplicationService {

@@ -83,6 +83,7 @@ def checks(times, peaks, counters):
     growth = peaks["KelmoraQueryFind"] - peak
     rows.append(("index peak RSS growth (MB)", None, None, growth, "<= 40", growth <= 40))
     at_least("python matcher / address reader", "PythonAddressMatch", "AddressToCode", 4)
+    at_least("python matcher / code to address", "PythonAddressMatch", "CodeToAddress", 4)
     growth = peaks["KelmoraQueryMatch"] - peak
     rows.append(("reader peak RSS growth (MB)", None, None, growth, "<= 60", growth <= 60))
     return rows

@@ -14,13 +14,14 @@ MessageBoxService* current = &consoleBoxes;
 
 void SetMessageBoxService(MessageBoxService* service) { current = service ? service : &consoleBoxes; }
 
-void ShowMessageBox(const MessageBoxRequest& request) { current->Show(request); }
+MessageAnswer ShowMessageBox(const MessageBoxRequest& request) { return current->Show(request); }
 
-void ConsoleMessageBoxes::Show(const MessageBoxRequest& request) {
+MessageAnswer ConsoleMessageBoxes::Show(const MessageBoxRequest& request) {
   std::string line =
       "[" + EscapeOneLine(UnicodeToUtf8(request.caption)) + "] " + EscapeOneLine(UnicodeToUtf8(request.text)) + "\n";
   std::fwrite(line.data(), 1, line.size(), stderr);
   std::fflush(stderr);
+  return request.buttons == MessageButtons::YesNo ? MessageAnswer::No : MessageAnswer::Ok;
 }
 
 // A terminal acts on any control character it is sent; the rest of the text goes out as it is.

@@ -1,5 +1,5 @@
-// Message boxes with a single OK button, behind a service that the GUI implements with real
-// modal boxes, the console with one line on standard error, and tests with a recorder.
+// Message boxes, with an OK button or asking yes or no, behind a service that the GUI implements
+// with real modal boxes, the console with one line on standard error, and tests with a recorder.
 #pragma once
 
 #include <string>
@@ -9,7 +9,12 @@
 
 namespace platform {
 
-enum class MessageIcon { Error, Information };
+enum class MessageIcon { Error, Information, Warning };
+
+// OK alone, or a question with はい and いいえ, いいえ the default: a question asks before
+// something that cannot be undone, and a hasty Enter must not do it.
+enum class MessageButtons { Ok, YesNo };
+enum class MessageAnswer { Ok, Yes, No };
 
 struct MessageBoxRequest {
   WindowHandle owner = kNoWindow;
@@ -17,24 +22,27 @@ struct MessageBoxRequest {
   std::u16string caption;
   MessageIcon icon = MessageIcon::Error;
   bool topmost = false;
+  MessageButtons buttons = MessageButtons::Ok;
 };
 
 class MessageBoxService {
  public:
   virtual ~MessageBoxService() = default;
-  // Shows the box and returns when the user has closed it.
-  virtual void Show(const MessageBoxRequest& request) = 0;
+  // Shows the box and returns the user's answer once they have closed it: Ok for an OK box; for
+  // a question Yes only when the user chose はい.
+  virtual MessageAnswer Show(const MessageBoxRequest& request) = 0;
 };
 
 // The service in use; nullptr puts back the console one.
 void SetMessageBoxService(MessageBoxService* service);
 
-void ShowMessageBox(const MessageBoxRequest& request);
+MessageAnswer ShowMessageBox(const MessageBoxRequest& request);
 
 // The console box: "[CAPTION] TEXT" on standard error, one line, both escaped as EscapeOneLine does.
+// No one is there to answer a question: it is answered No.
 class ConsoleMessageBoxes : public MessageBoxService {
  public:
-  void Show(const MessageBoxRequest& request) override;
+  MessageAnswer Show(const MessageBoxRequest& request) override;
 };
 
 // Text as one line that a terminal shows as text: a backslash becomes \\, LF \n, CR \r, TAB \t

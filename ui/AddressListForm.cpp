@@ -489,10 +489,9 @@ void TAddressListForm::SaveCsv() {
   }
   QString path = ChooseOutputFile(suggestion);
   if (path.isEmpty()) return;
-  if (!sourceFile_.isEmpty() && QFileInfo(path).canonicalFilePath() == QFileInfo(sourceFile_).canonicalFilePath()) {
-    ShowMessage(QStringLiteral(u"元の一覧のファイルには上書きしません。別の名前で保存してください。"), false);
+  if (IsSourceFile(path) && !Ask(QStringLiteral(u"%1 は読み込んだ元の一覧のファイルです。変換結果で上書きしますか？")
+                                     .arg(QDir::toNativeSeparators(path))))
     return;
-  }
   // Written beside and renamed over: a failed save leaves what was there.
   QSaveFile file(path);
   if (!file.open(QIODevice::WriteOnly) ||
@@ -501,6 +500,19 @@ void TAddressListForm::SaveCsv() {
     ShowMessage(
         QStringLiteral(u"%1 に保存できませんでした：%2").arg(QDir::toNativeSeparators(path), file.errorString()), true);
   }
+}
+
+// The same file as the list's own, also through a link; a file that is gone is no one's.
+bool TAddressListForm::IsSourceFile(const QString& path) const {
+  if (sourceFile_.isEmpty()) return false;
+  QString source = QFileInfo(sourceFile_).canonicalFilePath();
+  return !source.isEmpty() && QFileInfo(path).canonicalFilePath() == source;
+}
+
+bool TAddressListForm::Ask(const QString& question) {
+  return platform::ShowMessageBox({static_cast<platform::WindowHandle>(winId()), question.toStdU16String(),
+                                   u"住所一覧の変換", platform::MessageIcon::Warning, false,
+                                   platform::MessageButtons::YesNo}) == platform::MessageAnswer::Yes;
 }
 
 void TAddressListForm::ShowMessage(const QString& text, bool error) {

@@ -93,11 +93,13 @@ class TAddressListForm : public QDialog {
   void UpdateControls();
   addresslist::Columns ChosenColumns() const;
   addresslist::OutputOptions ChosenOutput() const;
+  bool IsSourceFile(const QString& path) const;
+  bool Ask(const QString& question);  // true when the user answers yes
   void ShowMessage(const QString& text, bool error);
 
   LookupMaker makeLookup_;
   std::shared_ptr<const addresslist::Lookup> lookup_;
-  QString sourceFile_;  // the file the list came from, never written without being asked
+  QString sourceFile_;  // the file the list came from, written over only when the user says so
   QThread* worker_ = nullptr;
   std::shared_ptr<std::atomic<bool>> cancel_;
 };

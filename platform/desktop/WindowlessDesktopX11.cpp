@@ -11,9 +11,9 @@ namespace {
 class BoxesOnDemand : public QtMessageBoxes {
  public:
   BoxesOnDemand(int& argc, char** argv) : argc_(argc), argv_(argv) {}
-  void Show(const MessageBoxRequest& request) override {
+  MessageAnswer Show(const MessageBoxRequest& request) override {
     if (!application_) application_ = std::make_unique<QApplication>(argc_, argv_);
-    QtMessageBoxes::Show(request);
+    return QtMessageBoxes::Show(request);
   }
 
  private:

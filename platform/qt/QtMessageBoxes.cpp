@@ -1,5 +1,6 @@
 #include "QtMessageBoxes.h"
 
+#include <QAbstractButton>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QMessageBox>
@@ -8,14 +9,37 @@
 #include <QWidget>
 
 namespace platform {
+namespace {
 
-void QtMessageBoxes::Show(const MessageBoxRequest& request) {
+QMessageBox::Icon BoxIcon(MessageIcon icon) {
+  switch (icon) {
+    case MessageIcon::Error:
+      return QMessageBox::Critical;
+    case MessageIcon::Warning:
+      return QMessageBox::Warning;
+    case MessageIcon::Information:
+      break;
+  }
+  return QMessageBox::Information;
+}
+
+}  // namespace
+
+MessageAnswer QtMessageBoxes::Show(const MessageBoxRequest& request) {
   QWidget* owner = request.owner == kNoWindow ? nullptr : QWidget::find(static_cast<WId>(request.owner));
-  QMessageBox box(request.icon == MessageIcon::Error ? QMessageBox::Critical : QMessageBox::Information,
-                  QString::fromStdU16String(request.caption), QString::fromStdU16String(request.text), QMessageBox::Ok,
-                  owner);
+  bool question = request.buttons == MessageButtons::YesNo;
+  QMessageBox box(BoxIcon(request.icon), QString::fromStdU16String(request.caption),
+                  QString::fromStdU16String(request.text),
+                  question ? QMessageBox::Yes | QMessageBox::No : QMessageBox::Ok, owner);
   box.setTextFormat(Qt::PlainText);
   if (request.topmost) box.setWindowFlag(Qt::WindowStaysOnTopHint);
+  if (question) {
+    // The words the system's own boxes use on Windows; Y or N alone answers, Escape says no.
+    box.button(QMessageBox::Yes)->setText(QStringLiteral(u"はい(&Y)"));
+    box.button(QMessageBox::No)->setText(QStringLiteral(u"いいえ(&N)"));
+    box.setDefaultButton(QMessageBox::No);
+    box.setEscapeButton(QMessageBox::No);
+  }
   // Ctrl+C copies the caption and the text, laid out as the system's boxes on Windows copy them,
   // so that a user can pass a message on word for word.
   QShortcut copy(QKeySequence::Copy, &box);
@@ -24,6 +48,8 @@ void QtMessageBoxes::Show(const MessageBoxRequest& request) {
     QGuiApplication::clipboard()->setText(line + box.windowTitle() + u'\n' + line + box.text() + u'\n' + line);
   });
   box.exec();
+  if (!question) return MessageAnswer::Ok;
+  return box.clickedButton() == box.button(QMessageBox::Yes) ? MessageAnswer::Yes : MessageAnswer::No;
 }
 
 }  // namespace platform

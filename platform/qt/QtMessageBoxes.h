@@ -8,7 +8,7 @@ namespace platform {
 
 class QtMessageBoxes : public MessageBoxService {
  public:
-  void Show(const MessageBoxRequest& request) override;
+  MessageAnswer Show(const MessageBoxRequest& request) override;
 };
 
 }  // namespace platform

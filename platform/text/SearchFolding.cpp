@@ -68,8 +68,12 @@ std::u16string_view TableFolded(char32_t c, char16_t (&own)[2]) {
 
 // What the character before makes of the first unit of a character's fold, or nothing. Only the
 // first: ゲ folds to ケ and its mark, and so after a kanji as ｹ and then ﾞ do.
+bool MayFoldByCharacterBefore(char16_t first) {
+  return first == u'ケ' || first == u'ッ' || first == u'之' || first == u'ー';
+}
+
 std::u16string_view ByCharacterBefore(char16_t first, char32_t before) {
-  if (first != u'ケ' && first != u'ッ' && first != u'之' && first != u'ー') return {};  // most characters, at once
+  if (!MayFoldByCharacterBefore(first)) return {};  // most characters, at once
   if (IsKanji(before)) {
     switch (first) {
       case u'ケ':
@@ -96,13 +100,26 @@ bool AppendFolded(std::u16string_view text, std::u16string& out, std::vector<std
   bool changed = false;
   char32_t before = 0;  // the last code point of the character before, as the table folds it
   char16_t own[2];
+  const std::array<std::uint16_t, 0x10000>& basicPlane = BasicPlaneIndex();
   for (std::size_t at = 0; at < text.size();) {
     auto origin = static_cast<std::uint32_t>(at);
+    // Most characters fold to themselves whatever stands before them: at once.
+    char16_t unit = text[at];
+    if (basicPlane[unit] == 0 && !IsHighSurrogate(unit) && !IsLowSurrogate(unit) && !MayFoldByCharacterBefore(unit)) {
+      ++at;
+      before = unit;
+      if (!options.keepSpaces && unit == u' ') continue;
+      out.push_back(unit);
+      if (origins) origins->push_back(origin);
+      continue;
+    }
     auto write = [&](std::u16string_view units) {
-      if (units.size() == 1)
-        out.push_back(units[0]);  // most characters; cheaper than a copy of any length
-      else
-        out.append(units);
+      if (units.size() == 1) {
+        out.push_back(units[0]);  // most characters; cheaper than a copy or a fill of any length
+        if (origins) origins->push_back(origin);
+        return;
+      }
+      out.append(units);
       if (origins) origins->insert(origins->end(), units.size(), origin);
     };
     std::u16string_view folded = TableFolded(NextCodePoint(text, at), own);

@@ -7,7 +7,7 @@ namespace platform {
 
 class Win32MessageBoxes : public MessageBoxService {
  public:
-  void Show(const MessageBoxRequest& request) override;
+  MessageAnswer Show(const MessageBoxRequest& request) override;
 };
 
 }  // namespace platform

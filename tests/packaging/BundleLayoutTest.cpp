@@ -17,6 +17,7 @@ TEST(Bundle, HoldsTheProgramFolderAndTheDesktopFiles) {
   std::set<std::string> expected = {"Kelmora",
                                     "launcher",
                                     "kelmora-query",
+                                    "kelmora-convert",
                                     "sub_program/updprobe",
                                     "sub_program/updprobe-fetch",
                                     "install-user.sh",
@@ -35,7 +36,7 @@ TEST(Bundle, HoldsTheProgramFolderAndTheDesktopFiles) {
     if (entry.type != 'd') files.insert(path);
   EXPECT_EQ(files, expected);
 
-  for (const char* program : {"Kelmora", "launcher", "kelmora-query", "sub_program/updprobe",
+  for (const char* program : {"Kelmora", "launcher", "kelmora-query", "kelmora-convert", "sub_program/updprobe",
                               "sub_program/updprobe-fetch", "install-user.sh"})
     EXPECT_EQ(::access((kBundle + "/" + program).c_str(), X_OK), 0) << program;
   EXPECT_EQ(ReadBytes(kBundle + "/data/KEN_ALL.CSV"), ReadBytes(KELMORA_NATIONAL_FILE));

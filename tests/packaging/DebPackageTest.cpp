@@ -97,9 +97,11 @@ TEST(DebPackage, PutsTheProgramFolderUnderUsrLibAndTheDesktopFilesUnderUsrShare)
   const std::string id = "org.kelmora.Kelmora";
   std::set<std::string> expected = {"/usr/bin/kelmora",
                                     "/usr/bin/kelmora-query",
+                                    "/usr/bin/kelmora-convert",
                                     "/usr/lib/kelmora/Kelmora",
                                     "/usr/lib/kelmora/launcher",
                                     "/usr/lib/kelmora/kelmora-query",
+                                    "/usr/lib/kelmora/kelmora-convert",
                                     "/usr/lib/kelmora/sub_program/updprobe",
                                     "/usr/lib/kelmora/sub_program/updprobe-fetch",
                                     "/usr/lib/kelmora/data/KEN_ALL.CSV",
@@ -110,6 +112,7 @@ TEST(DebPackage, PutsTheProgramFolderUnderUsrLibAndTheDesktopFilesUnderUsrShare)
                                     "/usr/share/icons/hicolor/scalable/apps/" + id + ".svg",
                                     "/usr/share/man/man1/kelmora.1.gz",
                                     "/usr/share/man/man1/kelmora-query.1.gz",
+                                    "/usr/share/man/man1/kelmora-convert.1.gz",
                                     "/usr/share/doc/kelmora/copyright",
                                     "/usr/share/doc/kelmora/changelog.gz",
                                     "/usr/share/lintian/overrides/kelmora"};
@@ -121,8 +124,11 @@ TEST(DebPackage, PutsTheProgramFolderUnderUsrLibAndTheDesktopFilesUnderUsrShare)
   for (const auto& [path, member] : members) paths.insert(path);
   EXPECT_EQ(paths, expected);
 
-  const std::set<std::string> programs = {"/usr/lib/kelmora/Kelmora", "/usr/lib/kelmora/launcher",
-                                          "/usr/lib/kelmora/kelmora-query", "/usr/lib/kelmora/sub_program/updprobe",
+  const std::set<std::string> programs = {"/usr/lib/kelmora/Kelmora",
+                                          "/usr/lib/kelmora/launcher",
+                                          "/usr/lib/kelmora/kelmora-query",
+                                          "/usr/lib/kelmora/kelmora-convert",
+                                          "/usr/lib/kelmora/sub_program/updprobe",
                                           "/usr/lib/kelmora/sub_program/updprobe-fetch"};
   for (const auto& [path, member] : members) {
     SCOPED_TRACE(path);
@@ -135,6 +141,7 @@ TEST(DebPackage, PutsTheProgramFolderUnderUsrLibAndTheDesktopFilesUnderUsrShare)
   }
   EXPECT_EQ(members["/usr/bin/kelmora"].linkTarget, "../lib/kelmora/Kelmora");
   EXPECT_EQ(members["/usr/bin/kelmora-query"].linkTarget, "../lib/kelmora/kelmora-query");
+  EXPECT_EQ(members["/usr/bin/kelmora-convert"].linkTarget, "../lib/kelmora/kelmora-convert");
 }
 
 TEST_F(DebPackageFiles, TheDesktopEntryStartsTheCommandAndValidates) {

@@ -66,6 +66,14 @@ answers() { query "$@" >"$scratch/answers" && grep -qx '東京都千代田区丸
 check "kelmora-query answers" answers
 check "kelmora-query answers another user" answers setpriv --reuid=65534 --regid=65534 --clear-groups
 
+# kelmora-convert on the search path converts a list from the installed data.
+converts() {
+  printf '東京都千代田区丸の内\r\n' >"$scratch/list.csv" &&
+    kelmora-convert /usr/lib/kelmora "$scratch/list.csv" "$scratch/converted.csv" &&
+    grep -q '東京都千代田区丸の内,100-0005,一致,' "$scratch/converted.csv"
+}
+check "kelmora-convert converts a list" converts
+
 check "the desktop entry validates" desktop-file-validate /usr/share/applications/org.kelmora.Kelmora.desktop
 check "the metainfo validates" appstreamcli validate --no-net /usr/share/metainfo/org.kelmora.Kelmora.metainfo.xml
 

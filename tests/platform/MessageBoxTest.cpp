@@ -41,4 +41,19 @@ TEST(MessageBox, ConsoleBoxWritesTheWholeTextOnOneLine) {
   EXPECT_EQ(testing::internal::GetCapturedStderr(), "[例外 - Kelmora] A\\0B.dat\\nend\n");
 }
 
+// No one answers a question on the console: the line is written and the answer is No, so that
+// nothing is overwritten unasked.
+TEST(MessageBox, ConsoleBoxAnswersAQuestionNo) {
+  platform::ConsoleMessageBoxes console;
+  testing::internal::CaptureStderr();
+  platform::MessageAnswer answer = console.Show(
+      {0, u"上書きしますか？", u"確認", platform::MessageIcon::Warning, false, platform::MessageButtons::YesNo});
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "[確認] 上書きしますか？\n");
+  EXPECT_EQ(answer, platform::MessageAnswer::No);
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(console.Show({0, u"完了", u"情報", platform::MessageIcon::Information, false}),
+            platform::MessageAnswer::Ok);
+  testing::internal::GetCapturedStderr();
+}
+
 }  // namespace

@@ -1,5 +1,5 @@
 // Recording stand-ins for the message box, application and program start services. Each installs itself for
-// its lifetime, so a test sees every box shown and every quit requested.
+// its lifetime, so a test sees every box shown and every quit requested. A question is answered No.
 #pragma once
 
 #include <filesystem>
@@ -15,7 +15,11 @@ class RecordingMessageBoxes : public platform::MessageBoxService {
  public:
   RecordingMessageBoxes() { platform::SetMessageBoxService(this); }
   ~RecordingMessageBoxes() override { platform::SetMessageBoxService(nullptr); }
-  void Show(const platform::MessageBoxRequest& request) override { shown.push_back(request); }
+  platform::MessageAnswer Show(const platform::MessageBoxRequest& request) override {
+    shown.push_back(request);
+    return request.buttons == platform::MessageButtons::YesNo ? platform::MessageAnswer::No
+                                                              : platform::MessageAnswer::Ok;
+  }
 
   std::vector<platform::MessageBoxRequest> shown;
 };

@@ -1,7 +1,8 @@
 // The address list window as a user drives it, by keys: a table pasted with Ctrl+V, the header
 // switch and the address column chosen, the conversion, the filter, a candidate picked with F2,
-// the copy (both parts of the clipboard) and the save (the file's bytes), a save in code page 932
-// refused with the rows it cannot hold, and a long list that leaves the window answering.
+// the copy (both parts of the clipboard) and the save (the file's bytes), a save over the list's
+// own file only when the user says yes, a save in code page 932 refused with the rows it cannot
+// hold, and a long list that leaves the window answering.
 // A stand-in reader answers, so that the window's handling is tested, not the reader's rules.
 #include <QAbstractButton>
 #include <QApplication>
@@ -13,6 +14,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
+#include <QMessageBox>
 #include <QMimeData>
 #include <QProgressBar>
 #include <QPushButton>
@@ -28,12 +30,14 @@
 #include <thread>
 
 #include "MainWindowFixture.h"
+#include "ModalCloser.h"
 #include "platform/Utf8.h"
 #include "tests/addresslist/FakeLookup.h"
 #include "tests/support/Recorders.h"
 #include "tests/support/ScratchFolder.h"
 #include "ui/AddressListForm.h"
 #include "ui/AddressListModel.h"
+#include "ui/QtServices.h"
 
 namespace {
 
@@ -140,12 +144,111 @@ class AddressListWindowTest : public QObject {
     QCOMPARE(std::system(command.c_str()), 0);
     QVERIFY(!ReadBytes(saved).empty());
     QVERIFY(ReadBytes(saved) == ReadBytes(converted));
-    // Saving over the list it came from is refused, and the list stays as it was.
+    // Saving over the list it came from asks first; declined, the list stays as it was.
     const std::string before = ReadBytes(input);
     list->ChooseOutputFile = [&](const QString&) { return QString::fromStdString(input); };
     Keys(list, {{Qt::Key_S, kAlt}});
     QCOMPARE(window.recorders.boxes.shown.size(), 1u);
+    QVERIFY(window.recorders.boxes.shown[0].buttons == platform::MessageButtons::YesNo);
     QCOMPARE(ReadBytes(input), before);
+  }
+
+  // Saving over the file the list came from, by its name or through a link to it, asks in a real
+  // box, answered by a key: only はい writes it, with what a save elsewhere writes.
+  void SavingOverTheListsOwnFileAsksFirst_data() {
+    QTest::addColumn<int>("key");
+    QTest::addColumn<bool>("throughLink");
+    QTest::addColumn<bool>("overwritten");
+    QTest::newRow("N") << int(Qt::Key_N) << false << false;
+    QTest::newRow("Escape") << int(Qt::Key_Escape) << false << false;
+    QTest::newRow("Return on the default") << int(Qt::Key_Return) << false << false;
+    QTest::newRow("N, through a link") << int(Qt::Key_N) << true << false;
+    QTest::newRow("Y") << int(Qt::Key_Y) << false << true;
+  }
+
+  void SavingOverTheListsOwnFileAsksFirst() {
+    QFETCH(int, key);
+    QFETCH(bool, throughLink);
+    QFETCH(bool, overwritten);
+    QtServices services(u"Kelmora");
+    auto form = OpenForm();
+    ScratchFolder scratch;
+    const std::string input = scratch.Path() + "/一覧.csv";
+    const std::string list = platform::UnicodeToUtf8(u"東京都千代田区丸の内1-1\r\n府中市本町\r\n");
+    WriteBytes(input, list);
+    form->ChooseInputFile = [&] { return QString::fromStdString(input); };
+    Keys(form.get(), {{Qt::Key_O, kAlt}});
+    QVERIFY(Convert(*form));
+    const std::string elsewhere = scratch.Path() + "/結果.csv";
+    form->ChooseOutputFile = [&](const QString&) { return QString::fromStdString(elsewhere); };
+    Keys(form.get(), {{Qt::Key_S, kAlt}});
+    QVERIFY(ReadBytes(elsewhere) != list);
+
+    std::string target = input;
+    if (throughLink) {
+      std::filesystem::create_directory(Utf8Path(scratch.Path() + "/別"));
+      target = scratch.Path() + "/別/リンク.csv";
+      std::filesystem::create_symlink(Utf8Path(input), Utf8Path(target));
+    }
+    form->ChooseOutputFile = [&](const QString&) { return QString::fromStdString(target); };
+    QString question;
+    ModalCloser closer([&](QWidget& box) {
+      if (auto* shown = qobject_cast<QMessageBox*>(&box)) question = shown->text();
+      PressInBox(box, Qt::Key(key));
+    });
+    Keys(form.get(), {{Qt::Key_S, kAlt}});
+    QVERIFY(closer.Shown());
+    QVERIFY2(question.contains(QDir::toNativeSeparators(QString::fromStdString(target))), qPrintable(question));
+    QCOMPARE(ReadBytes(input), overwritten ? ReadBytes(elsewhere) : list);
+  }
+
+  // A list whose file has gone since it was opened has no file to keep: a new file is saved
+  // without a question.
+  void AListWhoseFileIsGoneSavesWithoutAsking() {
+    RecordingMessageBoxes boxes;
+    auto form = OpenForm();
+    ScratchFolder scratch;
+    const std::string input = scratch.Path() + "/一覧.csv";
+    WriteBytes(input, platform::UnicodeToUtf8(u"東京都千代田区丸の内1-1\r\n"));
+    form->ChooseInputFile = [&] { return QString::fromStdString(input); };
+    Keys(form.get(), {{Qt::Key_O, kAlt}});
+    QVERIFY(Convert(*form));
+    std::filesystem::rename(Utf8Path(input), Utf8Path(scratch.Path() + "/古い一覧.csv"));
+    const std::string saved = scratch.Path() + "/結果.csv";
+    form->ChooseOutputFile = [&](const QString&) { return QString::fromStdString(saved); };
+    Keys(form.get(), {{Qt::Key_S, kAlt}});
+    QVERIFY(boxes.shown.empty());
+    QVERIFY(!ReadBytes(saved).empty());
+  }
+
+  // Also under Wine, where keys sent to a window just shown go astray, so clicked as a user
+  // clicks: the list window opened from the main window's menu over a program folder with a
+  // Japanese name, a pasted list converted by the real reader and saved into a folder with a
+  // Japanese name.
+  void APastedListIsConvertedAndSavedInJapaneseFolders() {
+    MainWindowFixture window(NationalFile(TestRows()), "郵便番号検索");
+    window.form->ListConversion1->trigger();
+    TAddressListForm* list = window.form->AddressListForm;
+    QVERIFY(list && list->isVisible());
+    QGuiApplication::clipboard()->setText(
+        QStringLiteral(u"東京都千代田区丸の内１－１\n北海道札幌市中央区大通西\n札幌市中央区どこか\n府中市本町\n"));
+    Click(list->PasteButton);
+    QCOMPARE(list->Model->rowCount(), 4);
+    QSignalSpy finished(list, &TAddressListForm::ConversionFinished);
+    Click(list->ConvertButton);
+    QVERIFY(finished.count() > 0 || finished.wait(30000));
+    std::filesystem::create_directory(Utf8Path(window.folder / "保存先"));
+    const std::string saved = window.folder / "保存先/結果.csv";
+    list->ChooseOutputFile = [&](const QString&) { return QString::fromStdString(saved); };
+    Click(list->SaveButton);
+    QVERIFY(window.recorders.boxes.shown.empty());
+    QCOMPARE(ReadBytes(saved),
+             std::string("\xEF\xBB\xBF") +
+                 platform::UnicodeToUtf8(
+                     u"東京都千代田区丸の内１－１,100-0005,一致,,東京都,千代田区,丸の内,１－１,\r\n"
+                     u"北海道札幌市中央区大通西,060-0042,一致,,北海道,札幌市中央区,大通西,,\r\n"
+                     u"札幌市中央区どこか,060-0042,市区町村まで,掲載なし,北海道,札幌市中央区,,どこか,\r\n"
+                     u"府中市本町,,不明,市区町村が不明,,,,,\r\n"));
   }
 
   void PasteChooseConvertFilterPickCopyAndSave() {

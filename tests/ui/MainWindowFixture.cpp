@@ -20,12 +20,13 @@ const std::vector<NationalRow>& TestRows() {
   return rows;
 }
 
-MainWindowFixture::MainWindowFixture(std::optional<std::string> nationalFile) {
+MainWindowFixture::MainWindowFixture(std::optional<std::string> nationalFile, std::string_view folderName)
+    : programFolder(folderName.empty() ? folder.Path() : folder / folderName) {
   if (nationalFile)
-    WriteBytes(folder / "data/KEN_ALL.CSV", *nationalFile);
+    WriteBytes(programFolder + "/data/KEN_ALL.CSV", *nationalFile);
   else
-    std::filesystem::create_directory(folder / "data");
-  form = std::make_unique<TForm1>(nullptr, folder.Path());
+    std::filesystem::create_directories(Utf8Path(programFolder + "/data"));
+  form = std::make_unique<TForm1>(nullptr, Utf8Path(programFolder));
   std::u8string utf8 = form->Searcher->PrefectureFolder().u8string();
   prefectureFolder.assign(utf8.begin(), utf8.end());
   form->show();

@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "tests/support/NationalFile.h"
@@ -23,7 +24,10 @@ const std::vector<NationalRow>& TestRows();
 class MainWindowFixture {
  public:
   // nationalFile: the bytes of data/KEN_ALL.CSV, or nothing for a data folder without it.
-  explicit MainWindowFixture(std::optional<std::string> nationalFile = NationalFile(TestRows()));
+  // folderName: the program folder's name (UTF-8) in the scratch folder; empty for the scratch
+  // folder itself.
+  explicit MainWindowFixture(std::optional<std::string> nationalFile = NationalFile(TestRows()),
+                             std::string_view folderName = {});
   ~MainWindowFixture();
 
   // The store's prefecture folder as UTF-8 text, noted when the window was made.
@@ -32,6 +36,7 @@ class MainWindowFixture {
   std::string PrefectureFile(const std::string& name) const { return PrefectureFolder() + "/" + name + ".dat"; }
 
   ScratchFolder folder;
+  std::string programFolder;  // UTF-8
   Recorders recorders;
   std::unique_ptr<TForm1> form;
   std::string prefectureFolder;

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QPointer>
+#include <QTest>
 
 ModalCloser::ModalCloser(std::function<void(QWidget& box)> close) : close_(std::move(close)) {
   // Tests from the start of each event loop round until the box shows: the gesture that opens it
@@ -15,4 +16,9 @@ ModalCloser::ModalCloser(std::function<void(QWidget& box)> close) : close_(std::
     if (box && box->isVisible()) box->close();
   });
   timer_.start(0);
+}
+
+void PressInBox(QWidget& box, Qt::Key key) {
+  QTest::keyClick(box.focusWidget() ? box.focusWidget() : &box, key);
+  if (!QTest::qWaitFor([&box] { return !box.isVisible(); }, 2000)) qWarning("the box stayed open after the key");
 }

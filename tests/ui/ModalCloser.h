@@ -22,3 +22,7 @@ class ModalCloser {
   QTimer timer_;
   const QWidget* shown_ = nullptr;
 };
+
+// A key to the box as a user's key goes (to its control that has the focus), and the wait for
+// the box to close: a button's own letter clicks it a moment later, as a user sees it pressed.
+void PressInBox(QWidget& box, Qt::Key key);

@@ -193,6 +193,8 @@ check "Kelmora.exe carries version information" version_info "$stage/Kelmora.exe
 check "launcher.exe carries version information" version_info "$stage/launcher.exe" "Kelmora update launcher"
 check "kelmora-query.exe carries version information" \
   version_info "$stage/kelmora-query.exe" "Kelmora postal code lookup without a window"
+check "kelmora-convert.exe carries version information" \
+  version_info "$stage/kelmora-convert.exe" "Kelmora address list conversion without a window"
 check "the setup program carries version information" version_info "$setup" "Kelmora $version Setup"
 
 # An older version: the same folder with one file that this version no longer has.
