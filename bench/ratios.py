@@ -26,7 +26,7 @@ def run_benchmarks(store_bench, repetitions):
 
 def figures(benchmarks):
     """Per benchmark: its median real time in seconds, its largest peak_rss_MB and the median of
-    its other counters (in milliseconds), if any."""
+    its other counters (times in milliseconds, page faults and context switches per run), if any."""
     runs = {}
     for entry in benchmarks:
         if entry.get("error_occurred"):
@@ -43,7 +43,7 @@ def figures(benchmarks):
             e["real_time"] * SECONDS_PER_UNIT[e["time_unit"]] for e in pick("median"))
         if "peak_rss_MB" in entries[0]:
             peaks[name] = max(e["peak_rss_MB"] for e in pick("max"))
-        for counter in ("median_ms", "p99_ms"):
+        for counter in ("median_ms", "p99_ms", "page_faults", "context_switches"):
             if counter in entries[0]:
                 counters[f"{name}/{counter}"] = statistics.median(e[counter] for e in pick("median"))
     return times, peaks, counters
@@ -122,6 +122,10 @@ def main():
     print(f"\nthe rules alone, against the same floors (no target):")
     for what, figure, against, ratio in rule_costs(times):
         print(f"{what:34} {milliseconds(figure):>10} {milliseconds(against):>10} {ratio:8.2f}")
+    print("kelmora-query split beside its I/O floor, per run:")
+    for counter in ("page_faults", "context_switches"):
+        split, floor = counters[f"KelmoraQuerySplit/{counter}"], counters[f"SplitFloor/{counter}"]
+        print(f"  {counter:32} {split:10.0f} {floor:10.0f} {split / floor:8.2f}")
     print(f"peak RSS: kelmora-query {peaks['KelmoraQuerySplit']:.1f} MB, with the keyword index "
           f"{peaks['KelmoraQueryFind']:.1f} MB, python split {peaks['PythonSplit']:.1f} MB")
     print(f"keyword index build (in the background): {times['KeywordIndexBuild'] * 1e3:.1f} ms")

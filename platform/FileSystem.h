@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/FileBytes.h"
+
 namespace platform {
 
 // The folder separator of this system's paths, and what ends a program file's name here:
@@ -30,6 +32,8 @@ std::filesystem::path PathFromText(std::u16string_view text);
 // writer). Returns 0, or the error number of the failure; bytes is then untouched. A path that
 // holds a NUL names no file (EINVAL), here and below.
 [[nodiscard]] int ReadWholeFile(const std::filesystem::path& path, std::string& bytes);
+// The same into memory that is not cleared first, for a large file read at every start.
+[[nodiscard]] int ReadWholeFile(const std::filesystem::path& path, FileBytes& bytes);
 
 enum class WriteFailure { None, Create, Write };
 struct [[nodiscard]] WriteResult {
@@ -43,6 +47,11 @@ struct [[nodiscard]] WriteResult {
 // that no short file is left behind. The bytes are not flushed to the disk: these are working
 // files, and a replace that must survive a power cut flushes its own.
 WriteResult WriteWholeFile(const std::filesystem::path& path, std::string_view bytes);
+
+// Whether writing files pays on a thread of its own beside other work: under Wine every file
+// costs round trips to its server, which such a thread overlaps; on Linux a file costs less than
+// handing it to a thread and waking that thread.
+extern const bool kFileWritesPayOnAThread;
 
 // Creates one folder level. Returns false if it could not (it may exist already).
 [[nodiscard]] bool CreateFolder(const std::filesystem::path& path);

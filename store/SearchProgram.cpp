@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <chrono>
+#include <vector>
 
 #include "AnsiLiterals.h"
 #include "FatalExceptionReport.h"
@@ -82,17 +83,25 @@ void SearchProgram::LoadPrefectureFile(std::string_view prefecture) {
 std::string SearchProgram::BuildPrefectureFiles() {
   LineList fields;
   std::string lowest, highest, current, listText;
-  // Each prefecture's file is written while the next prefecture's rows are walked. A file that
-  // fails stops the walk at its own prefecture all the same: the names and rows after it are
-  // dropped, its rows come back, and its range line, added already, stays the last.
+  // The prefectures' files are written while the walk over the national rows goes on. A file
+  // that fails stops the walk at its own prefecture all the same: the names, range lines and rows
+  // after it are dropped, its rows come back, and its range line stays the last.
   PrefectureFileWriter writer;
+  struct Closed {
+    std::size_t listTextEnd;  // the list text up to its name
+    int ranges;               // the range lines up to its own
+  };
+  std::vector<Closed> closed;  // one for each file handed to the writer
   bool lastRangeAdded = false;
-  std::size_t listTextBeforeCurrent = 0;
-  auto waitForWriter = [&] {
+  auto finishWrites = [&] {
     try {
-      writer.Wait(*PrefectureRows);
+      writer.Finish(*PrefectureRows);
     } catch (const platform::Exception&) {
-      listText.resize(listTextBeforeCurrent);
+      const Closed& failed = closed[writer.Written()];
+      listText.resize(failed.listTextEnd);
+      LineList kept;
+      for (int r = 0; r < failed.ranges; ++r) kept.AddCanonical((*PrefectureRanges)[r]);
+      *PrefectureRanges = std::move(kept);
       lastRangeAdded = true;
       throw;
     }
@@ -100,19 +109,19 @@ std::string SearchProgram::BuildPrefectureFiles() {
   try {
     try {
       for (int i = 0; i < NationalRows->Count(); ++i) {
-        fields.SetCommaText((*NationalRows)[i], kNationalFieldsRead);
+        fields.SetCommaTextInPlace((*NationalRows)[i], kNationalFieldsRead);  // the rows stay as they are
         std::string_view code = fields[2];
         std::string_view prefecture = fields[6];
         if (!platform::SameText(current, prefecture)) {
           if (i > 0) {
-            waitForWriter();
-            writer.Start(WritablePrefectureFilePath(current), *PrefectureRows);  // leaves the rows empty
+            std::filesystem::path path = WritablePrefectureFilePath(current);
             PrefectureRanges->Add(lowest + "," + highest + "," + current);
+            closed.push_back({listText.size(), PrefectureRanges->Count()});
+            if (!writer.Add(std::move(path), *PrefectureRows)) finishWrites();  // leaves the rows empty
             lowest.clear();
             highest.clear();
           }
           current = prefecture;
-          listTextBeforeCurrent = listText.size();
           listText += current;
           listText += '\n';
         }
@@ -131,10 +140,10 @@ std::string SearchProgram::BuildPrefectureFiles() {
               platform::ReplaceAll(townArea, literals::CatchAllNational(), literals::CatchAllPrefecture());
         PrefectureRows->AddCanonicalJoined({code, fields[7], townArea});
       }
-      waitForWriter();
+      finishWrites();
       PrefectureRows->SaveToFile(WritablePrefectureFilePath(current));
     } catch (const platform::Exception&) {
-      waitForWriter();  // a file still being written failed first: its error is the one reported
+      finishWrites();  // a file handed to the writer failed first: its error is the one reported
       throw;
     }
   } catch (const platform::Exception& error) {

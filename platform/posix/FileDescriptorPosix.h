@@ -7,6 +7,8 @@
 #include <cerrno>
 #include <string>
 
+#include "platform/FileBytes.h"
+
 namespace platform {
 
 class FileDescriptor {
@@ -50,6 +52,8 @@ inline bool IsOwn(int fd, mode_t kind) {
 // Reads from the file's position to its end into bytes. Returns 0, or the errno of the failure
 // (EISDIR for a folder, kNotARegularFile for any other kind of file that is not a regular one);
 // bytes is then untouched.
+[[nodiscard]] int ReadToEnd(const FileDescriptor& file, FileBytes& bytes);
+// The same into a string, for the small files that are kept as one.
 [[nodiscard]] int ReadToEnd(const FileDescriptor& file, std::string& bytes);
 
 }  // namespace platform

@@ -5,7 +5,6 @@
 
 #include <cerrno>
 #include <thread>
-#include <utility>
 
 #include "platform/FileLock.h"
 
@@ -63,18 +62,5 @@ void FileLock::Unlock() {
   if (handle_ != kNone) ::close(static_cast<int>(handle_));
   handle_ = kNone;
 }
-
-FileLock::FileLock(FileLock&& other) noexcept : handle_(std::exchange(other.handle_, kNone)), error_(other.error_) {}
-
-FileLock& FileLock::operator=(FileLock&& other) noexcept {
-  if (this != &other) {
-    Unlock();
-    handle_ = std::exchange(other.handle_, kNone);
-    error_ = other.error_;
-  }
-  return *this;
-}
-
-FileLock::~FileLock() { Unlock(); }
 
 }  // namespace platform

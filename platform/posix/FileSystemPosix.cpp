@@ -34,40 +34,54 @@ int WaitFromNowOn(const FileDescriptor& file) {
 }  // namespace
 
 const char16_t kProgramSuffix[] = u"";
+const bool kFileWritesPayOnAThread = false;
 
 std::u16string PathText(const std::filesystem::path& path) { return Utf8ToUnicode(path.native()); }
 
 std::filesystem::path PathFromText(std::u16string_view text) { return UnicodeToUtf8(text); }
 
-int ReadToEnd(const FileDescriptor& file, std::string& bytes) {
+int ReadToEnd(const FileDescriptor& file, FileBytes& bytes) {
   struct stat info {};
   if (::fstat(file.Get(), &info) != 0) return errno;
   if (S_ISDIR(info.st_mode)) return EISDIR;
   if (!S_ISREG(info.st_mode)) return kNotARegularFile;
   if (int error = WaitFromNowOn(file)) return error;
   // One byte beyond the size, so that the read which meets the end needs no bigger buffer.
-  std::string content;
-  content.resize(static_cast<std::size_t>(info.st_size) + 1);
-  std::size_t filled = 0;
+  FileBytes content(static_cast<std::size_t>(info.st_size) + 1);
   for (;;) {
-    if (filled == content.size()) content.resize(content.size() + 65536);  // the file grew
-    ssize_t got = ::read(file.Get(), content.data() + filled, content.size() - filled);
+    if (content.Size() == content.Capacity()) content.Grow(2 * content.Capacity());  // the file grew
+    ssize_t got = ::read(file.Get(), content.Data() + content.Size(), content.Capacity() - content.Size());
     if (got < 0 && errno == EINTR) continue;
     if (got < 0) return errno;
     if (got == 0) break;
-    filled += static_cast<std::size_t>(got);
+    content.SetSize(content.Size() + static_cast<std::size_t>(got));
   }
-  content.resize(filled);
-  bytes.swap(content);
+  bytes = std::move(content);
   return 0;
 }
 
-int ReadWholeFile(const std::filesystem::path& path, std::string& bytes) {
+int ReadToEnd(const FileDescriptor& file, std::string& bytes) {
+  FileBytes content;
+  if (int error = ReadToEnd(file, content)) return error;
+  bytes.assign(content.View());
+  return 0;
+}
+
+namespace {
+
+template <typename Bytes>
+int ReadWholeFileInto(const std::filesystem::path& path, Bytes& bytes) {
   if (HasNul(path)) return EINVAL;
   FileDescriptor file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
   if (file.Get() < 0) return errno;
   return ReadToEnd(file, bytes);
 }
+
+}  // namespace
+
+int ReadWholeFile(const std::filesystem::path& path, std::string& bytes) { return ReadWholeFileInto(path, bytes); }
+
+int ReadWholeFile(const std::filesystem::path& path, FileBytes& bytes) { return ReadWholeFileInto(path, bytes); }
 
 WriteResult WriteWholeFile(const std::filesystem::path& path, std::string_view bytes) {
   if (HasNul(path)) return {WriteFailure::Create, EINVAL};
@@ -79,7 +93,10 @@ WriteResult WriteWholeFile(const std::filesystem::path& path, std::string_view b
   if (!S_ISREG(info.st_mode)) return {WriteFailure::Create, kNotARegularFile};
   if (info.st_nlink != 1) return {WriteFailure::Create, kLinkNotFollowed};
   if (int error = WaitFromNowOn(file)) return {WriteFailure::Create, error};
-  if (::ftruncate(file.Get(), 0) != 0) return {WriteFailure::Create, errno};
+  // A new file is not truncated: on ext4, a file truncated to nothing is flushed to the disk
+  // as it is closed (the file system's guard for files replaced in place), which made every
+  // prefecture file of the split wait for the disk.
+  if (info.st_size != 0 && ::ftruncate(file.Get(), 0) != 0) return {WriteFailure::Create, errno};
   int error = 0;
   for (std::size_t written = 0; written < bytes.size() && error == 0;) {
     ssize_t put = ::write(file.Get(), bytes.data() + written, bytes.size() - written);

@@ -26,14 +26,6 @@ constexpr auto EndsUnquotedField = [](blocks::Block block) {
   return (blocks::Block(block - 1) < 0x20) | (block == ',');
 };
 
-// The file's text as canonical ANSI, its byte-order mark chosen and dropped.
-std::string DecodeFile(std::string bytes) {
-  MarkedText text = FindByteOrderMark(bytes);
-  // Without a mark the bytes usually are canonical already and are kept as they are.
-  if (text.encoding == TextEncoding::Ansi) return CanonicalAnsi(std::move(bytes));
-  return UnicodeToAnsi(DecodeMarkedText(text));
-}
-
 }  // namespace
 
 void LineList::ThrowIndexError(int index) const { throw EStringListError(index, Count()); }
@@ -48,6 +40,7 @@ void LineList::Add(std::string_view ansi) {
 void LineList::AddCanonical(std::string_view canonicalAnsi) { AddCanonicalJoined({canonicalAnsi}); }
 
 void LineList::AddCanonicalJoined(std::initializer_list<std::string_view> canonicalFields) {
+  if (!inPlace_.empty() || !file_.Empty()) TakeOwnCopy();
   std::size_t start = text_.size();
   bool first = true;
   for (std::string_view field : canonicalFields) {
@@ -63,14 +56,33 @@ void LineList::AddCanonicalJoined(std::initializer_list<std::string_view> canoni
 
 void LineList::Clear() {
   text_.clear();
+  file_ = {};
+  inPlace_ = {};
   lines_.clear();
   savedForm_ = true;
 }
 
+// The spans stay as they are: they count from the start of the text wherever it is.
+void LineList::TakeOwnCopy() {
+  text_.assign(Text());
+  file_ = {};
+  inPlace_ = {};
+}
+
 void LineList::LoadFromFile(const std::filesystem::path& path) {
-  std::string bytes;
+  FileBytes bytes;
   if (int error = ReadWholeFile(path, bytes)) throw EFOpenError(path, error);
-  text_ = DecodeFile(std::move(bytes));
+  MarkedText text = FindByteOrderMark(bytes.View());
+  inPlace_ = {};
+  // Without a mark the bytes usually are canonical already: they are kept as they were read.
+  if (text.encoding == TextEncoding::Ansi && IsCanonicalAnsi(text.body)) {
+    file_ = std::move(bytes);
+    text_.clear();
+  } else {
+    text_ = text.encoding == TextEncoding::Ansi ? CanonicalAnsi(std::string(text.body))
+                                                : UnicodeToAnsi(DecodeMarkedText(text));
+    file_ = {};
+  }
   IndexLines();
 }
 
@@ -78,8 +90,9 @@ void LineList::LoadFromFile(const std::filesystem::path& path) {
 void LineList::IndexLines() {
   lines_.clear();
   savedForm_ = true;
-  const auto* bytes = reinterpret_cast<const unsigned char*>(text_.data());
-  const std::size_t size = text_.size();
+  const std::string_view text = Text();
+  const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
+  const std::size_t size = text.size();
   std::size_t lineStart = 0;
   for (std::size_t chunk = 0; chunk < size; chunk += blocks::kMaskSize) {
     for (std::uint64_t ends = blocks::Mask64(bytes, chunk, size, IsLineEnd); ends != 0; ends &= ends - 1) {
@@ -101,20 +114,20 @@ void LineList::SaveToFile(const std::filesystem::path& path) const {
   std::string built;
   if (!savedForm_) {
     for (const Span& line : lines_) {
-      built.append(text_, line.start, line.length);
+      built.append(Text().substr(line.start, line.length));
       built += kLineEnd;
     }
   }
-  WriteResult result = WriteWholeFile(path, savedForm_ ? std::string_view(text_) : std::string_view(built));
+  WriteResult result = WriteWholeFile(path, savedForm_ ? Text() : std::string_view(built));
   if (result.failure == WriteFailure::Create) throw EFCreateError(path, result.errnum);
   if (result.failure == WriteFailure::Write) throw EWriteError(path, result.errnum);
 }
 
 // Works on the bytes: a blank, the delimiter and the quote are single-byte characters that no
 // two-byte character of canonical ANSI text contains, so every byte found is a whole character.
-// The fields are kept in a copy of the line, each where it stands in it; a quoted field with a
+// Each field is kept where it stands in the line (or in a copy of it); a quoted field with a
 // doubled quote is the one field that differs from its bytes, and its value follows the copy.
-void LineList::SetCommaText(std::string_view line, int fieldLimit) {
+void LineList::SplitFields(std::string_view line, int fieldLimit) {
   const auto* bytes = reinterpret_cast<const unsigned char*>(line.data());
   const std::size_t n = line.size();
   const auto limit = static_cast<std::size_t>(std::max(fieldLimit, 0));
@@ -156,8 +169,27 @@ void LineList::SetCommaText(std::string_view line, int fieldLimit) {
       skipBlanks();
     }
   }
+}
+
+void LineList::SetCommaText(std::string_view line, int fieldLimit) {
+  SplitFields(line, fieldLimit);
+  KeepCopyOf(line);
+}
+
+void LineList::SetCommaTextInPlace(std::string_view line, int fieldLimit) {
+  SplitFields(line, fieldLimit);
+  if (!field_.empty()) return KeepCopyOf(line);  // the values of doubled quotes follow a copy
+  text_.clear();
+  file_ = {};
+  inPlace_ = line;
+  savedForm_ = false;
+}
+
+void LineList::KeepCopyOf(std::string_view line) {
   text_.assign(line);
   if (!field_.empty()) text_ += field_;
+  file_ = {};
+  inPlace_ = {};
   savedForm_ = false;  // text_ holds the whole line, not the fields with line ends
 }
 

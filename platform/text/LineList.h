@@ -15,6 +15,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/FileBytes.h"
+
 namespace platform {
 
 class LineList {
@@ -26,7 +28,7 @@ class LineList {
   std::string_view operator[](int index) const {
     if (index < 0 || index >= Count()) ThrowIndexError(index);
     const Span& line = lines_[static_cast<std::size_t>(index)];
-    return std::string_view(text_.data() + line.start, line.length);
+    return std::string_view(Base() + line.start, line.length);
   }
 
   // Appends a line given as ANSI text.
@@ -55,17 +57,38 @@ class LineList {
   // ANSI text (a line of a line list always is). With a limit, the split stops after that many
   // fields: those are the same as the first fields of a whole split.
   void SetCommaText(std::string_view line, int fieldLimit = std::numeric_limits<int>::max());
+  // The same for a line that stays where it is, unchanged, while the fields are read (a line of
+  // another list that is not changed meanwhile): the fields are views into the line itself, and
+  // the line is not copied.
+  void SetCommaTextInPlace(std::string_view line, int fieldLimit = std::numeric_limits<int>::max());
 
  private:
   struct Span {
     std::size_t start, length;
   };
+  // Where the lines are: a line split in place, else the file as read, else text_.
+  const char* Base() const {
+    if (!inPlace_.empty()) return inPlace_.data();
+    return file_.Empty() ? text_.data() : file_.Data();
+  }
+  std::string_view Text() const {
+    if (!inPlace_.empty()) return inPlace_;
+    return file_.Empty() ? std::string_view(text_) : file_.View();
+  }
+  // Brings the lines into text_, so that lines can be added.
+  void TakeOwnCopy();
+  // The spans of the fields of line, and field_; the spans count from the start of line.
+  void SplitFields(std::string_view line, int fieldLimit);
+  // Keeps the line split (and field_ after it) in text_.
+  void KeepCopyOf(std::string_view line);
   void IndexLines();
   [[noreturn]] void ThrowIndexError(int index) const;
 
-  std::string text_;  // each line; after Add, followed by CR LF; after a split, the line split
+  std::string text_;          // each line; after Add, followed by CR LF; after a split, the line split
+  FileBytes file_;            // instead of text_: a file's bytes kept as they were read
+  std::string_view inPlace_;  // instead of both: a line split in place
   std::vector<Span> lines_;
-  bool savedForm_ = true;  // text_ is exactly what SaveToFile writes
+  bool savedForm_ = true;  // Text() is exactly what SaveToFile writes
   std::string field_;      // scratch for SetCommaText: the values of fields with doubled quotes
 };
 

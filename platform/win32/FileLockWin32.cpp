@@ -1,6 +1,5 @@
 #include <cerrno>
 #include <thread>
-#include <utility>
 
 #include "HandleWin32.h"
 #include "platform/FileLock.h"
@@ -67,18 +66,5 @@ void FileLock::Unlock() {
   if (handle_ != kNone) ::CloseHandle(reinterpret_cast<HANDLE>(handle_));
   handle_ = kNone;
 }
-
-FileLock::FileLock(FileLock&& other) noexcept : handle_(std::exchange(other.handle_, kNone)), error_(other.error_) {}
-
-FileLock& FileLock::operator=(FileLock&& other) noexcept {
-  if (this != &other) {
-    Unlock();
-    handle_ = std::exchange(other.handle_, kNone);
-    error_ = other.error_;
-  }
-  return *this;
-}
-
-FileLock::~FileLock() { Unlock(); }
 
 }  // namespace platform

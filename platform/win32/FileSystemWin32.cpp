@@ -96,6 +96,7 @@ int ErrnoFromSystemError(unsigned long error) {
 }
 
 const char16_t kProgramSuffix[] = u".exe";
+const bool kFileWritesPayOnAThread = true;
 
 std::u16string PathText(const std::filesystem::path& path) {
   const std::wstring& text = path.native();
@@ -116,30 +117,37 @@ bool QueryFileFacts(HANDLE file, FileFacts& facts) {
   return true;
 }
 
-int ReadToEnd(const Handle& file, std::string& bytes) {
+int ReadToEnd(const Handle& file, FileBytes& bytes) {
   // Only a file on a disk: a pipe or a device could block or never end.
   if (::GetFileType(file.Get()) != FILE_TYPE_DISK) return kNotARegularFile;
   FileFacts facts;
   if (!QueryFileFacts(file.Get(), facts)) return ErrnoFromSystemError(::GetLastError());
   if (facts.attributes & FILE_ATTRIBUTE_DIRECTORY) return EISDIR;
-  std::string content;
-  content.resize(static_cast<std::size_t>(facts.size) + 1);
-  std::size_t filled = 0;
+  FileBytes content(static_cast<std::size_t>(facts.size) + 1);
   for (;;) {
-    if (filled == content.size()) content.resize(content.size() + 65536);  // the file grew
-    DWORD chunk = static_cast<DWORD>(std::min<std::size_t>(content.size() - filled, 1u << 30));
+    if (content.Size() == content.Capacity()) content.Grow(2 * content.Capacity());  // the file grew
+    DWORD chunk = static_cast<DWORD>(std::min<std::size_t>(content.Capacity() - content.Size(), 1u << 30));
     DWORD got = 0;
-    if (!::ReadFile(file.Get(), content.data() + filled, chunk, &got, nullptr))
+    if (!::ReadFile(file.Get(), content.Data() + content.Size(), chunk, &got, nullptr))
       return ErrnoFromSystemError(::GetLastError());
     if (got == 0) break;
-    filled += got;
+    content.SetSize(content.Size() + got);
   }
-  content.resize(filled);
-  bytes.swap(content);
+  bytes = std::move(content);
   return 0;
 }
 
-int ReadWholeFile(const std::filesystem::path& path, std::string& bytes) {
+int ReadToEnd(const Handle& file, std::string& bytes) {
+  FileBytes content;
+  if (int error = ReadToEnd(file, content)) return error;
+  bytes.assign(content.View());
+  return 0;
+}
+
+namespace {
+
+template <typename Bytes>
+int ReadWholeFileInto(const std::filesystem::path& path, Bytes& bytes) {
   if (HasNul(path)) return EINVAL;
   Handle file(::CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
                             FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
@@ -149,6 +157,12 @@ int ReadWholeFile(const std::filesystem::path& path, std::string& bytes) {
   }
   return ReadToEnd(file, bytes);
 }
+
+}  // namespace
+
+int ReadWholeFile(const std::filesystem::path& path, std::string& bytes) { return ReadWholeFileInto(path, bytes); }
+
+int ReadWholeFile(const std::filesystem::path& path, FileBytes& bytes) { return ReadWholeFileInto(path, bytes); }
 
 // The file is opened as itself; a link, a junction, a folder or a file with a second name (a
 // hard link) at the path is refused, so that nothing is written anywhere but in this one file.

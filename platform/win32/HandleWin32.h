@@ -5,6 +5,8 @@
 
 #include <string>
 
+#include "platform/FileBytes.h"
+
 namespace platform {
 
 class Handle {
@@ -32,6 +34,8 @@ class Handle {
 // Reads from the file's position to its end into bytes. Returns 0, or the error number of the
 // failure (EISDIR for a folder, kNotARegularFile for anything that is not a file on a disk, a
 // pipe or a device); bytes is then untouched.
+[[nodiscard]] int ReadToEnd(const Handle& file, FileBytes& bytes);
+// The same into a string, for the small files that are kept as one.
 [[nodiscard]] int ReadToEnd(const Handle& file, std::string& bytes);
 
 // What an open file is. GetFileInformationByHandle would tell the same and also the volume's

@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
 #include <iterator>
 #include <map>
 #include <string>
@@ -46,6 +47,18 @@ const std::vector<std::string> kNames = {"A", "B", "C"};
 
 bool Never() { return false; }
 
+// The replacement failed with the old files put back: the folder holds them and, besides, only
+// the new files the caller wrote (and, named in also, what else may stay).
+void ExpectOldFilesBack(const Folder& folder, const platform::ReplaceOutcome& outcome,
+                        std::initializer_list<const char*> also = {}) {
+  EXPECT_NE(outcome.error, 0);
+  EXPECT_TRUE(outcome.restored);
+  Files contents = folder.Contents();
+  for (const char* name : {"A.new", "B.new", "C.new"}) contents.erase(name);
+  for (const char* name : also) contents.erase(name);
+  EXPECT_EQ(contents, kOld);
+}
+
 std::string Read(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
@@ -73,10 +86,7 @@ TEST(DataUpdate, AStopAtAnyStepPutsEveryFileBack) {
       break;
     }
     EXPECT_EQ(outcome.error, ECANCELED);
-    EXPECT_TRUE(outcome.restored);
-    Files contents = folder.Contents();
-    for (const char* name : {"A.new", "B.new", "C.new"}) contents.erase(name);
-    EXPECT_EQ(contents, kOld);
+    ExpectOldFilesBack(folder, outcome);
   }
 }
 
@@ -86,13 +96,7 @@ TEST(DataUpdate, ARenameThatFailsAfterTheFirstPutsEveryFileBack) {
   Folder folder;
   std::filesystem::remove(Utf8Path(folder.scratch / "B.new"));
   std::filesystem::create_directories(Utf8Path(folder.scratch / "B.new/inside"));
-  platform::ReplaceOutcome outcome = platform::ReplaceFiles(folder.Path(), kNames, Never);
-  EXPECT_NE(outcome.error, 0);
-  EXPECT_TRUE(outcome.restored);
-  Files contents = folder.Contents();
-  contents.erase("B.new");
-  contents.erase("C.new");
-  EXPECT_EQ(contents, kOld);
+  ExpectOldFilesBack(folder, platform::ReplaceFiles(folder.Path(), kNames, Never));
 }
 
 // The Windows form of the same: the second old file is open in another program, which lets no
@@ -102,16 +106,10 @@ TEST(DataUpdate, AFileHeldOpenByAnotherProgramPutsEveryFileBack) {
   std::shared_ptr<void> held = HoldOpenAsASpreadsheetDoes(folder.scratch / "B");
   if (!held) GTEST_SKIP() << "this system renames over an open file";
   platform::ReplaceOutcome outcome = platform::ReplaceFiles(folder.Path(), kNames, Never);
-  EXPECT_NE(outcome.error, 0);
-  EXPECT_TRUE(outcome.restored);
   held.reset();
-  Files contents = folder.Contents();
-  for (const char* name : {"A.new", "B.new", "C.new"}) contents.erase(name);
   // B's second name cannot go while B is held (Windows deletes no name of a file held so); the
   // next install's clean-up removes it. It is never read without a journal.
-  EXPECT_EQ(contents.count("B.old") ? contents["B.old"] : "old B", "old B");
-  contents.erase("B.old");
-  EXPECT_EQ(contents, kOld);
+  ExpectOldFilesBack(folder, outcome, {"B.old"});
 }
 
 // A folder standing where a file is to be replaced: found before anything is replaced.

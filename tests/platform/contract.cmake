@@ -8,6 +8,7 @@ set(KELMORA_PLATFORM_CONTRACT_TESTS
   ${CMAKE_CURRENT_LIST_DIR}/DurableFileTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ExceptionReportTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ExceptionsTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/FileBytesTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/FileSystemTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MessageBoxTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/OwnedFileTest.cpp

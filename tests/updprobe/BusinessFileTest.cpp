@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <optional>
 
 #include "CheckerFolder.h"
 #include "LocalServer.h"
@@ -38,6 +39,24 @@ struct Rig {
   std::string Serve(const std::string& name, const std::string& entry, const std::string& csv) {
     WriteZip(server.Root() + "/" + name, {{entry, csv, kDecember2026}});
     return server.Url("/zip/" + name);
+  }
+  // Both files new, found unseen at one start and kept for the next; the national source's URL.
+  std::string FindBothFilesUnseen() {
+    std::string url = Serve("ken_all.zip", "KEN_ALL.CSV", ChangedNationalFile());
+    folder.UseBusinessSource(Serve("jigyosyo.zip", "JIGYOSYO.CSV", ChangedBusinessFile()));
+    folder.CreateHandshake();
+    EXPECT_EQ(folder.Run(url), 0) << folder.Output();
+    return url;
+  }
+  // The next start installs them, and the business file's rename meets fault (strace's inject
+  // action: signal=KILL, error=EPERM) after the national file's; its exit code.
+  std::optional<int> InstallWithBusinessRenameFault(const std::string& url, const std::string& fault) {
+    folder.CreateHandshake();
+    auto install =
+        folder.StartTraced({"-e", "signal=none", "-e", "trace=rename,renameat,renameat2", "-P",
+                            folder.Data() + "/JIGYOSYO.CSV.new", "-e", "inject=rename,renameat,renameat2:" + fault},
+                           url, {}, folder.Root() + "/output");
+    return install->Wait(std::chrono::seconds(60));
   }
   std::string Value(const std::string& name) const {
     std::string state = ReadBytes(folder.StateFile());
@@ -131,16 +150,8 @@ TEST(BusinessFile, ANewBusinessFileAloneIsInstalledAlone) {
 // not yet: the next run, a start-up without the network, finishes the unit from its journal.
 TEST(BusinessFile, BothFilesKilledBetweenTheirRenamesAreFinishedByTheNextRun) {
   Rig rig;
-  std::string url = rig.Serve("ken_all.zip", "KEN_ALL.CSV", ChangedNationalFile());
-  rig.folder.UseBusinessSource(rig.Serve("jigyosyo.zip", "JIGYOSYO.CSV", ChangedBusinessFile()));
-  rig.folder.CreateHandshake();
-  ASSERT_EQ(rig.folder.Run(url), 0) << rig.folder.Output();
-  rig.folder.CreateHandshake();
-  auto killed = rig.folder.StartTraced(
-      {"-e", "signal=none", "-e", "trace=rename,renameat,renameat2", "-P", rig.folder.Data() + "/JIGYOSYO.CSV.new",
-       "-e", "inject=rename,renameat,renameat2:signal=KILL"},
-      url, {}, rig.folder.Root() + "/killed-output");
-  EXPECT_EQ(killed->Wait(60s), 128 + SIGKILL);
+  std::string url = rig.FindBothFilesUnseen();
+  EXPECT_EQ(rig.InstallWithBusinessRenameFault(url, "signal=KILL"), 128 + SIGKILL);
   EXPECT_TRUE(ReadBytes(rig.folder.Data() + "/KEN_ALL.CSV") == ChangedNationalFile()) << "renamed before the kill";
   EXPECT_TRUE(ReadBytes(rig.folder.Data() + "/JIGYOSYO.CSV") == BundledBusinessFile()) << "not yet renamed";
   EXPECT_TRUE(Exists(rig.folder.Data() + "/update.journal"));
@@ -161,17 +172,9 @@ TEST(BusinessFile, BothFilesKilledBetweenTheirRenamesAreFinishedByTheNextRun) {
 // file is the old one, and the message and the exit code say so. Kelmora starts on that data.
 TEST(BusinessFile, ARenameThatFailsAfterTheNationalFilesPutsTheOldDataBack) {
   Rig rig;
-  std::string url = rig.Serve("ken_all.zip", "KEN_ALL.CSV", ChangedNationalFile());
-  rig.folder.UseBusinessSource(rig.Serve("jigyosyo.zip", "JIGYOSYO.CSV", ChangedBusinessFile()));
-  rig.folder.CreateHandshake();
-  ASSERT_EQ(rig.folder.Run(url), 0) << rig.folder.Output();
+  std::string url = rig.FindBothFilesUnseen();
   std::string about = ReadBytes(rig.folder.Data() + "/about.dat");
-  rig.folder.CreateHandshake();
-  auto failed = rig.folder.StartTraced(
-      {"-e", "signal=none", "-e", "trace=rename,renameat,renameat2", "-P", rig.folder.Data() + "/JIGYOSYO.CSV.new",
-       "-e", "inject=rename,renameat,renameat2:error=EPERM"},
-      url, {}, rig.folder.Root() + "/failed-output");
-  EXPECT_EQ(failed->Wait(60s), 6) << ReadBytes(rig.folder.Root() + "/failed-output");
+  EXPECT_EQ(rig.InstallWithBusinessRenameFault(url, "error=EPERM"), 6) << ReadBytes(rig.folder.Root() + "/output");
   EXPECT_TRUE(ReadBytes(rig.folder.Data() + "/KEN_ALL.CSV") == BundledNationalFile()) << "the national file";
   EXPECT_TRUE(ReadBytes(rig.folder.Data() + "/JIGYOSYO.CSV") == BundledBusinessFile()) << "the business file";
   EXPECT_EQ(ReadBytes(rig.folder.Data() + "/about.dat"), about);
@@ -187,16 +190,8 @@ TEST(BusinessFile, ARenameThatFailsAfterTheNationalFilesPutsTheOldDataBack) {
 // here, finishes the install before it reads, and answers from the new data of both files.
 TEST(BusinessFile, AKillBetweenTheRenamesIsFinishedByTheNextProgramThatReads) {
   Rig rig;
-  std::string url = rig.Serve("ken_all.zip", "KEN_ALL.CSV", ChangedNationalFile());
-  rig.folder.UseBusinessSource(rig.Serve("jigyosyo.zip", "JIGYOSYO.CSV", ChangedBusinessFile()));
-  rig.folder.CreateHandshake();
-  ASSERT_EQ(rig.folder.Run(url), 0) << rig.folder.Output();
-  rig.folder.CreateHandshake();
-  auto killed = rig.folder.StartTraced(
-      {"-e", "signal=none", "-e", "trace=rename,renameat,renameat2", "-P", rig.folder.Data() + "/JIGYOSYO.CSV.new",
-       "-e", "inject=rename,renameat,renameat2:signal=KILL"},
-      url, {}, rig.folder.Root() + "/killed-output");
-  EXPECT_EQ(killed->Wait(60s), 128 + SIGKILL);
+  std::string url = rig.FindBothFilesUnseen();
+  EXPECT_EQ(rig.InstallWithBusinessRenameFault(url, "signal=KILL"), 128 + SIGKILL);
   ASSERT_TRUE(Exists(rig.folder.Data() + "/update.journal"));
 
   EXPECT_EQ(rig.Address("4100396"), "静岡県沼津市宮本１４０ 富士通　株式会社　沼津新工場\n");

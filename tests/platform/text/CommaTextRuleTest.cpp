@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -60,20 +61,44 @@ TEST(CommaTextRule, SplitsALineIntoFields) {
       {std::string(20, 'a') + ",\"b\"\"\",\"" + std::string(18, 'c'),
        {std::string(20, 'a'), "b\"", std::string(18, 'c')}},
   };
-  for (const SplitCase& c : cases) {
-    SCOPED_TRACE(testing::PrintToString(c.line));
-    LineList list;
-    list.Add("stale");
-    list.SetCommaText(c.line);
-    EXPECT_EQ(Lines(list), c.fields);
-    // With a field limit, the split gives exactly the first fields of the whole split.
-    for (std::size_t limit = 0; limit <= c.fields.size() + 1; ++limit) {
-      SCOPED_TRACE("limit " + std::to_string(limit));
-      list.SetCommaText(c.line, static_cast<int>(limit));
-      const std::size_t kept = std::min(limit, c.fields.size());
-      EXPECT_EQ(Lines(list), std::vector<std::string>(c.fields.begin(), c.fields.begin() + kept));
+  // A split in place gives the same fields as a split of a copy.
+  const struct {
+    const char* name;
+    void (LineList::*split)(std::string_view, int);
+  } ways[] = {{"copied", &LineList::SetCommaText}, {"in place", &LineList::SetCommaTextInPlace}};
+  for (const auto& way : ways) {
+    for (const SplitCase& c : cases) {
+      SCOPED_TRACE(std::string(way.name) + " " + testing::PrintToString(c.line));
+      LineList list;
+      list.Add("stale");
+      (list.*way.split)(c.line, std::numeric_limits<int>::max());
+      EXPECT_EQ(Lines(list), c.fields);
+      // With a field limit, the split gives exactly the first fields of the whole split.
+      for (std::size_t limit = 0; limit <= c.fields.size() + 1; ++limit) {
+        SCOPED_TRACE("limit " + std::to_string(limit));
+        (list.*way.split)(c.line, static_cast<int>(limit));
+        const std::size_t kept = std::min(limit, c.fields.size());
+        EXPECT_EQ(Lines(list), std::vector<std::string>(c.fields.begin(), c.fields.begin() + kept));
+      }
     }
   }
+}
+
+// The fields of a split in place are the line's own bytes, until the list changes: then the
+// fields are its own, and the line may go.
+TEST(CommaTextRule, ASplitInPlaceReadsTheLineWhereItStands) {
+  std::string line = "0600000,\"a\",b";
+  LineList list;
+  list.SetCommaTextInPlace(line);
+  EXPECT_EQ(list[1].data(), line.data() + 9);
+  list.Add("c");
+  line.assign(line.size(), 'x');
+  EXPECT_EQ(Lines(list), (std::vector<std::string>{"0600000", "a", "b", "c"}));
+  // A doubled quote's value is not in the line: such a line is split from a copy.
+  std::string quoted = "\"a\"\"b\",c";
+  list.SetCommaTextInPlace(quoted);
+  quoted.assign(quoted.size(), 'x');
+  EXPECT_EQ(Lines(list), (std::vector<std::string>{"a\"b", "c"}));
 }
 
 TEST(CommaTextRule, AFieldThatTheSplitDidNotProduceRaisesEStringListError) {

@@ -93,6 +93,30 @@ TEST(ReadingRule, OpensAFileByItsNativePath) {
   EXPECT_EQ(Lines(list), std::vector<std::string>{"a"});
 }
 
+// The lines read are kept as the file's bytes; lines added later follow them, and the list
+// writes both, as one read from a file of all of them would.
+TEST(ReadingRule, LinesAddedAfterAReadFollowTheLinesRead) {
+  ScratchFolder folder;
+  const struct {
+    const char* name;
+    std::string bytes;
+  } cases[] = {{"as written", "a\r\nb\r\n"},
+               {"lone line ends", "a\nb"},
+               {"with a mark",
+                "\xEF\xBB\xBF"
+                "a\r\nb\r\n"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    WriteBytes(folder / "in.dat", c.bytes);
+    LineList list;
+    list.LoadFromFile(Utf8Path(folder / "in.dat"));
+    list.Add("c");
+    EXPECT_EQ(Lines(list), (std::vector<std::string>{"a", "b", "c"}));
+    list.SaveToFile(Utf8Path(folder / "out.dat"));
+    EXPECT_EQ(ReadBytes(folder / "out.dat"), "a\r\nb\r\nc\r\n");
+  }
+}
+
 TEST(ReadingRule, AFailedReadNamesThePathAndKeepsTheLines) {
   struct FailedRead {
     const char* name;
