@@ -232,9 +232,12 @@ std::span<const std::uint32_t> AddressIndex::TownAt(std::uint32_t city, std::u16
   }
   // 烏丸通三条下る饅頭屋町: in Kyoto the town area may follow the street directions, also where
   // the street is named like a town area (木屋町 of 木屋町通三条下る東入若松町).
+  // The directions are looked for only where they may matter.
+  bool maybeStreet = found.empty() || folded.substr(skipped + length).starts_with(u'通');
+  if (!maybeStreet || !cities[city].name.starts_with(u"京都市")) return found;
   std::size_t street = AfterStreetDirections(folded);
-  bool streetNamed = !found.empty() && street > skipped + length && folded.substr(skipped + length).starts_with(u'通');
-  if ((found.empty() || streetNamed) && street > 0 && cities[city].name.starts_with(u"京都市")) {
+  bool streetNamed = !found.empty() && street > skipped + length;
+  if ((found.empty() || streetNamed) && street > 0) {
     std::size_t afterStreet = 0;
     std::span<const std::uint32_t> afterIt = LongestTown(city, folded.substr(street), afterStreet);
     if (!afterIt.empty() || found.empty()) {

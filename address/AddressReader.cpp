@@ -26,6 +26,10 @@ std::optional<Reason> Unreadable(std::u16string_view text) {
   bool japanese = false, latin = false;
   for (std::size_t i = 0; i < text.size(); ++i) {
     char16_t c = text[i];
+    if (c >= u'\u3040' && c < 0xD800) {  // kana and kanji, most of an address: told at once
+      japanese = true;
+      continue;
+    }
     if (c < u' ' || c == u'\x7F' || c == u'\uFFFD') return Reason::BadInput;
     if (c >= 0xD800 && c < 0xDC00) {
       if (i + 1 >= text.size() || text[i + 1] < 0xDC00 || text[i + 1] >= 0xE000) return Reason::BadInput;
@@ -33,8 +37,11 @@ std::optional<Reason> Unreadable(std::u16string_view text) {
     } else if (c >= 0xDC00 && c < 0xE000) {
       return Reason::BadInput;
     }
-    japanese = japanese || IsJapanese(c);
-    latin = latin || IsLatinLetter(c) || (c >= u'Ａ' && c <= u'ｚ');
+    // Once Japanese is seen, Latin letters no longer matter.
+    if (!japanese) {
+      japanese = IsJapanese(c);
+      latin = latin || IsLatinLetter(c) || (c >= u'Ａ' && c <= u'ｚ');
+    }
   }
   if (japanese) return std::nullopt;
   return latin ? Reason::Latin : Reason::BadInput;
@@ -83,6 +90,14 @@ void AddCode(std::vector<std::string>& codes, const std::string& code) {
   if (std::find(codes.begin(), codes.end(), code) == codes.end()) codes.push_back(code);
 }
 
+// The address folded, into buffers kept per thread from read to read. Longer text is no address
+// and is folded no further than that, so that the buffers stay small.
+const FoldedText& FoldedAddress(std::u16string_view source) {
+  thread_local FoldedText folded;
+  FoldForMatching(source.substr(0, kLongestAddress + 1), folded);
+  return folded;
+}
+
 // One city the address may lie in, with the town area read in it if any.
 struct Candidate {
   std::uint32_t city = 0;
@@ -94,7 +109,7 @@ struct Candidate {
 class AddressRead {
  public:
   AddressRead(const AddressIndex& index, const BusinessNames& businesses, std::u16string_view source)
-      : index_(index), businesses_(businesses), source_(source), folded_(FoldForMatching(source)) {}
+      : index_(index), businesses_(businesses), source_(source), folded_(FoldedAddress(source)) {}
 
   Reading Run() {
     if (std::optional<Reason> reason = Unreadable(source_)) return Nothing(*reason);
@@ -459,7 +474,7 @@ class AddressRead {
   const AddressIndex& index_;
   const BusinessNames& businesses_;
   std::u16string_view source_;
-  FoldedText folded_;
+  const FoldedText& folded_;
   std::string givenCode_;
   int prefecture_ = -1;
   std::u16string_view front_;  // a name written in front of the address

@@ -1,5 +1,7 @@
 #include "address/MatchText.h"
 
+#include <array>
+
 #include "platform/text/SearchFolding.h"
 
 namespace address {
@@ -7,41 +9,28 @@ namespace {
 
 // The value of a kanji numeral, 10, 100 or 1000 for the units, or -1. Thirteen characters are
 // all that addresses use; the old forms of legal documents (壱, 弐, 拾) are left alone.
-[[gnu::noinline]] int KanjiNumeralValue(char16_t c) {  // kept out of line so that the check below inlines
-  switch (c) {
-    case u'〇':
-      return 0;
-    case u'一':
-      return 1;
-    case u'二':
-      return 2;
-    case u'三':
-      return 3;
-    case u'四':
-      return 4;
-    case u'五':
-      return 5;
-    case u'六':
-      return 6;
-    case u'七':
-      return 7;
-    case u'八':
-      return 8;
-    case u'九':
-      return 9;
-    case u'十':
-      return 10;
-    case u'百':
-      return 100;
-    case u'千':
-      return 1000;
-    default:
-      return -1;
-  }
-}
+struct Numeral {
+  char16_t character = 0;
+  int value = -1;
+};
 
-// Most characters are told at once, without the look-up.
-int KanjiNumeral(char16_t c) { return c != u'〇' && (c < u'一' || c > u'百') ? -1 : KanjiNumeralValue(c); }
+// The thirteen differ in their low seven bits: a character is told by one look-up.
+constexpr std::array<Numeral, 128> kNumerals = [] {
+  std::array<Numeral, 128> table{};
+  for (Numeral numeral : {Numeral{u'〇', 0}, Numeral{u'一', 1}, Numeral{u'二', 2}, Numeral{u'三', 3}, Numeral{u'四', 4},
+                          Numeral{u'五', 5}, Numeral{u'六', 6}, Numeral{u'七', 7}, Numeral{u'八', 8}, Numeral{u'九', 9},
+                          Numeral{u'十', 10}, Numeral{u'百', 100}, Numeral{u'千', 1000}}) {
+    Numeral& slot = table[numeral.character % table.size()];
+    if (slot.value >= 0) throw "two numerals share a slot";
+    slot = numeral;
+  }
+  return table;
+}();
+
+int KanjiNumeral(char16_t c) {
+  const Numeral& numeral = kNumerals[c % kNumerals.size()];
+  return numeral.character == c ? numeral.value : -1;
+}
 
 // A run of kanji numerals as digits: positional when it has a unit, else digit by digit.
 std::u16string NumeralDigits(std::u16string_view run) {
@@ -69,16 +58,16 @@ std::u16string NumeralDigits(std::u16string_view run) {
 
 }  // namespace
 
-bool IsSpace(char16_t c) { return c == u' ' || c == u'\u3000' || c == u'\t'; }
+bool IsSpace(char16_t c) { return c <= u' ' ? c == u' ' || c == u'\t' : c == u'\u3000'; }
 
 bool IsDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
 
-FoldedText FoldForMatching(std::u16string_view source) {
-  // Room for what most texts fold to, so that neither pass grows its buffers.
-  const std::size_t room = source.size() + source.size() / 2 + 8;
-  FoldedText width;
-  width.text.reserve(room);
-  width.origin.reserve(room);
+void FoldForMatching(std::u16string_view source, FoldedText& folded) {
+  // The first pass's result lives only here: one buffer per thread, reused, spares its
+  // allocations on every read.
+  thread_local FoldedText width;
+  width.text.clear();
+  width.origin.clear();
   platform::AppendSearchFolded(source, width.text, &width.origin);
   const std::u16string& text = width.text;
   auto isNumber = [](char16_t c) { return IsDigit(c) || KanjiNumeral(c) >= 0; };
@@ -93,7 +82,8 @@ FoldedText FoldForMatching(std::u16string_view source) {
   };
   // Kanji numerals as digits; a space ends a number (1-1-1 2F), so one stays between digits, and
   // only there.
-  FoldedText folded;
+  folded.text.clear();
+  folded.origin.clear();
   folded.text.reserve(text.size() + text.size() / 2 + 8);
   folded.origin.reserve(folded.text.capacity() + 1);
   for (std::size_t i = 0; i < text.size();) {
@@ -126,6 +116,11 @@ FoldedText FoldForMatching(std::u16string_view source) {
     i = end;
   }
   folded.origin.push_back(static_cast<std::uint32_t>(source.size()));
+}
+
+FoldedText FoldForMatching(std::u16string_view source) {
+  FoldedText folded;
+  FoldForMatching(source, folded);
   return folded;
 }
 

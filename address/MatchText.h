@@ -22,6 +22,8 @@ struct FoldedText {
 // wave dashes as '-', and ー between digits too; runs of kanji numerals as digits, positional
 // (百二十三) or digit by digit (一二三).
 FoldedText FoldForMatching(std::u16string_view source);
+// The same into folded, reusing its buffers: for a caller that folds text after text.
+void FoldForMatching(std::u16string_view source, FoldedText& folded);
 std::u16string FoldedKey(std::u16string_view source);
 // The key of a name as it reads after a kanji, where an address has a town area (after its
 // city's 市, 町, 村 or 区, or after 字): the rules that look back at a kanji then apply to its

@@ -65,12 +65,20 @@ std::span<const std::uint32_t> NameTable::Longest(std::uint32_t group, std::u16s
   const Start& start = starts_[SlotOf(StartKey(group, text[0]))];
   auto first = names_.begin() + start.names.first, last = names_.begin() + start.names.last;
   const Name* found = nullptr;
+  auto endsWhole = [&](std::size_t end) {
+    return !(wholeNumbers && IsDigit(text[end - 1]) && end < text.size() && IsDigit(text[end]));
+  };
   // The names in [first, last) all start with text's first `depth` characters; the shortest of
   // them, if it has no more, sorts first.
   for (std::size_t depth = 1; first != last; ++depth) {
+    if (last - first == 1) {
+      // One name left: the rest of it is compared at once, not narrowed a character at a time.
+      std::u16string_view name(text_.data() + first->start, first->size);
+      if (text.substr(depth).starts_with(name.substr(depth)) && endsWhole(name.size())) found = &*first;
+      break;
+    }
     if (first->size == depth) {
-      bool insideNumber = wholeNumbers && IsDigit(text[depth - 1]) && depth < text.size() && IsDigit(text[depth]);
-      if (!insideNumber) found = &*first;
+      if (endsWhole(depth)) found = &*first;
       ++first;
     }
     if (depth == text.size()) break;

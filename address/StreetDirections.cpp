@@ -1,7 +1,5 @@
 #include "address/StreetDirections.h"
 
-#include <algorithm>
-
 namespace address {
 namespace {
 
@@ -13,13 +11,16 @@ bool EndsADirection(char16_t c) { return c == u'上' || c == u'下' || c == u'�
 }  // namespace
 
 std::size_t AfterStreetDirections(std::u16string_view folded) {
-  std::size_t end = 0;
-  for (std::u16string_view direction :
-       {u"上ル", u"下ル", u"入ル", u"東入", u"西入", u"上カ\u3099ル", u"下カ\u3099ル"}) {
-    std::size_t at = folded.rfind(direction);
-    if (at != std::u16string_view::npos) end = std::max(end, at + direction.size());
+  // The direction that ends last is the one wanted: look back from the end, at the few places
+  // where a direction can end (ル or 入).
+  for (std::size_t end = folded.size(); end >= 2; --end) {
+    std::u16string_view before = folded.substr(0, end);
+    if (before.back() != u'ル' && before.back() != u'入') continue;
+    for (std::u16string_view direction :
+         {u"上ル", u"下ル", u"入ル", u"東入", u"西入", u"上カ\u3099ル", u"下カ\u3099ル"})
+      if (before.ends_with(direction)) return end;
   }
-  return end;
+  return 0;
 }
 
 std::u16string StreetKey(std::u16string_view folded) {

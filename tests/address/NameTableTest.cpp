@@ -25,6 +25,7 @@ address::NameTable Towns() {
   table.Add(1, u"本町通", 11);
   table.Add(1, u"本", 12);
   table.Add(1, u"共栄第1", 13);
+  table.Add(1, u"本町通東西南北", 16);
   table.Add(2, u"本町通東", 20);
   table.Add(1, u"本町", 14);  // a second row of the same name
   table.Add(1, u"本町", 10);  // the same row again
@@ -48,7 +49,11 @@ TEST(NameTableTest, FindsTheLongestNameOfTheGroupThatStartsTheText) {
       {1, u"本郷", {12}, 1},
       {1, u"本", {12}, 1},
       {1, u"本町通", {11}, 3},  // the whole text is a name
-      {2, u"本町", {}, 0},      // a longer name only
+      // The one longer name left differs, or the text ends inside it: the shorter name holds.
+      {1, u"本町西", {10, 14}, 2},
+      {1, u"本町通東西南", {11}, 3},
+      {1, u"本町通東西南北1", {16}, 7},
+      {2, u"本町", {}, 0},  // a longer name only
       {1, u"新町", {}, 0},
       {3, u"本町", {}, 0},  // a group with no names
       {1, u"", {}, 0},
