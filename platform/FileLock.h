@@ -31,7 +31,7 @@ class FileLock {
   // The lock on a program folder's data/: readers share it while they read, an install holds it
   // alone. On POSIX the folder itself is locked, so that nothing is created in it and a folder
   // that the user cannot write can still be locked; Windows locks no folder, so there it is
-  // data\update.lock, opened for reading where it cannot be created.
+  // data\update.lock, which the first install creates (readers before it have none to share).
   static FileLock OnDataFolder(const std::filesystem::path& dataFolder, LockMode mode, std::chrono::milliseconds wait);
 
  private:

@@ -186,20 +186,17 @@ TEST(FileLock, ReadersShareTheDataFolderAndAnInstallHoldsItAlone) {
   std::filesystem::path data = Utf8Path(scratch.Path());
   using platform::FileLock;
   using platform::LockMode;
-  {
-    FileLock first = FileLock::OnDataFolder(data, LockMode::Shared, {});
-    FileLock second = FileLock::OnDataFolder(data, LockMode::Shared, {});
-    ASSERT_TRUE(first.Held()) << first.Error();
-    EXPECT_TRUE(second.Held()) << second.Error();
-    FileLock install = FileLock::OnDataFolder(data, LockMode::Exclusive, std::chrono::milliseconds(100));
-    EXPECT_FALSE(install.Held());
-    EXPECT_EQ(install.Error(), EWOULDBLOCK);
-  }
   FileLock install = FileLock::OnDataFolder(data, LockMode::Exclusive, {});
   ASSERT_TRUE(install.Held()) << install.Error();
   EXPECT_FALSE(FileLock::OnDataFolder(data, LockMode::Shared, {}).Held());
   install.Unlock();
-  EXPECT_TRUE(FileLock::OnDataFolder(data, LockMode::Shared, {}).Held());
+  FileLock first = FileLock::OnDataFolder(data, LockMode::Shared, {});
+  FileLock second = FileLock::OnDataFolder(data, LockMode::Shared, {});
+  ASSERT_TRUE(first.Held()) << first.Error();
+  EXPECT_TRUE(second.Held()) << second.Error();
+  FileLock another = FileLock::OnDataFolder(data, LockMode::Exclusive, std::chrono::milliseconds(100));
+  EXPECT_FALSE(another.Held());
+  EXPECT_EQ(another.Error(), EWOULDBLOCK);
 }
 
 TEST(FileLock, AFileLockIsHeldByOneAndNeverTakenThroughALink) {
