@@ -76,6 +76,16 @@ void RemoveWrittenFiles(const fs::path& data) {
     for (const char* suffix : {".new", ".old"}) fs::remove(With(data / name, suffix), ignored);
 }
 
+// An install left something in data/: its journal, or files it wrote beside the data.
+bool InstallLeftSomething(const fs::path& data) {
+  std::error_code error;
+  if (fs::exists(data / platform::kUpdateJournalName, error)) return true;
+  for (const char* name : kInstallNames)
+    for (const char* suffix : {".new", ".old"})
+      if (fs::exists(With(data / name, suffix), error)) return true;
+  return false;
+}
+
 // Earlier versions left an empty journal once every new file was complete: their renames are
 // then the same as a replacement's that is to be finished.
 void ReadEarlierJournal(const fs::path& data) {
@@ -92,6 +102,8 @@ void ReadEarlierJournal(const fs::path& data) {
 
 void FinishInterruptedInstall(const fs::path& programFolder) {
   fs::path data = programFolder / "data";
+  // Only then is the folder locked: on Windows the lock is a file that the first lock makes.
+  if (!InstallLeftSomething(data)) return;
   platform::FileLock alone = platform::FileLock::OnDataFolder(data, platform::LockMode::Exclusive, {});
   if (!alone.Held()) return;
   ReadEarlierJournal(data);
