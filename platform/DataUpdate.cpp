@@ -2,12 +2,12 @@
 
 #include <cerrno>
 #include <fstream>
-#include <iterator>
 #include <optional>
 #include <sstream>
 #include <system_error>
 
 #include "DurableFile.h"
+#include "FileSystem.h"
 
 namespace platform {
 namespace fs = std::filesystem;
@@ -72,20 +72,6 @@ int WriteJournal(const fs::path& folder, const Journal& journal) {
   return 0;
 }
 
-// The old file's second name: a hard link, or a copy where the file system has none.
-int KeepOld(const fs::path& file, const fs::path& old) {
-  std::error_code error;
-  fs::remove(old, error);
-  fs::create_hard_link(file, old, error);
-  if (!error) return 0;
-  if (!fs::is_regular_file(fs::symlink_status(file, error))) return EISDIR;
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return error.value() ? error.value() : EIO;
-  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) return EIO;
-  return WriteDurably(old, bytes);
-}
-
 void RemoveAll(const fs::path& folder, const std::vector<Entry>& entries, const char* suffix) {
   std::error_code ignored;
   for (const Entry& entry : entries) fs::remove(With(folder, entry.name, suffix), ignored);
@@ -138,6 +124,17 @@ int Finish(const fs::path& folder, const Journal& journal, const std::function<b
 
 }  // namespace
 
+int LinkOrCopy(const fs::path& file, const fs::path& name) {
+  std::error_code error;
+  fs::remove(name, error);
+  fs::create_hard_link(file, name, error);
+  if (!error) return 0;
+  if (!fs::is_regular_file(fs::symlink_status(file, error))) return EISDIR;
+  std::string bytes;
+  if (int readError = ReadWholeFile(file, bytes)) return readError;
+  return WriteDurably(name, bytes);
+}
+
 ReplaceOutcome ReplaceFiles(const fs::path& folder, const std::vector<std::string>& names,
                             const std::function<bool()>& stop) {
   Journal journal;
@@ -152,7 +149,7 @@ ReplaceOutcome ReplaceFiles(const fs::path& folder, const std::vector<std::strin
     Entry entry{name, Exists(folder / name)};
     journal.entries.push_back(entry);
     if (entry.kept)
-      if (int error = KeepOld(folder / name, With(folder, name, ".old"))) return before(error);
+      if (int error = LinkOrCopy(folder / name, With(folder, name, ".old"))) return before(error);
   }
   if (stop()) return before(ECANCELED);
   if (int error = WriteJournal(folder, journal)) return before(error);

@@ -34,6 +34,10 @@ struct ReplaceOutcome {
 ReplaceOutcome ReplaceFiles(const std::filesystem::path& folder, const std::vector<std::string>& names,
                             const std::function<bool()>& stop);
 
+// Gives file a second name (replacing a file of that name): a hard link, or a flushed copy where
+// the file system has no links. 0 or the error number.
+[[nodiscard]] int LinkOrCopy(const std::filesystem::path& file, const std::filesystem::path& name);
+
 // Finishes or undoes what a killed replacement's journal names. True when no journal is left.
 bool SettleUpdate(const std::filesystem::path& folder);
 

@@ -1,5 +1,6 @@
 #include "Install.h"
 
+#include <algorithm>
 #include <chrono>
 #include <fstream>
 #include <iterator>
@@ -7,6 +8,7 @@
 #include <system_error>
 #include <tuple>
 #include <utility>
+#include <vector>
 
 #include "AboutLine.h"
 #include "platform/DataUpdate.h"
@@ -70,20 +72,25 @@ namespace {
 constexpr const char* kInstallNames[] = {"KEN_ALL.CSV", "JIGYOSYO.CSV", "about.dat", "KEN_ALL.CSV.previous",
                                          platform::kUpdateJournalName};
 
+// Those files' paths in data/.
+std::vector<fs::path> WrittenFiles(const fs::path& data) {
+  std::vector<fs::path> paths;
+  for (const char* name : kInstallNames)
+    for (const char* suffix : {".new", ".old"}) paths.push_back(With(data / name, suffix));
+  return paths;
+}
+
 void RemoveWrittenFiles(const fs::path& data) {
   std::error_code ignored;
-  for (const char* name : kInstallNames)
-    for (const char* suffix : {".new", ".old"}) fs::remove(With(data / name, suffix), ignored);
+  for (const fs::path& path : WrittenFiles(data)) fs::remove(path, ignored);
 }
 
 // An install left something in data/: its journal, or files it wrote beside the data.
 bool InstallLeftSomething(const fs::path& data) {
   std::error_code error;
-  if (fs::exists(data / platform::kUpdateJournalName, error)) return true;
-  for (const char* name : kInstallNames)
-    for (const char* suffix : {".new", ".old"})
-      if (fs::exists(With(data / name, suffix), error)) return true;
-  return false;
+  std::vector<fs::path> paths = WrittenFiles(data);
+  paths.push_back(data / platform::kUpdateJournalName);
+  return std::any_of(paths.begin(), paths.end(), [&](const fs::path& path) { return fs::exists(path, error); });
 }
 
 // Earlier versions left an empty journal once every new file was complete: their renames are
@@ -143,13 +150,8 @@ Result<> InstallDataFiles(const fs::path& programFolder, const NewData& data, co
   fs::path national = folder / "KEN_ALL.CSV", previous = folder / "KEN_ALL.CSV.previous";
   std::error_code error;
   if (!data.national.empty() && fs::exists(national, error)) {
-    // A second name for the old file costs nothing; a copy is the way where links are not.
-    fs::create_hard_link(national, With(previous, ".new"), error);
-    if (error) {
-      std::optional<std::string> old = ReadFile(national);
-      if (int copyError = old ? platform::WriteDurably(With(previous, ".new"), *old) : EIO)
-        return failed(Failed(u"data/KEN_ALL.CSV.previous を書けません", copyError));
-    }
+    if (int linkError = platform::LinkOrCopy(national, With(previous, ".new")))
+      return failed(Failed(u"data/KEN_ALL.CSV.previous を書けません", linkError));
     if (int renameError = platform::RenameDurably(With(previous, ".new"), previous))
       return failed(Failed(u"data/KEN_ALL.CSV.previous を書けません", renameError));
   }
