@@ -78,8 +78,9 @@ class SearchProgram {
   platform::WindowHandle OwnerWindow;
   std::filesystem::path BaseDir;  // native, as the program file's path has it
   // data/ shared while the store lives, so that no update replaces the files under it; a
-  // half-done update found there is settled first (platform/DataUpdate.h).
-  platform::FileLock DataLock;
+  // half-done update found there is settled first (platform/DataUpdate.h). Without the lock the
+  // store reads on, as it did before any update.
+  platform::Result<platform::FileLock> DataLock;
   std::unique_ptr<platform::LineList> NationalRows;
   std::unique_ptr<platform::LineList> PrefectureRows;
   std::unique_ptr<platform::LineList> PrefectureRanges;

@@ -44,7 +44,7 @@ Candidate PrepareCandidate(DataKind kind, const fs::path& input, bool asZip, std
   candidate.file = runFolder / DataFileName(kind);
   std::time_t stamp = unstamped;
   if (asZip) {
-    Result<ExtractedEntry> extraction = ExtractDataFile(input, {DataFileName(kind)}, candidate.file);
+    platform::Result<ExtractedEntry> extraction = ExtractDataFile(input, {DataFileName(kind)}, candidate.file);
     if (!extraction) {
       candidate.reason = extraction.Reason();
       return candidate;
@@ -61,8 +61,8 @@ Candidate PrepareCandidate(DataKind kind, const fs::path& input, bool asZip, std
   }
   candidate.month = MonthInJapan(stamp);
   fs::path installed = programFolder / "data" / DataFileName(kind);
-  Result<int> rows = kind == DataKind::National ? CheckNationalFile(candidate.file, installed)
-                                                : CheckBusinessFile(candidate.file, installed);
+  platform::Result<int> rows = kind == DataKind::National ? CheckNationalFile(candidate.file, installed)
+                                                          : CheckBusinessFile(candidate.file, installed);
   if (!rows) {
     candidate.verdict = Candidate::Verdict::Refused;
     candidate.reason = rows.Reason();
@@ -76,7 +76,7 @@ Candidate PrepareCandidate(DataKind kind, const fs::path& input, bool asZip, std
 DataKind KindOfFile(const fs::path& input, bool asZip) {
   if (asZip) {
     // Only the entries' names are read: where the entry is taken out later, it is checked.
-    Result<ExtractedEntry> probe =
+    platform::Result<ExtractedEntry> probe =
         ExtractDataFile(input, {DataFileName(DataKind::National), DataFileName(DataKind::Business)}, {});
     return probe && probe->name == DataFileName(DataKind::Business) ? DataKind::Business : DataKind::National;
   }

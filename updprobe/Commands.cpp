@@ -64,8 +64,8 @@ int InstallCommand(const fs::path& file, std::ostream& out, std::ostream& err) {
            "（ないか、リンクか、ほかのユーザーのものです）\n";
     return kCheckFailed;
   }
-  platform::FileLock checker = TakeCheckerLock(cache);
-  if (!checker.Held()) {
+  platform::Result<platform::FileLock> checker = TakeCheckerLock(cache);
+  if (!checker) {
     err << "updprobe: ほかの updprobe（更新の確認か --install）が実行中です。終わってからもう一度実行してください\n";
     return kNotPossible;
   }
@@ -112,8 +112,9 @@ int InstallCommand(const fs::path& file, std::ostream& out, std::ostream& err) {
   // Kelmora of this session, or any program that reads this data/ (a Kelmora of another
   // session, kelmora-query), holds what is taken here.
   KelmoraGuard guard = TakeKelmoraGuard();
-  platform::FileLock data = platform::FileLock::OnDataFolder(program / "data", platform::LockMode::Exclusive, {});
-  if (!guard || !data.Held()) {
+  platform::Result<platform::FileLock> data =
+      platform::FileLock::OnDataFolder(program / "data", platform::LockMode::Exclusive, {});
+  if (!guard || !data) {
     err << "updprobe: 「Kelmora」が起動しています。終了してからもう一度実行してください\n";
     return kNotPossible;
   }
@@ -122,7 +123,7 @@ int InstallCommand(const fs::path& file, std::ostream& out, std::ostream& err) {
     files = {candidate.file, candidate.month, {}};
   else
     files.business = candidate.file;
-  Result<> installation = InstallDataFiles(program, files, stop);
+  platform::Result<> installation = InstallDataFiles(program, files, stop);
   if (!installation && stopped) return cancelled();
   if (!installation) {
     err << "updprobe: 入れられませんでした（これまでのデータはそのままです）：" << Utf8(installation.Reason()) << "\n";
@@ -138,7 +139,8 @@ int InstallCommand(const fs::path& file, std::ostream& out, std::ostream& err) {
 int StatusCommand(std::ostream& out) {
   fs::path program = ProgramFolderPath(), cache = CacheFolderPath();
   // What an interrupted install left is settled before anything is counted.
-  platform::FileLock reading = platform::LockDataForReading(program / "data", std::chrono::seconds(30));
+  platform::Result<platform::FileLock> reading =
+      platform::LockDataForReading(program / "data", std::chrono::seconds(30));
   // An about file that cannot be read shows as 不明, as one without a data line does.
   std::u16string line = InstalledDataLine(program);
   CheckState state = cache.empty() ? CheckState{} : LoadCheckState(cache / "updprobe.state");

@@ -116,8 +116,8 @@ class Run {
       for (Part& part : parts_) part.End(kCheckFailed, u"自分用のキャッシュのフォルダーを使えません");
       return kCheckFailed;
     }
-    platform::FileLock checker = TakeCheckerLock(cache_);
-    if (!checker.Held()) {
+    platform::Result<platform::FileLock> checker = TakeCheckerLock(cache_);
+    if (!checker) {
       // Another run checks already (the rest of an earlier start's check, or an --install).
       handshake_.Remove();
       if (fromMenu_)
@@ -194,7 +194,7 @@ class Run {
     if (Cancelled()) return part.End(kCancelled, u"キャンセルしました");
     if (!part.New()) return;
     // Kept for the next start, and for the administrator's command when data/ is not ours.
-    if (platform::RenameDurably(zip, ReadyZipPath(cache_, part.kind)) != 0)
+    if (!platform::RenameDurably(zip, ReadyZipPath(cache_, part.kind)))
       return part.End(kCheckFailed, u"キャッシュのフォルダーに書き込めません");
     part.state->ready = true;
     part.state->readyEtag = fetched.validators.etag;
@@ -308,14 +308,14 @@ class Run {
     }
     if (Cancelled()) return Restart(std::move(guard), kCancelled, u"キャンセルしました", {});
     // Every program that reads this data/ has it too: a Kelmora of another session, kelmora-query.
-    platform::FileLock data =
+    platform::Result<platform::FileLock> data =
         platform::FileLock::OnDataFolder(program_ / "data", platform::LockMode::Exclusive, kKelmoraEnds);
-    if (!data.Held())
+    if (!data)
       return Restart(std::move(guard), kNotPossible, u"ほかのプログラムがデータを使っているため更新しませんでした", {});
     NewData files;
     if (parts_[0].New()) files = {parts_[0].candidate.file, parts_[0].candidate.month, {}};
     if (parts_[1].New()) files.business = parts_[1].candidate.file;
-    Result<> installation = InstallDataFiles(program_, files, [this] { return Cancelled(); });
+    platform::Result<> installation = InstallDataFiles(program_, files, [this] { return Cancelled(); });
     if (!installation && cancelled_) return Restart(std::move(guard), kCancelled, u"キャンセルしました", {});
     if (!installation)
       return Restart(std::move(guard), kInstallFailed, u"新しいデータを入れられませんでした：" + installation.Reason(),
@@ -327,7 +327,7 @@ class Run {
       part.End(kDone, MonthText(part.candidate.month) + u"に更新しました");
     }
     int code = Finish();
-    data.Unlock();
+    data->Unlock();
     bool pathWritten = WritePathFile(handshake_.Path(), program_);
     guard.reset();
     // Without the path file the launcher cannot find Kelmora: start it here instead.

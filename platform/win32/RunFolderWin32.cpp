@@ -72,12 +72,13 @@ RunFolder::RunFolder(std::string_view prefix) {
     std::wstring name = widePrefix;
     for (std::size_t i = 0; i < kRandomLength; ++i) name += kLetters[pick(random)];
     std::filesystem::path folder = temp / name;
-    if (CreatePrivateFolder(folder)) {
+    Result<> made = CreatePrivateFolder(folder);
+    if (made) {
       path_ = folder;
       break;
     }
-    if (::GetLastError() != ERROR_ALREADY_EXISTS || tries == 100) {
-      error_ = ErrnoFromSystemError(::GetLastError());
+    if (made.Error() != EEXIST || tries == 100) {
+      error_ = made.Error();
       return;
     }
   }

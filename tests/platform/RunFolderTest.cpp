@@ -68,7 +68,7 @@ TEST_F(RunFolderSetting, TheFolderIsPrivateEvenInAnOpenTemporaryFolder) {
   platform::RunFolder folder("kelmora-test-");
   ASSERT_EQ(folder.Error(), 0);
   EXPECT_EQ(platform::CheckOwnEntry(folder.Path(), platform::EntryKind::PrivateFolder), platform::EntryCheck::Own);
-  EXPECT_EQ(platform::WriteWholeFile(folder.Path() / "A.dat", "rows").failure, platform::WriteFailure::None);
+  EXPECT_EQ(platform::WriteWholeFile(folder.Path() / "A.dat", "rows").Error(), 0);
 }
 
 // A folder still being made (its lock file empty) is not a left-over.
