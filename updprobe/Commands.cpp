@@ -89,20 +89,20 @@ int InstallCommand(const fs::path& file, std::ostream& out, std::ostream& err) {
     return kCheckFailed;
   }
   DataKind kind = KindOfFile(file, IsZip(file));
-  Candidate candidate = PrepareCandidate(kind, file, IsZip(file), ModifiedTime(file), run.Path(), program);
+  platform::Result<Candidate> candidate =
+      PrepareCandidate(kind, file, IsZip(file), ModifiedTime(file), run.Path(), program);
   RemoveLeftovers(cache, run.Path());
-  switch (candidate.verdict) {
-    case Candidate::Verdict::Unusable:
-      err << "updprobe: " << Utf8(candidate.reason) << "\n";
-      return kCheckFailed;
-    case Candidate::Verdict::Refused:
-      err << "updprobe: 入れませんでした：" << Utf8(candidate.reason) << "\n";
-      return kDataRefused;
-    case Candidate::Verdict::Same:
-      out << "同じデータが既に入っています\n";
-      return kDone;
-    case Candidate::Verdict::Install:
-      break;
+  if (candidate.Error() == kFileRefused) {
+    err << "updprobe: 入れませんでした：" << Utf8(candidate.Reason()) << "\n";
+    return kDataRefused;
+  }
+  if (!candidate) {
+    err << "updprobe: " << Utf8(candidate.Reason()) << "\n";
+    return kCheckFailed;
+  }
+  if (candidate->same) {
+    out << "同じデータが既に入っています\n";
+    return kDone;
   }
   if (stop()) return cancelled();
   if (!CanWriteData(program)) {
@@ -120,19 +120,19 @@ int InstallCommand(const fs::path& file, std::ostream& out, std::ostream& err) {
   }
   NewData files;
   if (kind == DataKind::National)
-    files = {candidate.file, candidate.month, {}};
+    files = {candidate->file, candidate->month, {}};
   else
-    files.business = candidate.file;
+    files.business = candidate->file;
   platform::Result<> installation = InstallDataFiles(program, files, stop);
   if (!installation && stopped) return cancelled();
   if (!installation) {
     err << "updprobe: 入れられませんでした（これまでのデータはそのままです）：" << Utf8(installation.Reason()) << "\n";
     return kInstallFailed;
   }
-  std::string done = Utf8(MonthText(candidate.month)) + "に更新しました";
+  std::string done = Utf8(MonthText(candidate->month)) + "に更新しました";
   Remember(kind, done + "（--install）");
   out << (kind == DataKind::National ? "郵便番号データを" : "事業所の個別郵便番号データを") << done << "（"
-      << candidate.rows << " 件）\n";
+      << candidate->rows << " 件）\n";
   return kDone;
 }
 
