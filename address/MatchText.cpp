@@ -75,27 +75,22 @@ void FoldForMatching(std::u16string_view source, FoldedText& folded) {
   auto isNumber = [](char16_t c) { return IsDigit(c) || KanjiNumeral(c) >= 0; };
   // Room for every unit as it is; a run of kanji numerals that gives more digits than it has
   // characters (千 as 1000) makes room for them and what follows.
-  folded.text.resize(text.size());
-  folded.origin.resize(text.size() + 1);
+  auto resize = [&](std::size_t room) {
+    folded.text.resize(room);
+    folded.origin.resize(room + 1);
+  };
+  resize(text.size());
   char16_t* out = folded.text.data();
   std::uint32_t* origin = folded.origin.data();
-  auto ensureRoom = [&](std::size_t units) {
-    auto used = static_cast<std::size_t>(out - folded.text.data());
-    if (folded.text.size() - used >= units) return;
-    folded.text.resize(used + units + text.size());
-    folded.origin.resize(folded.text.size() + 1);
-    out = folded.text.data() + used;
-    origin = folded.origin.data() + used;
-  };
-  auto digitBefore = [&] { return out != folded.text.data() && IsDigit(out[-1]); };
+  std::size_t count = 0;  // units written
   for (std::size_t i = 0; i < text.size();) {
     char16_t c = text[i];
     // A space ends a number (1-1-1 2F), so one stays between digits, and only there.
     if (IsSpace(c)) {
       while (i + 1 < text.size() && IsSpace(text[i + 1])) ++i;
-      if (digitBefore() && i + 1 < text.size() && isNumber(text[i + 1])) {
-        *out++ = u' ';
-        *origin++ = from[i];
+      if (count > 0 && IsDigit(out[count - 1]) && i + 1 < text.size() && isNumber(text[i + 1])) {
+        out[count] = u' ';
+        origin[count++] = from[i];
       }
       ++i;
       continue;
@@ -106,8 +101,8 @@ void FoldForMatching(std::u16string_view source, FoldedText& folded) {
       // spaces around them read the same before and after.
       bool dash =
           c == u'~' || (c == u'ー' && i > 0 && isNumber(text[i - 1]) && i + 1 < text.size() && isNumber(text[i + 1]));
-      *out++ = dash ? u'-' : c;
-      *origin++ = from[i];
+      out[count] = dash ? u'-' : c;
+      origin[count++] = from[i];
       ++i;
       continue;
     }
@@ -115,17 +110,20 @@ void FoldForMatching(std::u16string_view source, FoldedText& folded) {
     std::size_t end = i;
     while (end < text.size() && KanjiNumeral(text[end]) >= 0) ++end;
     std::u16string digits = NumeralDigits(text.substr(i, end - i));
-    if (digitBefore() && IsDigit(digits.front())) digits.insert(0, 1, u' ');
+    if (count > 0 && IsDigit(out[count - 1]) && IsDigit(digits.front())) digits.insert(0, 1, u' ');
     if (end < text.size() && IsDigit(text[end]) && IsDigit(digits.back())) digits.push_back(u' ');
-    ensureRoom(digits.size() + text.size() - end);
-    out = std::copy(digits.begin(), digits.end(), out);
-    origin = std::fill_n(origin, digits.size(), from[i]);
-    if (digits.back() == u' ') origin[-1] = from[end];
+    if (count + digits.size() + (text.size() - end) > folded.text.size()) {
+      resize(count + digits.size() + 2 * (text.size() - end));
+      out = folded.text.data();
+      origin = folded.origin.data();
+    }
+    std::copy(digits.begin(), digits.end(), out + count);
+    std::fill_n(origin + count, digits.size(), from[i]);
+    count += digits.size();
+    if (digits.back() == u' ') origin[count - 1] = from[end];
     i = end;
   }
-  auto size = static_cast<std::size_t>(out - folded.text.data());
-  folded.text.resize(size);
-  folded.origin.resize(size + 1);
+  resize(count);
   folded.origin.back() = static_cast<std::uint32_t>(source.size());
 }
 
