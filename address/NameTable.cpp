@@ -72,9 +72,11 @@ std::span<const std::uint32_t> NameTable::Longest(std::uint32_t group, std::u16s
   // them, if it has no more, sorts first.
   for (std::size_t depth = 1; first != last; ++depth) {
     if (last - first == 1) {
-      // One name left: the rest of it is compared at once, not narrowed a character at a time.
-      std::u16string_view name(text_.data() + first->start, first->size);
-      if (text.substr(depth).starts_with(name.substr(depth)) && endsWhole(name.size())) found = &*first;
+      // One name left: the rest of it is compared at once, not narrowed a character at a time,
+      // and a short name without reading text_.
+      bool starts = first->size <= text.size();
+      for (std::size_t at = depth; starts && at < first->size; ++at) starts = At(*first, at) == text[at];
+      if (starts && endsWhole(first->size)) found = &*first;
       break;
     }
     if (first->size == depth) {

@@ -32,7 +32,7 @@ class NameTable {
     std::uint32_t value;
   };
   // Its first characters kept here too (0 past its end): most steps of a search read no further.
-  static constexpr std::size_t kHead = 4;
+  static constexpr std::size_t kHead = 6;
   struct Name {
     std::uint32_t start;  // in text_
     std::uint32_t size;
