@@ -48,6 +48,8 @@ void NameTable::Seal() {
     values_.push_back(each.value);
     ++name.valueCount;
   }
+  for (Name& name : names_)
+    if (name.valueCount == 1) name.firstValue = values_[name.firstValue];
   std::vector<Added>().swap(added_);
   starts_.resize(std::bit_ceil(2 * starts.size() + 1));
   for (const Start& start : starts) starts_[SlotOf(start.key)] = start;
@@ -90,6 +92,7 @@ std::span<const std::uint32_t> NameTable::Longest(std::uint32_t group, std::u16s
   }
   if (!found) return {};
   length = found->size;
+  if (found->valueCount == 1) return {&found->firstValue, 1};
   return std::span<const std::uint32_t>(values_).subspan(found->firstValue, found->valueCount);
 }
 

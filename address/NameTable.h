@@ -36,7 +36,9 @@ class NameTable {
   struct Name {
     std::uint32_t start;  // in text_
     std::uint32_t size;
-    std::uint32_t firstValue, valueCount;  // in values_
+    // In values_; where there is one value, the value itself, which a search then finds beside the
+    // name without a look elsewhere in memory.
+    std::uint32_t firstValue, valueCount;
     char16_t head[kHead];
   };
   struct Range {
