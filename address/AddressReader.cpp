@@ -127,7 +127,7 @@ class AddressRead {
       if (prefecture_ < 0 || index_.cities[city].prefecture == static_cast<std::uint32_t>(prefecture_))
         candidates.emplace_back().city = city;
     if (candidates.empty()) {
-      if (std::optional<Reading> business = AtBusiness(candidates, position)) return *business;
+      if (std::optional<Reading> business = AtBusiness(candidates, position)) return std::move(*business);
       // 神奈川県府中市: a prefecture that contradicts the city reads as nothing.
       return Nothing(Reason::UnknownCity);
     }
@@ -201,7 +201,8 @@ class AddressRead {
     if (longest > 0)
       std::erase_if(candidates, [&](const Candidate& c) { return c.rows.empty() || c.townEnd != longest; });
     DescribeCities(candidates);
-    if (std::optional<Reading> business = AtBusiness(candidates, longest > 0 ? longest : cityEnd_)) return *business;
+    if (std::optional<Reading> business = AtBusiness(candidates, longest > 0 ? longest : cityEnd_))
+      return std::move(*business);
     if (candidates.size() == 1 && index_.cities[candidates[0].city].wholeCityCode) {
       const City& city = index_.cities[candidates[0].city];
       AddCode(reading_.codes, index_.rows[city.rows.front()].code);
