@@ -55,6 +55,22 @@ TEST(MatchTextTest, EachFoldedCharacterPointsBackToItsSource) {
   EXPECT_EQ(folded.origin.back(), source.size());
 }
 
+TEST(MatchTextTest, NumeralsThatOutgrowTheirTextKeepEveryOrigin) {
+  // 千 gives four digits: the folded text grows well past the source's length.
+  std::u16string source, expected;
+  std::vector<std::uint32_t> origins;
+  for (std::uint32_t i = 0; i < 30; ++i) {
+    auto at = static_cast<std::uint32_t>(source.size());
+    source += u"千丁目";
+    expected += u"1000丁目";
+    origins.insert(origins.end(), {at, at, at, at, at + 1, at + 2});
+  }
+  origins.push_back(static_cast<std::uint32_t>(source.size()));
+  address::FoldedText folded = address::FoldForMatching(source);
+  EXPECT_EQ(folded.text, expected);
+  EXPECT_EQ(folded.origin, origins);
+}
+
 TEST(MatchTextTest, LeavesOverlongNumeralRunsAsTheyAre) {
   std::u16string run(40, u'九');
   run += u"千";
