@@ -108,10 +108,11 @@ struct Candidate {
 
 class AddressRead {
  public:
-  AddressRead(const AddressIndex& index, const BusinessNames& businesses, std::u16string_view source)
-      : index_(index), businesses_(businesses), source_(source), folded_(FoldedAddress(source)) {}
+  // Reads source into reading, a fresh one.
+  AddressRead(const AddressIndex& index, const BusinessNames& businesses, std::u16string_view source, Reading& reading)
+      : index_(index), businesses_(businesses), source_(source), folded_(FoldedAddress(source)), reading_(reading) {}
 
-  Reading Run() {
+  void Run() {
     if (std::optional<Reason> reason = Unreadable(source_)) return Nothing(*reason);
     std::size_t position = 0;
     givenCode_ = LeadingCode(folded_, source_, position);
@@ -121,13 +122,14 @@ class AddressRead {
       std::size_t start = AfterFrontName(position);
       if (start != position) cities = PrefectureAndCity(position = start, length);
     }
-    std::vector<Candidate> candidates;
-    candidates.reserve(cities.size());
+    // Kept per thread from read to read, as the folded text is: no allocation on each.
+    thread_local std::vector<Candidate> candidates;
+    candidates.clear();
     for (std::uint32_t city : cities)
       if (prefecture_ < 0 || index_.cities[city].prefecture == static_cast<std::uint32_t>(prefecture_))
         candidates.emplace_back().city = city;
     if (candidates.empty()) {
-      if (std::optional<Reading> business = AtBusiness(candidates, position)) return *business;
+      if (AtBusiness(candidates, position)) return;
       // 神奈川県府中市: a prefecture that contradicts the city reads as nothing.
       return Nothing(Reason::UnknownCity);
     }
@@ -193,7 +195,7 @@ class AddressRead {
     candidate.townEnd = candidate.townStart + length;
   }
 
-  Reading Decide(std::vector<Candidate>& candidates) {
+  void Decide(std::vector<Candidate>& candidates) {
     // The town area decides among cities of the same name: the longest reading wins.
     std::size_t longest = 0;
     for (const Candidate& candidate : candidates)
@@ -201,7 +203,7 @@ class AddressRead {
     if (longest > 0)
       std::erase_if(candidates, [&](const Candidate& c) { return c.rows.empty() || c.townEnd != longest; });
     DescribeCities(candidates);
-    if (std::optional<Reading> business = AtBusiness(candidates, longest > 0 ? longest : cityEnd_)) return *business;
+    if (AtBusiness(candidates, longest > 0 ? longest : cityEnd_)) return;
     if (candidates.size() == 1 && index_.cities[candidates[0].city].wholeCityCode) {
       const City& city = index_.cities[candidates[0].city];
       AddCode(reading_.codes, index_.rows[city.rows.front()].code);
@@ -237,8 +239,8 @@ class AddressRead {
   // A business or post-office box that the business file lists where the address is (after the
   // town area read, or after the city or prefecture for a box): its own code. candidates: the
   // cities read, one or none; after: where the text after what was read starts.
-  std::optional<Reading> AtBusiness(const std::vector<Candidate>& candidates, std::size_t after) {
-    if (candidates.size() > 1) return std::nullopt;
+  bool AtBusiness(const std::vector<Candidate>& candidates, std::size_t after) {
+    if (candidates.size() > 1) return false;
     BusinessPlace place;
     if (prefecture_ >= 0) place.prefecture = static_cast<std::uint32_t>(prefecture_);
     if (!candidates.empty()) place.city = candidates[0].city;
@@ -246,7 +248,7 @@ class AddressRead {
     place.after = source_.substr(folded_.origin[after]);
     place.front = front_;
     std::vector<std::uint32_t> found = businesses_.Named(place);
-    if (found.empty()) return std::nullopt;
+    if (found.empty()) return false;
     const BusinessRow& first = index_.businesses[found.front()];
     bool oneName = true, onePlace = true;
     for (std::uint32_t each : found) {
@@ -263,8 +265,11 @@ class AddressRead {
     }
     if (place.townRow) reading_.townArea = index_.rows[*place.townRow].townArea;
     reading_.rest = RestAfter(after);
-    if (reading_.codes.size() == 1) return Checked(Verdict::Match, Reason::None);
-    return Checked(Verdict::Ambiguous, Reason::NeedsNotes);
+    if (reading_.codes.size() == 1)
+      Checked(Verdict::Match, Reason::None);
+    else
+      Checked(Verdict::Ambiguous, Reason::NeedsNotes);
+    return true;
   }
 
   // The rows of the building the address names: by its name joined to the town area's
@@ -292,7 +297,7 @@ class AddressRead {
   }
 
   // A building with codes of its own: the floor decides; no floor given is 階層不明's code.
-  Reading InBuilding(const std::vector<std::uint32_t>& rows, std::u16string_view rest, std::size_t townEnd) {
+  void InBuilding(const std::vector<std::uint32_t>& rows, std::u16string_view rest, std::size_t townEnd) {
     int floor = FloorOf(rest);
     reading_.rest = RestAfter(townEnd);
     reading_.name = index_.BuildingOf(index_.rows[rows.front()]).name;
@@ -335,7 +340,7 @@ class AddressRead {
 
   // Town areas of one name whose notes share out its numbers (大通西（１～１９丁目）): the
   // address's numbers decide where the notes allow it.
-  Reading ByNotes(const std::vector<Candidate>& candidates, std::u16string_view rest, std::size_t townEnd) {
+  void ByNotes(const std::vector<Candidate>& candidates, std::u16string_view rest, std::size_t townEnd) {
     reading_.rest = RestAfter(townEnd);
     SiblingsFit fit = FitOfSiblings(candidates[0].rows, candidates[0].city, rest, candidates[0].townStart);
     reading_.townArea = index_.rows[candidates[0].rows.front()].townArea;
@@ -406,7 +411,7 @@ class AddressRead {
 
   // The city but no town area: the city's one catch-all code as a candidate, or, with the
   // published file, its code for a number right after the city.
-  Reading CityOnly(const std::vector<Candidate>& candidates, Reason reason) {
+  void CityOnly(const std::vector<Candidate>& candidates, Reason reason) {
     reading_.rest = RestAfter(cityEnd_);
     if (candidates.size() != 1) return Checked(Verdict::City, reason);
     const City& city = index_.cities[candidates[0].city];
@@ -441,11 +446,11 @@ class AddressRead {
   }
 
   // A 〒 code in the text that is not the one read: both are candidates, or the code decides
-  // among the candidates it is one of. The last step of a reading: it hands the reading over.
-  Reading Checked(Verdict verdict, Reason reason) {
+  // among the candidates it is one of. The last step of a reading.
+  void Checked(Verdict verdict, Reason reason) {
     reading_.verdict = verdict;
     reading_.reason = reason;
-    if (givenCode_.empty() || verdict == Verdict::City) return std::move(reading_);
+    if (givenCode_.empty() || verdict == Verdict::City) return;
     bool among = std::find(reading_.codes.begin(), reading_.codes.end(), givenCode_) != reading_.codes.end();
     if (among && verdict == Verdict::Ambiguous) {
       reading_.codes = {givenCode_};
@@ -457,14 +462,13 @@ class AddressRead {
       reading_.verdict = reading_.codes.size() > 1 ? Verdict::Ambiguous : Verdict::City;
       reading_.reason = Reason::CodeDiffers;
     }
-    return std::move(reading_);
   }
 
-  Reading Nothing(Reason reason) {
+  void Nothing(Reason reason) {
     Reading nothing;
     nothing.reason = reason;
-    nothing.prefecture = reading_.prefecture;
-    return nothing;
+    nothing.prefecture = std::move(reading_.prefecture);
+    reading_ = std::move(nothing);
   }
 
   std::u16string RestAfter(std::size_t foldedPosition) const {
@@ -479,7 +483,7 @@ class AddressRead {
   int prefecture_ = -1;
   std::u16string_view front_;  // a name written in front of the address
   std::size_t cityEnd_ = 0;
-  Reading reading_;
+  Reading& reading_;
 };
 
 }  // namespace
@@ -527,7 +531,9 @@ AddressReader::AddressReader(const platform::LineList& nationalRows, const platf
 AddressReader::~AddressReader() = default;
 
 Reading AddressReader::Read(std::u16string_view address) const {
-  return AddressRead(*index_, *businesses_, address).Run();
+  Reading reading;
+  AddressRead(*index_, *businesses_, address, reading).Run();
+  return reading;
 }
 
 std::vector<CodePlace> AddressReader::PlacesOf(std::string_view sevenDigits) const {

@@ -203,6 +203,7 @@ BusinessNames::BusinessNames(const AddressIndex& index) {
     cityByName.emplace(index.prefectures[city.prefecture] + u'\n' + city.name, i);
   }
   listed_.reserve(index.businesses.size());
+  listedTownRows_.resize(index.rows.size());
   for (std::uint32_t i = 0; i < index.businesses.size(); ++i) {
     const BusinessRow& business = index.businesses[i];
     auto city = cityByName.find(business.prefecture + u'\n' + business.city);
@@ -231,10 +232,12 @@ BusinessNames::BusinessNames(const AddressIndex& index) {
       longestOffice_ = std::max(longestOffice_, box.find(u'#'));
       byBox_[std::move(box)].push_back(number);
     }
-    if (entry.townRow)
+    if (entry.townRow) {
       byTownRow_[*entry.townRow].push_back(number);
-    else
+      listedTownRows_[*entry.townRow] = true;
+    } else {
       byCity_[entry.city].push_back(number);
+    }
     listed_.push_back(std::move(entry));
   }
 }
@@ -244,7 +247,7 @@ std::vector<std::uint32_t> BusinessNames::Named(const BusinessPlace& place) cons
   bool box = place.after.find(kBox) != std::u16string_view::npos;
   // The businesses listed in the town area read, or in the city for those the national file
   // lists no town area of.
-  auto inTown = place.townRow ? byTownRow_.find(*place.townRow) : byTownRow_.end();
+  auto inTown = place.townRow && listedTownRows_[*place.townRow] ? byTownRow_.find(*place.townRow) : byTownRow_.end();
   auto inCity = place.city && !place.townRow ? byCity_.find(*place.city) : byCity_.end();
   if (!box && inTown == byTownRow_.end() && inCity == byCity_.end()) return {};
   NameText text(place.after);

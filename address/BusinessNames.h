@@ -61,6 +61,9 @@ class BusinessNames {
 
   std::vector<Listed> listed_;
   std::unordered_map<std::uint32_t, std::vector<std::uint32_t>> byTownRow_;
+  // By national row, whether byTownRow_ holds it: a few kilobytes that answer most reads, which
+  // name a town area without businesses, before a look-up far away in memory.
+  std::vector<bool> listedTownRows_;
   std::unordered_map<std::uint32_t, std::vector<std::uint32_t>> byCity_;  // those of no town area read
   std::unordered_map<std::u16string, std::vector<std::uint32_t>> byBox_;  // office, '#', number
   std::size_t longestOffice_ = 0;

@@ -1,6 +1,8 @@
 #include "address/MatchText.h"
 
+#include <algorithm>
 #include <array>
+#include <cstdint>
 
 #include "platform/text/SearchFolding.h"
 
@@ -42,7 +44,8 @@ std::u16string NumeralDigits(std::u16string_view run) {
     for (char16_t c : run) digits.push_back(static_cast<char16_t>(u'0' + KanjiNumeral(c)));
     return digits;
   }
-  long total = 0, current = 0;
+  // Twelve characters make at most fourteen digits: beyond 32 bits, which a long is on Windows.
+  std::int64_t total = 0, current = 0;
   for (char16_t c : run) {
     int value = KanjiNumeral(c);
     if (value >= 10) {
@@ -69,59 +72,68 @@ void FoldForMatching(std::u16string_view source, FoldedText& folded) {
   width.text.clear();
   width.origin.clear();
   platform::AppendSearchFolded(source, width.text, &width.origin);
-  const std::u16string& text = width.text;
+  const std::u16string_view text = width.text;
+  const std::uint32_t* const from = width.origin.data();
   auto isNumber = [](char16_t c) { return IsDigit(c) || KanjiNumeral(c) >= 0; };
-  // The wave dashes 〜 and ～, which code page 932 text decodes either way, and ー between numbers
-  // (一ー二) as '-'. Neither they nor '-' are numbers or spaces, so the numbers and spaces around
-  // them read the same before and after.
-  auto dashed = [&](std::size_t i) {
-    char16_t c = text[i];
-    if (c == u'~') return u'-';
-    if (c == u'ー' && i > 0 && isNumber(text[i - 1]) && i + 1 < text.size() && isNumber(text[i + 1])) return u'-';
-    return c;
+  // Room for every unit as it is; a run of kanji numerals that gives more digits than it has
+  // characters (千 as 1000) makes room for them and what follows.
+  auto resize = [&](std::size_t room) {
+    folded.text.resize(room);
+    folded.origin.resize(room + 1);
   };
-  // Kanji numerals as digits; a space ends a number (1-1-1 2F), so one stays between digits, and
-  // only there.
-  folded.text.clear();
-  folded.origin.clear();
-  folded.text.reserve(text.size() + text.size() / 2 + 8);
-  folded.origin.reserve(folded.text.capacity() + 1);
+  resize(text.size());
+  char16_t* out = folded.text.data();
+  std::uint32_t* origin = folded.origin.data();
+  std::size_t count = 0;  // units written
   for (std::size_t i = 0; i < text.size();) {
-    if (IsSpace(text[i])) {
+    char16_t c = text[i];
+    // A space ends a number (1-1-1 2F), so one stays between digits, and only there.
+    if (IsSpace(c)) {
       while (i + 1 < text.size() && IsSpace(text[i + 1])) ++i;
-      bool digitBefore = !folded.text.empty() && IsDigit(folded.text.back());
-      bool digitAfter = i + 1 < text.size() && isNumber(text[i + 1]);
-      if (digitBefore && digitAfter) {
-        folded.text.push_back(u' ');
-        folded.origin.push_back(width.origin[i]);
+      if (count > 0 && IsDigit(out[count - 1]) && i + 1 < text.size() && isNumber(text[i + 1])) {
+        out[count] = u' ';
+        origin[count++] = from[i];
       }
       ++i;
       continue;
     }
-    std::size_t end = i;
-    while (end < text.size() && KanjiNumeral(text[end]) >= 0) ++end;
-    if (end == i) {
-      folded.text.push_back(dashed(i));
-      folded.origin.push_back(width.origin[i]);
+    if (KanjiNumeral(c) < 0) {
+      // The wave dashes 〜 and ～, which code page 932 text decodes either way, and ー between
+      // numbers (一ー二) as '-'. Neither they nor '-' are numbers or spaces, so the numbers and
+      // spaces around them read the same before and after.
+      bool dash =
+          c == u'~' || (c == u'ー' && i > 0 && isNumber(text[i - 1]) && i + 1 < text.size() && isNumber(text[i + 1]));
+      out[count] = dash ? u'-' : c;
+      origin[count++] = from[i];
       ++i;
       continue;
     }
-    // Kanji and digit numbers side by side stay two numbers (四分一1-2-3).
-    std::u16string digits = NumeralDigits(std::u16string_view(text).substr(i, end - i));
-    if (!folded.text.empty() && IsDigit(folded.text.back()) && IsDigit(digits.front())) digits.insert(0, 1, u' ');
+    // Kanji numerals as digits; kanji and digit numbers side by side stay two numbers (四分一1-2-3).
+    std::size_t end = i;
+    while (end < text.size() && KanjiNumeral(text[end]) >= 0) ++end;
+    std::u16string digits = NumeralDigits(text.substr(i, end - i));
+    if (count > 0 && IsDigit(out[count - 1]) && IsDigit(digits.front())) digits.insert(0, 1, u' ');
     if (end < text.size() && IsDigit(text[end]) && IsDigit(digits.back())) digits.push_back(u' ');
-    folded.text += digits;
-    folded.origin.resize(folded.text.size(), width.origin[i]);
-    if (folded.text.back() == u' ') folded.origin.back() = width.origin[end];
+    if (count + digits.size() + (text.size() - end) > folded.text.size()) {
+      resize(count + digits.size() + 2 * (text.size() - end));
+      out = folded.text.data();
+      origin = folded.origin.data();
+    }
+    std::copy(digits.begin(), digits.end(), out + count);
+    std::fill_n(origin + count, digits.size(), from[i]);
+    count += digits.size();
+    if (digits.back() == u' ') origin[count - 1] = from[end];
     i = end;
   }
-  folded.origin.push_back(static_cast<std::uint32_t>(source.size()));
+  resize(count);
+  folded.origin.back() = static_cast<std::uint32_t>(source.size());
 }
 
 FoldedText FoldForMatching(std::u16string_view source) {
-  FoldedText folded;
-  FoldForMatching(source, folded);
-  return folded;
+  // Folded into buffers kept per thread, and copied out at the size it came to.
+  thread_local FoldedText scratch;
+  FoldForMatching(source, scratch);
+  return scratch;
 }
 
 std::u16string FoldedKey(std::u16string_view source) { return FoldForMatching(source).text; }

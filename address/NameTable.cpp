@@ -48,6 +48,8 @@ void NameTable::Seal() {
     values_.push_back(each.value);
     ++name.valueCount;
   }
+  for (Name& name : names_)
+    if (name.valueCount == 1) name.firstValue = values_[name.firstValue];
   std::vector<Added>().swap(added_);
   starts_.resize(std::bit_ceil(2 * starts.size() + 1));
   for (const Start& start : starts) starts_[SlotOf(start.key)] = start;
@@ -72,9 +74,11 @@ std::span<const std::uint32_t> NameTable::Longest(std::uint32_t group, std::u16s
   // them, if it has no more, sorts first.
   for (std::size_t depth = 1; first != last; ++depth) {
     if (last - first == 1) {
-      // One name left: the rest of it is compared at once, not narrowed a character at a time.
-      std::u16string_view name(text_.data() + first->start, first->size);
-      if (text.substr(depth).starts_with(name.substr(depth)) && endsWhole(name.size())) found = &*first;
+      // One name left: the rest of it is compared at once, not narrowed a character at a time,
+      // and a short name without reading text_.
+      bool starts = first->size <= text.size();
+      for (std::size_t at = depth; starts && at < first->size; ++at) starts = At(*first, at) == text[at];
+      if (starts && endsWhole(first->size)) found = &*first;
       break;
     }
     if (first->size == depth) {
@@ -88,6 +92,7 @@ std::span<const std::uint32_t> NameTable::Longest(std::uint32_t group, std::u16s
   }
   if (!found) return {};
   length = found->size;
+  if (found->valueCount == 1) return {&found->firstValue, 1};
   return std::span<const std::uint32_t>(values_).subspan(found->firstValue, found->valueCount);
 }
 

@@ -32,11 +32,13 @@ class NameTable {
     std::uint32_t value;
   };
   // Its first characters kept here too (0 past its end): most steps of a search read no further.
-  static constexpr std::size_t kHead = 4;
+  static constexpr std::size_t kHead = 6;
   struct Name {
     std::uint32_t start;  // in text_
     std::uint32_t size;
-    std::uint32_t firstValue, valueCount;  // in values_
+    // In values_; where there is one value, the value itself, which a search then finds beside the
+    // name without a look elsewhere in memory.
+    std::uint32_t firstValue, valueCount;
     char16_t head[kHead];
   };
   struct Range {

@@ -1,6 +1,10 @@
 #include "Conversion.h"
 
 #include <algorithm>
+#include <condition_variable>
+#include <exception>
+#include <mutex>
+#include <thread>
 
 namespace addresslist {
 
@@ -58,6 +62,9 @@ Agreement Check(const address::Reading& reading, const std::optional<std::string
       return Agreement::Undecided;
   }
 }
+
+// The threads that convert a long table's rows: a few, one a core.
+constexpr unsigned kMostWorkers = 4;
 
 const std::u16string& Cell(const Row& row, int column) {
   static const std::u16string empty;
@@ -120,11 +127,75 @@ RowResult ConvertRow(const Lookup& lookup, const Row& row, const Columns& column
 
 std::vector<RowResult> ConvertRows(const Lookup& lookup, const Table& table, std::size_t first, const Columns& columns,
                                    const std::function<bool(std::size_t)>& keepGoing) {
-  std::vector<RowResult> results;
-  for (std::size_t i = first; i < table.size(); ++i) {
-    if (keepGoing && results.size() % kRowsPerStep == 0 && !keepGoing(results.size())) break;
-    results.push_back(ConvertRow(lookup, table[i], columns));
+  const std::size_t count = first < table.size() ? table.size() - first : 0;
+  const std::size_t chunks = (count + kRowsPerStep - 1) / kRowsPerStep;
+  const std::size_t workerCount =
+      std::min<std::size_t>({std::max(1u, std::thread::hardware_concurrency()), kMostWorkers, chunks});
+  std::vector<RowResult> results(count);
+  // Workers take chunks of kRowsPerStep rows in order; this thread waits for the chunks in order
+  // and asks keepGoing before each, as one thread converting row by row would: the rows done are
+  // always the first ones and their results the same, whatever the workers' pace. Workers run at
+  // most two chunks each ahead of the last keepGoing let go, so that a stop is soon.
+  std::mutex mutex;
+  std::condition_variable chunkDone, chunkAllowed;
+  std::vector<bool> done(chunks);  // guarded by mutex, as are the four below
+  std::size_t next = 0, allowed = 0;
+  bool stop = false;
+  std::exception_ptr failure;
+  auto work = [&] {
+    for (;;) {
+      std::size_t chunk = 0;
+      {
+        std::unique_lock lock(mutex);
+        chunkAllowed.wait(lock, [&] { return stop || next == chunks || next < allowed; });
+        if (stop || next == chunks) return;
+        chunk = next++;
+      }
+      std::exception_ptr failed;
+      try {
+        for (std::size_t i = chunk * kRowsPerStep; i < std::min(count, (chunk + 1) * kRowsPerStep); ++i)
+          results[i] = ConvertRow(lookup, table[first + i], columns);
+      } catch (...) {
+        failed = std::current_exception();
+      }
+      {
+        std::lock_guard lock(mutex);
+        done[chunk] = true;
+        if (failed && !failure) failure = failed;
+      }
+      chunkDone.notify_all();
+    }
+  };
+  std::vector<std::thread> workers;
+  auto stopWorkers = [&] {
+    {
+      std::lock_guard lock(mutex);
+      stop = true;
+    }
+    chunkAllowed.notify_all();
+    for (std::thread& worker : workers) worker.join();
+  };
+  std::size_t converted = count;
+  try {
+    while (workers.size() < workerCount) workers.emplace_back(work);
+    for (std::size_t chunk = 0; chunk < chunks; ++chunk) {
+      if (keepGoing && !keepGoing(chunk * kRowsPerStep)) {
+        converted = chunk * kRowsPerStep;
+        break;
+      }
+      std::unique_lock lock(mutex);
+      allowed = std::min(chunks, chunk + 2 * workerCount);
+      chunkAllowed.notify_all();
+      chunkDone.wait(lock, [&] { return done[chunk] || failure; });
+      if (failure) break;
+    }
+  } catch (...) {
+    stopWorkers();
+    throw;
   }
+  stopWorkers();
+  if (failure) std::rethrow_exception(failure);
+  results.resize(converted);
   return results;
 }
 

@@ -65,9 +65,10 @@ std::u16string AddressOf(const Row& row, const std::vector<int>& columns);
 
 RowResult ConvertRow(const Lookup& lookup, const Row& row, const Columns& columns);
 
-// Converts the rows from `first` on (1 to leave a header row out). keepGoing is asked every
-// kRowsPerStep rows with the count done; when it answers false the conversion stops there and
-// what was done so far is returned.
+// Converts the rows from `first` on (1 to leave a header row out), on a few threads; the results
+// are those of ConvertRow row by row, in the table's order. keepGoing is asked, on the calling
+// thread, every kRowsPerStep rows with the count done; when it answers false the conversion stops
+// there and what was done so far is returned. lookup is called from several threads at once.
 inline constexpr std::size_t kRowsPerStep = 256;
 std::vector<RowResult> ConvertRows(const Lookup& lookup, const Table& table, std::size_t first, const Columns& columns,
                                    const std::function<bool(std::size_t done)>& keepGoing = {});

@@ -1,8 +1,10 @@
 // The address reader over a mixed list of 100,000 addresses (bench/address_lines.py, made from
 // the bundled national file), beside a plain matcher:
 //   AddressReaderBuild   building the reader's indexes from the rows in memory
-//   AddressToCode        reading every address of the list; the time is for the whole list, the
-//                        counter rows_per_s
+//   AddressToCode        reading every address of the list on one thread; the time is for the
+//                        whole list, the counter rows_per_s
+//   AddressListToCode    the same list as a table of one column converted by ConvertRows, the
+//                        whole job of the list window and kelmora-convert, on its worker threads
 //   CodeToAddress        the places of 100,000 codes of the national file, the same way
 //   PythonAddressMatch   bench/address_match.py over the same list: NFKC and the longest
 //                        prefecture and city prefix only (reading and preparing left out)
@@ -17,6 +19,7 @@
 #include "PreparedStore.h"
 #include "ScratchData.h"
 #include "address/AddressReader.h"
+#include "addresslist/Conversion.h"
 #include "platform/Utf8.h"
 
 namespace {
@@ -67,6 +70,19 @@ void BM_AddressToCode(benchmark::State& state) {
       benchmark::Counter(static_cast<double>(state.iterations() * addresses.size()), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_AddressToCode)->Name("AddressToCode")->Unit(benchmark::kMillisecond);
+
+void BM_AddressListToCode(benchmark::State& state) {
+  SearchProgram& store = PreparedStore::Get().Store();
+  static const addresslist::ReaderLookup lookup(
+      std::make_unique<const address::AddressReader>(*store.NationalRows, store.Businesses.Rows()));
+  addresslist::Table table;
+  for (const std::u16string& line : Addresses()) table.push_back({line});
+  const addresslist::Columns columns{addresslist::Direction::AddressToCode, {0}, -1};
+  for (auto _ : state) benchmark::DoNotOptimize(addresslist::ConvertRows(lookup, table, 0, columns));
+  state.counters["rows_per_s"] =
+      benchmark::Counter(static_cast<double>(state.iterations() * table.size()), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_AddressListToCode)->Name("AddressListToCode")->UseRealTime()->Unit(benchmark::kMillisecond);
 
 void BM_CodeToAddress(benchmark::State& state) {
   const address::AddressReader& reader = Reader();

@@ -82,7 +82,8 @@ def checks(times, peaks, counters):
     at_least("python scan / keyword search", "PythonKeywordScan", "KeywordSearch", 20)
     growth = peaks["KelmoraQueryFind"] - peak
     rows.append(("index peak RSS growth (MB)", None, None, growth, "<= 40", growth <= 40))
-    at_least("python matcher / address reader", "PythonAddressMatch", "AddressToCode", 4)
+    at_least("python / reader, one thread", "PythonAddressMatch", "AddressToCode", 4)
+    at_least("python / list conversion, threads", "PythonAddressMatch", "AddressListToCode", 4)
     at_least("python matcher / code to address", "PythonAddressMatch", "CodeToAddress", 4)
     growth = peaks["KelmoraQueryMatch"] - peak
     rows.append(("reader peak RSS growth (MB)", None, None, growth, "<= 60", growth <= 60))
@@ -130,7 +131,9 @@ def main():
           f"{peaks['KelmoraQueryFind']:.1f} MB, python split {peaks['PythonSplit']:.1f} MB")
     print(f"keyword index build (in the background): {times['KeywordIndexBuild'] * 1e3:.1f} ms")
     print(f"address reader build: {times['AddressReaderBuild'] * 1e3:.1f} ms; 100,000 rows: address to code "
-          f"{times['AddressToCode'] * 1e3:.0f} ms, code to address {times['CodeToAddress'] * 1e3:.0f} ms")
+          f"{times['AddressToCode'] * 1e3:.0f} ms (the reader alone, one thread), "
+          f"{times['AddressListToCode'] * 1e3:.0f} ms (the list conversion, whole job, on worker threads), "
+          f"code to address {times['CodeToAddress'] * 1e3:.0f} ms")
     missed = sum(1 for row in rows if not row[-1])
     print("all targets met" if not missed else f"{missed} target(s) missed")
     return 1 if missed else 0

@@ -72,6 +72,24 @@ bool MayFoldByCharacterBefore(char16_t first) {
   return first == u'ケ' || first == u'ッ' || first == u'之' || first == u'ー';
 }
 
+// For every unit of the basic plane that folds to one unit whatever stands before it, that unit;
+// 0 for the others (a surrogate, a fold of several units, ケ, which a kanji before it changes):
+// most characters are folded by one look-up.
+const std::array<char16_t, 0x10000>& SingleUnitFolds() {
+  static const std::unique_ptr<std::array<char16_t, 0x10000>> folds = [] {
+    auto table = std::make_unique<std::array<char16_t, 0x10000>>();
+    for (char32_t c = 0; c < 0x10000; ++c) {
+      char16_t own[2];
+      std::u16string_view folded = TableFolded(c, own);
+      if (folded.size() == 1 && !IsHighSurrogate(folded[0]) && !IsLowSurrogate(folded[0]) &&
+          !MayFoldByCharacterBefore(folded[0]))
+        (*table)[c] = folded[0];
+    }
+    return table;
+  }();
+  return *folds;
+}
+
 std::u16string_view ByCharacterBefore(char16_t first, char32_t before) {
   if (!MayFoldByCharacterBefore(first)) return {};  // most characters, at once
   if (IsKanji(before)) {
@@ -97,43 +115,59 @@ struct Options {
 
 // Appends text folded; true when the character before changed the fold of some character.
 bool AppendFolded(std::u16string_view text, std::u16string& out, std::vector<std::uint32_t>* origins, Options options) {
+  // Room for one unit per unit, which most characters fold to: those are written without a check
+  // of room. A fold that is longer makes room for itself and one unit for each still to read.
+  const std::size_t outStart = out.size(), originStart = origins ? origins->size() : 0;
+  out.resize(outStart + text.size());
+  if (origins) origins->resize(originStart + text.size());
+  char16_t* written = out.data() + outStart;
+  std::uint32_t* originWritten = origins ? origins->data() + originStart : nullptr;
+  std::size_t at = 0;
+  auto makeRoom = [&](std::size_t units) {
+    auto used = static_cast<std::size_t>(written - out.data());
+    std::size_t needed = used + units + (text.size() - at);
+    if (needed <= out.size()) return;
+    out.resize(needed + text.size());
+    written = out.data() + used;
+    if (!origins) return;
+    auto originUsed = static_cast<std::size_t>(originWritten - origins->data());
+    origins->resize(originUsed + out.size() - used);
+    originWritten = origins->data() + originUsed;
+  };
+  auto write = [&](std::u16string_view units, std::uint32_t origin) {
+    written = std::copy(units.begin(), units.end(), written);
+    if (originWritten) originWritten = std::fill_n(originWritten, units.size(), origin);
+  };
   bool changed = false;
   char32_t before = 0;  // the last code point of the character before, as the table folds it
   char16_t own[2];
-  const std::array<std::uint16_t, 0x10000>& basicPlane = BasicPlaneIndex();
-  for (std::size_t at = 0; at < text.size();) {
+  const std::array<char16_t, 0x10000>& singleUnitFolds = SingleUnitFolds();
+  while (at < text.size()) {
     auto origin = static_cast<std::uint32_t>(at);
-    // Most characters fold to themselves whatever stands before them: at once.
-    char16_t unit = text[at];
-    if (basicPlane[unit] == 0 && !IsHighSurrogate(unit) && !IsLowSurrogate(unit) && !MayFoldByCharacterBefore(unit)) {
+    // Most characters fold to one unit whatever stands before them: at once.
+    if (char16_t single = singleUnitFolds[text[at]]) {
       ++at;
-      before = unit;
-      if (!options.keepSpaces && unit == u' ') continue;
-      out.push_back(unit);
-      if (origins) origins->push_back(origin);
+      before = single;
+      if (!options.keepSpaces && single == u' ') continue;
+      *written++ = single;
+      if (originWritten) *originWritten++ = origin;
       continue;
     }
-    auto write = [&](std::u16string_view units) {
-      if (units.size() == 1) {
-        out.push_back(units[0]);  // most characters; cheaper than a copy or a fill of any length
-        if (origins) origins->push_back(origin);
-        return;
-      }
-      out.append(units);
-      if (origins) origins->insert(origins->end(), units.size(), origin);
-    };
     std::u16string_view folded = TableFolded(NextCodePoint(text, at), own);
     if (folded.empty()) continue;
     std::u16string_view first = options.byCharacterBefore ? ByCharacterBefore(folded[0], before) : u"";
     before = LastCodePoint(folded);
+    makeRoom(first.size() + folded.size());
     if (!first.empty()) {
       changed = true;
-      write(first);
+      write(first, origin);
       folded.remove_prefix(1);
     }
     if (!options.keepSpaces && folded == u" ") continue;
-    write(folded);
+    write(folded, origin);
   }
+  out.resize(static_cast<std::size_t>(written - out.data()));
+  if (origins) origins->resize(static_cast<std::size_t>(originWritten - origins->data()));
   return changed;
 }
 

@@ -15,6 +15,7 @@ TEST(MatchTextTest, FoldsTheFormsPeopleWriteAlike) {
       {u"二〇三", u"203"},
       {u"十", u"10"},
       {u"千九百", u"1900"},
+      {u"九九九九九九九九九九九千", u"99999999999000"},
       {u"北一条西", u"北1条西"},
       {u"霞ヶ関", u"霞が関"},
       {u"霞ケ関", u"霞ヵ関"},
@@ -53,6 +54,22 @@ TEST(MatchTextTest, EachFoldedCharacterPointsBackToItsSource) {
   EXPECT_EQ(folded.origin[3], 4u) << "the space is skipped";
   EXPECT_EQ(folded.origin[6], 7u) << "the numeral";
   EXPECT_EQ(folded.origin.back(), source.size());
+}
+
+TEST(MatchTextTest, NumeralsThatOutgrowTheirTextKeepEveryOrigin) {
+  // 千 gives four digits: the folded text grows well past the source's length.
+  std::u16string source, expected;
+  std::vector<std::uint32_t> origins;
+  for (std::uint32_t i = 0; i < 30; ++i) {
+    auto at = static_cast<std::uint32_t>(source.size());
+    source += u"千丁目";
+    expected += u"1000丁目";
+    origins.insert(origins.end(), {at, at, at, at, at + 1, at + 2});
+  }
+  origins.push_back(static_cast<std::uint32_t>(source.size()));
+  address::FoldedText folded = address::FoldForMatching(source);
+  EXPECT_EQ(folded.text, expected);
+  EXPECT_EQ(folded.origin, origins);
 }
 
 TEST(MatchTextTest, LeavesOverlongNumeralRunsAsTheyAre) {

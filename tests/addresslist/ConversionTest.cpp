@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+
 #include "FakeLookup.h"
 #include "addresslist/Output.h"
 
@@ -59,6 +61,57 @@ TEST(ConversionTest, StopsWhereItIsToldToAndKeepsWhatItDid) {
   });
   EXPECT_EQ(results.size(), addresslist::kRowsPerStep);
   EXPECT_EQ(asked, (std::vector<std::size_t>{0, addresslist::kRowsPerStep}));
+}
+
+// Reads a row's text, its number, back as its code; reads counts the rows read, from every thread.
+struct NumberLookup : addresslist::Lookup {
+  mutable std::atomic<std::size_t> reads{0};
+
+  address::Reading Read(std::u16string_view text) const override {
+    ++reads;
+    address::Reading reading;
+    reading.verdict = Verdict::Match;
+    reading.codes = {std::string(text.begin(), text.end())};
+    return reading;
+  }
+  std::vector<address::CodePlace> PlacesOf(std::string_view) const override { return {}; }
+};
+
+// count rows, each its number as its only cell.
+Table NumberedRows(std::size_t count) {
+  Table table;
+  for (std::size_t i = 0; i < count; ++i) {
+    std::string number = std::to_string(i);
+    table.push_back({std::u16string(number.begin(), number.end())});
+  }
+  return table;
+}
+
+TEST(ConversionTest, ALongTableGivesWhatRowByRowGivesInItsOrder) {
+  NumberLookup lookup;
+  const Table table = NumberedRows(20 * addresslist::kRowsPerStep + 17);
+  const Columns columns{Direction::AddressToCode, {0}, -1};
+  std::vector<std::size_t> asked;
+  auto results = addresslist::ConvertRows(lookup, table, 1, columns, [&](std::size_t done) {
+    asked.push_back(done);
+    return true;
+  });
+  ASSERT_EQ(results.size(), table.size() - 1);
+  for (std::size_t i = 0; i < results.size(); ++i)
+    ASSERT_EQ(results[i].reading.codes, addresslist::ConvertRow(lookup, table[i + 1], columns).reading.codes) << i;
+  ASSERT_EQ(asked.size(), 21u);
+  for (std::size_t step = 0; step < asked.size(); ++step) EXPECT_EQ(asked[step], step * addresslist::kRowsPerStep);
+}
+
+TEST(ConversionTest, ACancelStopsTheWorkersSoon) {
+  NumberLookup lookup;
+  const Table table = NumberedRows(100000);
+  auto results = addresslist::ConvertRows(lookup, table, 0, {Direction::AddressToCode, {0}, -1},
+                                          [&](std::size_t done) { return done < 2 * addresslist::kRowsPerStep; });
+  ASSERT_EQ(results.size(), 2 * addresslist::kRowsPerStep);
+  for (std::size_t i = 0; i < results.size(); ++i) ASSERT_EQ(results[i].reading.codes, std::vector{std::to_string(i)});
+  // Workers run a few steps ahead of the last one let go, never through the table.
+  EXPECT_LE(lookup.reads.load(), 12 * addresslist::kRowsPerStep);
 }
 
 TEST(ConversionTest, ACodeGivesItsPlacesAndSeveralPlacesAreListed) {

@@ -145,6 +145,26 @@ TEST(SearchFolding, OriginsNameTheUnitEachComesFrom) {
   EXPECT_EQ(origins, (std::vector<std::uint32_t>{0, 0, 0, 1, 2, 3, 6, 6}));
 }
 
+TEST(SearchFolding, FoldsThatOutgrowTheTextKeepEveryUnitAndOrigin) {
+  // Each ㈱ gives three units and ｶﾞ after 霞 two: the fold grows well past the text's length.
+  std::u16string text, expected = u"前";
+  std::vector<std::uint32_t> expectedOrigins = {7};
+  for (std::uint32_t i = 0; i < 40; ++i) {
+    text += i % 2 ? u"霞ｹﾞ" : u"㈱";
+    expected += i % 2 ? u"霞カ\u3099\u3099" : u"(株)";
+    std::uint32_t at = static_cast<std::uint32_t>(text.size());
+    if (i % 2)
+      expectedOrigins.insert(expectedOrigins.end(), {at - 3, at - 2, at - 2, at - 1});
+    else
+      expectedOrigins.insert(expectedOrigins.end(), {at - 1, at - 1, at - 1});
+  }
+  std::u16string out = u"前";
+  std::vector<std::uint32_t> origins = {7};
+  platform::AppendSearchFolded(text, out, &origins);
+  EXPECT_EQ(out, expected);
+  EXPECT_EQ(origins, expectedOrigins);
+}
+
 TEST(SearchFolding, AnIndexHoldsATextWithoutSpacesAndWithoutTheCharacterBefore) {
   const struct {
     std::u16string text, term;
