@@ -87,7 +87,8 @@ class SearchProgram {
   BusinessFile Businesses;  // <program folder>/data/JIGYOSYO.CSV, read on first use
 
  private:
-  platform::RunFolder prefectureFolder_{"kelmora-prefectures-"};
+  static constexpr char kPrefectureFolderPrefix[] = "kelmora-prefectures-";
+  platform::Result<platform::RunFolder> prefectureFolder_ = platform::RunFolder::Make(kPrefectureFolderPrefix);
   std::future<std::unique_ptr<KeywordIndex>> keywordIndexBuilt_;
   std::unique_ptr<KeywordIndex> keywordIndex_;
   // The path of the prefecture's file, once it is known that the file may be made there.
