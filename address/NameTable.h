@@ -32,8 +32,9 @@ class NameTable {
     std::uint32_t value;
   };
   // Its first characters kept here too (0 past its end): most steps of a search read no further.
-  static constexpr std::size_t kHead = 6;
-  struct Name {
+  // Eight of them make a name 32 bytes, two to a cache line and never across two.
+  static constexpr std::size_t kHead = 8;
+  struct alignas(32) Name {
     std::uint32_t start;  // in text_
     std::uint32_t size;
     // In values_; where there is one value, the value itself, which a search then finds beside the
