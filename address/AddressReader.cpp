@@ -73,8 +73,9 @@ std::string LeadingCode(const FoldedText& text, std::u16string_view source, std:
 // or 第 and a number.
 bool FollowsTownArea(std::u16string_view rest) {
   if (rest.starts_with(u' ')) rest.remove_prefix(1);
-  // 饅頭屋町烏丸通三条下ル595: a street description between the town area and the number.
-  std::size_t street = AfterStreetDirections(rest);
+  // 饅頭屋町烏丸通三条下ル595: a street description between the town area and the number. Only
+  // text with a 通 has one, and most has none: looked for only then.
+  std::size_t street = rest.find(u'通') == std::u16string_view::npos ? 0 : AfterStreetDirections(rest);
   if (street > 0 && rest.substr(0, street).find(u'通') != std::u16string_view::npos) rest.remove_prefix(street);
   if (rest.empty() || IsDigit(rest[0]) || rest[0] == u'字') return true;
   return rest[0] == u'第' && rest.size() > 1 && IsDigit(rest[1]);
