@@ -91,6 +91,11 @@ void AddCode(std::vector<std::string>& codes, const std::string& code) {
   if (std::find(codes.begin(), codes.end(), code) == codes.end()) codes.push_back(code);
 }
 
+// A reading's codes in order; most readings have one, which needs no sort.
+void SortCodes(std::vector<std::string>& codes) {
+  if (codes.size() > 1) std::sort(codes.begin(), codes.end());
+}
+
 // The address folded, into buffers kept per thread from read to read. Longer text is no address
 // and is folded no further than that, so that the buffers stay small.
 const FoldedText& FoldedAddress(std::u16string_view source) {
@@ -232,7 +237,7 @@ class AddressRead {
     }
     if (oneTownArea) reading_.townArea = townArea;
     reading_.rest = RestAfter(longest);
-    std::sort(reading_.codes.begin(), reading_.codes.end());
+    SortCodes(reading_.codes);
     if (reading_.codes.size() == 1) return Checked(Verdict::Match, Reason::None);
     return Checked(Verdict::Ambiguous, Reason::NeedsNotes);
   }
@@ -258,7 +263,7 @@ class AddressRead {
       oneName = oneName && business.name == first.name;
       onePlace = onePlace && business.prefecture == first.prefecture && business.city == first.city;
     }
-    std::sort(reading_.codes.begin(), reading_.codes.end());
+    SortCodes(reading_.codes);
     if (oneName) reading_.name = first.name;
     if (candidates.empty() && onePlace) {
       reading_.prefecture = first.prefecture;
@@ -309,7 +314,7 @@ class AddressRead {
       return Checked(Verdict::Match, Reason::None);
     }
     for (std::uint32_t row : rows) AddCode(reading_.codes, index_.rows[row].code);
-    std::sort(reading_.codes.begin(), reading_.codes.end());
+    SortCodes(reading_.codes);
     return Checked(Verdict::Ambiguous, Reason::NeedsNotes);
   }
 
@@ -356,7 +361,7 @@ class AddressRead {
       return CityOnly(candidates, Reason::NeedsNotes);
     }
     for (const std::string& code : fit.unsure) AddCode(fit.allowed, code);
-    std::sort(fit.allowed.begin(), fit.allowed.end());
+    SortCodes(fit.allowed);
     reading_.codes = fit.allowed;
     return Checked(Verdict::Ambiguous, Reason::NeedsNotes);
   }
