@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 
 #include "platform/text/SearchFolding.h"
 
@@ -43,7 +44,8 @@ std::u16string NumeralDigits(std::u16string_view run) {
     for (char16_t c : run) digits.push_back(static_cast<char16_t>(u'0' + KanjiNumeral(c)));
     return digits;
   }
-  long total = 0, current = 0;
+  // Twelve characters make at most fourteen digits: beyond 32 bits, which a long is on Windows.
+  std::int64_t total = 0, current = 0;
   for (char16_t c : run) {
     int value = KanjiNumeral(c);
     if (value >= 10) {

@@ -15,6 +15,7 @@ TEST(MatchTextTest, FoldsTheFormsPeopleWriteAlike) {
       {u"二〇三", u"203"},
       {u"十", u"10"},
       {u"千九百", u"1900"},
+      {u"九九九九九九九九九九九千", u"99999999999000"},
       {u"北一条西", u"北1条西"},
       {u"霞ヶ関", u"霞が関"},
       {u"霞ケ関", u"霞ヵ関"},
