@@ -73,8 +73,9 @@ std::string LeadingCode(const FoldedText& text, std::u16string_view source, std:
 // or 第 and a number.
 bool FollowsTownArea(std::u16string_view rest) {
   if (rest.starts_with(u' ')) rest.remove_prefix(1);
-  // 饅頭屋町烏丸通三条下ル595: a street description between the town area and the number.
-  std::size_t street = AfterStreetDirections(rest);
+  // 饅頭屋町烏丸通三条下ル595: a street description between the town area and the number. Only
+  // text with a 通 has one, and most has none: looked for only then.
+  std::size_t street = rest.find(u'通') == std::u16string_view::npos ? 0 : AfterStreetDirections(rest);
   if (street > 0 && rest.substr(0, street).find(u'通') != std::u16string_view::npos) rest.remove_prefix(street);
   if (rest.empty() || IsDigit(rest[0]) || rest[0] == u'字') return true;
   return rest[0] == u'第' && rest.size() > 1 && IsDigit(rest[1]);
@@ -88,6 +89,11 @@ std::u16string Trimmed(std::u16string_view text) {
 
 void AddCode(std::vector<std::string>& codes, const std::string& code) {
   if (std::find(codes.begin(), codes.end(), code) == codes.end()) codes.push_back(code);
+}
+
+// A reading's codes in order; most readings have one, which needs no sort.
+void SortCodes(std::vector<std::string>& codes) {
+  if (codes.size() > 1) std::sort(codes.begin(), codes.end());
 }
 
 // The address folded, into buffers kept per thread from read to read. Longer text is no address
@@ -231,7 +237,7 @@ class AddressRead {
     }
     if (oneTownArea) reading_.townArea = townArea;
     reading_.rest = RestAfter(longest);
-    std::sort(reading_.codes.begin(), reading_.codes.end());
+    SortCodes(reading_.codes);
     if (reading_.codes.size() == 1) return Checked(Verdict::Match, Reason::None);
     return Checked(Verdict::Ambiguous, Reason::NeedsNotes);
   }
@@ -257,7 +263,7 @@ class AddressRead {
       oneName = oneName && business.name == first.name;
       onePlace = onePlace && business.prefecture == first.prefecture && business.city == first.city;
     }
-    std::sort(reading_.codes.begin(), reading_.codes.end());
+    SortCodes(reading_.codes);
     if (oneName) reading_.name = first.name;
     if (candidates.empty() && onePlace) {
       reading_.prefecture = first.prefecture;
@@ -308,7 +314,7 @@ class AddressRead {
       return Checked(Verdict::Match, Reason::None);
     }
     for (std::uint32_t row : rows) AddCode(reading_.codes, index_.rows[row].code);
-    std::sort(reading_.codes.begin(), reading_.codes.end());
+    SortCodes(reading_.codes);
     return Checked(Verdict::Ambiguous, Reason::NeedsNotes);
   }
 
@@ -355,7 +361,7 @@ class AddressRead {
       return CityOnly(candidates, Reason::NeedsNotes);
     }
     for (const std::string& code : fit.unsure) AddCode(fit.allowed, code);
-    std::sort(fit.allowed.begin(), fit.allowed.end());
+    SortCodes(fit.allowed);
     reading_.codes = fit.allowed;
     return Checked(Verdict::Ambiguous, Reason::NeedsNotes);
   }

@@ -90,14 +90,19 @@ class BusinessNames::NameText {
   };
 
   explicit NameText(std::u16string_view source) {
+    if (source.empty()) {  // no name in front of the address, as most have: nothing to fold
+      cut_.push_back(true);
+      return;
+    }
     FoldedText folded = FoldForMatching(source);
     std::u16string_view text = folded.text;
     std::size_t sourceEnd = 0;
     bool apart = false;
     for (std::size_t i = 0; i < text.size();) {
       for (std::size_t s = sourceEnd; s < folded.origin[i]; ++s) apart = apart || IsSpace(source[s]);
-      auto word = std::find_if(std::begin(kLeftOut), std::end(kLeftOut),
-                               [&](std::u16string_view left) { return text.substr(i).starts_with(left); });
+      auto word = std::find_if(std::begin(kLeftOut), std::end(kLeftOut), [&](std::u16string_view left) {
+        return text[i] == left[0] && text.substr(i).starts_with(left);
+      });
       std::size_t length = word == std::end(kLeftOut) ? 1 : word->size();
       sourceEnd = std::max<std::size_t>(sourceEnd, folded.origin[i + length - 1] + 1);
       if (word == std::end(kLeftOut)) {

@@ -13,7 +13,11 @@ std::uint32_t Size(const Sized& container) {
   return static_cast<std::uint32_t>(container.size());
 }
 
-std::uint64_t StartKey(std::uint32_t group, char16_t first) { return static_cast<std::uint64_t>(group) << 16 | first; }
+// A name's group and first two characters (the second 0 for a name of one).
+std::uint64_t StartKey(std::uint32_t group, std::u16string_view name) {
+  return static_cast<std::uint64_t>(group) << 32 | static_cast<std::uint64_t>(name[0]) << 16 |
+         (name.size() > 1 ? name[1] : 0u);
+}
 
 }  // namespace
 
@@ -35,7 +39,7 @@ void NameTable::Seal() {
   for (std::size_t i = 0; i < added_.size(); ++i) {
     const Added& each = added_[i];
     if (i == 0 || each.group != added_[i - 1].group || each.name != added_[i - 1].name) {
-      std::uint64_t key = StartKey(each.group, each.name[0]);
+      std::uint64_t key = StartKey(each.group, each.name);
       if (starts.empty() || starts.back().key != key) starts.push_back({key, {Size(names_), Size(names_)}});
       starts.back().names.last = Size(names_) + 1;
       Name& name = names_.emplace_back(Name{Size(text_), Size(each.name), Size(values_), 0, {}});
@@ -64,15 +68,20 @@ std::size_t NameTable::SlotOf(std::uint64_t key) const {
 std::span<const std::uint32_t> NameTable::Longest(std::uint32_t group, std::u16string_view text, std::size_t& length,
                                                   bool wholeNumbers) const {
   if (text.empty()) return {};
-  const Start& start = starts_[SlotOf(StartKey(group, text[0]))];
-  auto first = names_.begin() + start.names.first, last = names_.begin() + start.names.last;
   const Name* found = nullptr;
   auto endsWhole = [&](std::size_t end) {
     return !(wholeNumbers && IsDigit(text[end - 1]) && end < text.size() && IsDigit(text[end]));
   };
+  // The names that start with text's first two characters, then the name of its first alone.
+  auto first = names_.end(), last = names_.end();
+  if (text.size() > 1) {
+    const Start& start = starts_[SlotOf(StartKey(group, text))];
+    first = names_.begin() + start.names.first;
+    last = names_.begin() + start.names.last;
+  }
   // The names in [first, last) all start with text's first `depth` characters; the shortest of
   // them, if it has no more, sorts first.
-  for (std::size_t depth = 1; first != last; ++depth) {
+  for (std::size_t depth = 2; first != last; ++depth) {
     if (last - first == 1) {
       // One name left: the rest of it is compared at once, not narrowed a character at a time,
       // and a short name without reading text_.
@@ -90,7 +99,11 @@ std::span<const std::uint32_t> NameTable::Longest(std::uint32_t group, std::u16s
     first = std::partition_point(first, last, [&](const Name& name) { return At(name, depth) < c; });
     last = std::partition_point(first, last, [&](const Name& name) { return At(name, depth) == c; });
   }
-  if (!found) return {};
+  if (!found) {
+    const Start& start = starts_[SlotOf(StartKey(group, text.substr(0, 1)))];
+    if (start.names.first == start.names.last || !endsWhole(1)) return {};
+    found = &names_[start.names.first];
+  }
   length = found->size;
   if (found->valueCount == 1) return {&found->firstValue, 1};
   return std::span<const std::uint32_t>(values_).subspan(found->firstValue, found->valueCount);

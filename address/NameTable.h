@@ -1,6 +1,7 @@
 // Names in groups (a city's town areas), each standing for some numbers, sorted once so that the
-// longest name that starts a text is found by one look-up of the group and first character, then
-// by narrowing a range a character at a time: no copy of the text, one pass over it.
+// longest name that starts a text is found by one look-up of the group and first two characters,
+// then by narrowing a range a character at a time: no copy of the text, one pass over it. A name
+// of one character has a look-up of its own, made only where no longer name is found.
 #pragma once
 
 #include <cstdint>
@@ -32,8 +33,9 @@ class NameTable {
     std::uint32_t value;
   };
   // Its first characters kept here too (0 past its end): most steps of a search read no further.
-  static constexpr std::size_t kHead = 6;
-  struct Name {
+  // Eight of them make a name 32 bytes, two to a cache line and never across two.
+  static constexpr std::size_t kHead = 8;
+  struct alignas(32) Name {
     std::uint32_t start;  // in text_
     std::uint32_t size;
     // In values_; where there is one value, the value itself, which a search then finds beside the
@@ -52,8 +54,9 @@ class NameTable {
   std::u16string text_;
   std::vector<Name> names_;  // by group, then name
   std::vector<std::uint32_t> values_;
-  // Where the names of a group that start with a character lie, by group and character: open
-  // addressing in a table at most half full, so that a look-up mostly reads one slot.
+  // Where the names of a group that start with two characters lie, by group and characters (and
+  // a name of one by its character and 0): open addressing in a table at most half full, so that
+  // a look-up mostly reads one slot and the widest narrowing is done by it.
   static constexpr std::uint64_t kNoKey = ~std::uint64_t{0};
   struct Start {
     std::uint64_t key = kNoKey;

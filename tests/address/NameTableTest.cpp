@@ -30,6 +30,9 @@ address::NameTable Towns() {
   table.Add(1, u"本町", 14);  // a second row of the same name
   table.Add(1, u"本町", 10);  // the same row again
   table.Add(1, u"", 15);      // no name: never found
+  table.Add(4, u"本", 40);
+  table.Add(4, u"本町通", 41);
+  table.Add(4, u"3", 42);
   table.Seal();
   return table;
 }
@@ -53,7 +56,8 @@ TEST(NameTableTest, FindsTheLongestNameOfTheGroupThatStartsTheText) {
       {1, u"本町西", {10, 14}, 2},
       {1, u"本町通東西南", {11}, 3},
       {1, u"本町通東西南北1", {16}, 7},
-      {2, u"本町", {}, 0},  // a longer name only
+      {2, u"本町", {}, 0},    // a longer name only
+      {4, u"本町", {40}, 1},  // of the names that start with both characters, a longer one only
       {1, u"新町", {}, 0},
       {3, u"本町", {}, 0},  // a group with no names
       {1, u"", {}, 0},
@@ -70,6 +74,9 @@ TEST(NameTableTest, WithWholeNumbersANameNeverEndsInsideANumber) {
   EXPECT_EQ(Look(table, 1, u"共栄第1-2", true).values, std::vector<std::uint32_t>{13});
   EXPECT_EQ(Look(table, 1, u"共栄第1", true).values, std::vector<std::uint32_t>{13});
   EXPECT_TRUE(Look(table, 1, u"共栄第12", true).values.empty());
+  // A name of one character, found by a look-up of its own.
+  EXPECT_EQ(Look(table, 4, u"3-1", true).values, std::vector<std::uint32_t>{42});
+  EXPECT_TRUE(Look(table, 4, u"31", true).values.empty());
   EXPECT_EQ(Look(table, 1, u"共栄第12").values, std::vector<std::uint32_t>{13});
 }
 
