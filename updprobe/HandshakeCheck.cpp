@@ -111,13 +111,14 @@ class Run {
     platform::QtTerminationRequests stops([this] { Cancel(); });
     stops.Watch();
     program_ = ProgramFolderPath();
-    cache_ = CacheFolderPath();
+    platform::Result<fs::path> cache = CacheFolderPath();
     parts_ = {Part(DataKind::National, state_.national, SourceUrl(program_)),
               Part(DataKind::Business, state_.business, BusinessSourceUrl(program_))};
-    if (cache_.empty()) {
+    if (!cache) {
       for (Part& part : parts_) part.End(kCheckFailed, u"自分用のキャッシュのフォルダーを使えません");
       return kCheckFailed;
     }
+    cache_ = *cache;
     platform::Result<platform::FileLock> checker = TakeCheckerLock(cache_);
     if (!checker) {
       // Another run checks already (the rest of an earlier start's check, or an --install).
@@ -406,16 +407,16 @@ class Run {
 }  // namespace
 
 int RunHandshakeCheck(Progress& progress, bool fromMenu) {
-  fs::path folder = HandshakeFolderPath();
+  platform::Result<fs::path> folder = HandshakeFolderPath();
   std::error_code error;
-  if (folder.empty() || !fs::is_directory(folder, error)) {
+  if (!folder || !fs::is_directory(*folder, error)) {
     std::fputs(
         "updprobe: Kelmora starts this program for its update check; to install data by hand, use "
         "updprobe --install FILE\n",
         stderr);
     return kUsage;
   }
-  return Run(progress, folder, fromMenu).Go();
+  return Run(progress, *folder, fromMenu).Go();
 }
 
 }  // namespace updprobe

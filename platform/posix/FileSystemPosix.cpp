@@ -126,7 +126,7 @@ Result<> SetCurrentFolder(const std::filesystem::path& path) {
   return Done{};
 }
 
-std::filesystem::path TempFolderPath() {
+Result<std::filesystem::path> TempFolderPath() {
   std::string path = "/tmp";
   for (const char* name : {"XDG_RUNTIME_DIR", "TMPDIR"}) {
     const char* value = std::getenv(name);
@@ -136,7 +136,8 @@ std::filesystem::path TempFolderPath() {
     }
   }
   if (path.back() != kPathDelimiter) path += kPathDelimiter;
-  return path.size() > 259 ? std::filesystem::path() : std::filesystem::path(path);
+  if (path.size() > 259) return Failure{ENAMETOOLONG};
+  return std::filesystem::path(path);
 }
 
 std::filesystem::path ProgramFileName() {

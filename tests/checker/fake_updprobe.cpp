@@ -79,7 +79,8 @@ Answer TakeAnswer() {
 }  // namespace
 
 int main() {
-  std::filesystem::path folder = platform::HandshakeFolderPath();
+  platform::Result<std::filesystem::path> handshake = platform::HandshakeFolderPath();
+  std::filesystem::path folder = handshake ? *handshake : std::filesystem::path();
   Log("started cwd=" + std::filesystem::current_path().string() + " folder=" + FolderState(folder));
   Answer answer = TakeAnswer();
   std::this_thread::sleep_for(std::chrono::milliseconds(answer.delayMs));

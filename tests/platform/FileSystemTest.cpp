@@ -233,7 +233,13 @@ TEST(FileSystem, TempFolderPathFollowsTheUsersSetting) {
       environment.Set("XDG_RUNTIME_DIR", c.runtime);
       environment.Set("TMPDIR", c.tmpdir);
     }
-    EXPECT_EQ(platform::TempFolderPath(), Utf8Path(c.path));
+    platform::Result<std::filesystem::path> temp = platform::TempFolderPath();
+    if (c.path.empty()) {
+      EXPECT_EQ(temp.Error(), ENAMETOOLONG);
+    } else {
+      ASSERT_TRUE(temp) << temp.Error();
+      EXPECT_EQ(*temp, Utf8Path(c.path));
+    }
   }
 }
 
