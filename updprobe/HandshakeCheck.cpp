@@ -329,7 +329,7 @@ class Run {
     int code = Finish();
     data->Unlock();
     bool pathWritten = WritePathFile(handshake_.Path(), program_);
-    guard.reset();
+    guard->Release();
     // Without the path file the launcher cannot find Kelmora: start it here instead.
     if (pathWritten) {
       handshake_.Keep();
@@ -360,7 +360,7 @@ class Run {
     handshake_.Remove();
     if (!guard) return code;
     if (!message.empty()) Tell(message, platform::MessageIcon::Error);
-    guard.reset();
+    guard->Release();
     StartKelmora();
     return code;
   }

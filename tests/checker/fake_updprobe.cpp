@@ -42,7 +42,7 @@ std::string FolderState(const std::filesystem::path& folder) {
 // The old Kelmora has ended when its single-instance guard can be had.
 bool AwaitEndOfKelmora() {
   for (int attempt = 0; attempt < 1500; ++attempt) {
-    if (platform::SingleInstanceGuard(platform::kGuardName).State() == platform::GuardState::Held) return true;
+    if (platform::SingleInstanceGuard::Take(platform::kGuardName)) return true;
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
   }
   return false;
