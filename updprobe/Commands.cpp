@@ -85,15 +85,15 @@ int InstallCommand(const fs::path& file, std::ostream& out, std::ostream& err) {
     return kCancelled;
   };
   FinishInterruptedInstall(program);
-  CacheRun run(cache);
-  if (!run.Made()) {
+  platform::Result<CacheRun> run = CacheRun::Make(cache);
+  if (!run) {
     err << "updprobe: キャッシュのフォルダーに書き込めません\n";
     return kCheckFailed;
   }
   DataKind kind = KindOfFile(file, IsZip(file));
   platform::Result<Candidate> candidate =
-      PrepareCandidate(kind, file, IsZip(file), ModifiedTime(file), run.Path(), program);
-  RemoveLeftovers(cache, run.Path());
+      PrepareCandidate(kind, file, IsZip(file), ModifiedTime(file), run->Path(), program);
+  RemoveLeftovers(cache, run->Path());
   if (candidate.Error() == kFileRefused) {
     err << "updprobe: 入れませんでした：" << Utf8(candidate.Reason()) << "\n";
     return kDataRefused;

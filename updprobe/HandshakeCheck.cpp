@@ -132,9 +132,9 @@ class Run {
     FinishInterruptedInstall(program_);
     stateFile_ = cache_ / kStateFileName;
     state_ = LoadCheckState(stateFile_);
-    CacheRun run(cache_);
-    if (!run.Made()) return Finish(kCheckFailed, u"キャッシュのフォルダーに書き込めません");
-    run_ = run.Path();
+    platform::Result<CacheRun> run = CacheRun::Make(cache_);
+    if (!run) return Finish(kCheckFailed, u"キャッシュのフォルダーに書き込めません");
+    run_ = run->Path();
     if (!fromMenu_) {
       // At start-up only what is known already counts: a checked zip that waits is installed
       // now; anything else lets Kelmora's window open at once, and the check goes on unseen.
@@ -328,7 +328,7 @@ class Run {
     }
     int code = Finish();
     data->Unlock();
-    bool pathWritten = WritePathFile(handshake_.Path(), program_);
+    platform::Result<> pathWritten = WritePathFile(handshake_.Path(), program_);
     guard->Release();
     // Without the path file the launcher cannot find Kelmora: start it here instead.
     if (pathWritten) {
