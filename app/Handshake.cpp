@@ -32,12 +32,13 @@ enum class Answer { NoUpdate, Update, Ending };
 // Starts the checker for the handshake folder just created and waits while the folder exists.
 // The folder stays when the checker does not start: the next start deletes it.
 std::optional<Answer> RunChecker(const fs::path& folder) {
-  std::unique_ptr<platform::StartedProgram> checker = platform::StartWatchedProgram(CheckerPath());
-  if (!checker) return std::nullopt;
+  platform::Result<std::unique_ptr<platform::StartedProgram>> started = platform::StartWatchedProgram(CheckerPath());
+  if (!started) return std::nullopt;
+  platform::StartedProgram& checker = **started;
   fs::path announcement = folder / platform::kUpdateAnnouncementName;
   for (;;) {
     // Asked first: whatever the checker did before it ended is then seen below.
-    bool ended = checker->HasEnded();
+    bool ended = checker.HasEnded();
     if (!platform::IsFolder(folder)) return Answer::NoUpdate;
     if (platform::IsFolder(announcement)) return Answer::Update;
     if (ended) {

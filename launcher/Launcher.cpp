@@ -24,8 +24,8 @@ namespace fs = std::filesystem;
 // another user's file or a link could send the launcher to a program of someone else's choosing.
 // A refused one is reported as refused, with the entry and the reason.
 std::u16string ReadFirstLine(const fs::path& folder) {
-  std::string bytes;
-  if (int errnum = platform::ReadOwnedFile(folder, platform::kPathFileName, bytes)) {
+  platform::Result<std::string> bytes = platform::ReadOwnedFile(folder, platform::kPathFileName);
+  if (!bytes) {
     fs::path file = folder / platform::kPathFileName;
     platform::EntryCheck check = platform::CheckOwnEntry(folder, platform::EntryKind::Folder);
     fs::path refused = folder;
@@ -34,11 +34,11 @@ std::u16string ReadFirstLine(const fs::path& folder) {
       refused = file;
     }
     if (check == platform::EntryCheck::Own || check == platform::EntryCheck::Missing)
-      throw platform::EFOpenError(file, errnum);
+      throw platform::EFOpenError(file, bytes.Error());
     throw platform::Exception(u"ファイル \"" + platform::PathText(file) + u"\" の読み込みを拒否しました。" +
                               platform::DistrustText(refused, check));
   }
-  return FirstLine(bytes);
+  return FirstLine(*bytes);
 }
 
 void SearchAndRaise(platform::TopLevelWindows& windows, const std::function<void()>& pause) {

@@ -58,18 +58,18 @@ std::optional<Journal> ReadJournal(const fs::path& folder) {
 }
 
 // Written beside and renamed over, so that the journal is always whole.
-int WriteJournal(const fs::path& folder, const Journal& journal) {
+Result<> WriteJournal(const fs::path& folder, const Journal& journal) {
   std::string text = journal.restoring ? kRestore : kReplace;
   text += '\n';
   for (const Entry& entry : journal.entries) text += entry.name + '\t' + (entry.kept ? '1' : '0') + '\n';
   fs::path path = folder / kUpdateJournalName, fresh = With(folder, kUpdateJournalName, ".new");
-  if (int error = WriteDurably(fresh, text)) return error;
-  if (int error = RenameDurably(fresh, path)) {
+  if (Result<> written = WriteDurably(fresh, text); !written) return written;
+  Result<> renamed = RenameDurably(fresh, path);
+  if (!renamed) {
     std::error_code ignored;
     fs::remove(fresh, ignored);
-    return error;
   }
-  return 0;
+  return renamed;
 }
 
 void RemoveAll(const fs::path& folder, const std::vector<Entry>& entries, const char* suffix) {
@@ -100,7 +100,7 @@ bool Restore(const fs::path& folder, Journal journal) {
              old = With(folder, entry.name, ".old");
     if (Exists(fresh)) continue;
     if (entry.kept) {
-      if (Exists(old) && RenameDurably(old, file) != 0) whole = false;
+      if (Exists(old) && !RenameDurably(old, file)) whole = false;
     } else {
       std::error_code error;
       fs::remove(file, error);
@@ -111,64 +111,70 @@ bool Restore(const fs::path& folder, Journal journal) {
 }
 
 // Renames every NAME.new that is still there over its file; the first failure, or a stop,
-// turns to undoing. 0 or the error.
-int Finish(const fs::path& folder, const Journal& journal, const std::function<bool()>& stop) {
+// turns to undoing.
+Result<> Finish(const fs::path& folder, const Journal& journal, const std::function<bool()>& stop) {
   for (const Entry& entry : journal.entries) {
     fs::path fresh = With(folder, entry.name, ".new");
     if (!Exists(fresh)) continue;
-    if (stop()) return ECANCELED;
-    if (int error = RenameDurably(fresh, folder / entry.name)) return error;
+    if (stop()) return Failure{ECANCELED};
+    if (Result<> renamed = RenameDurably(fresh, folder / entry.name); !renamed) return renamed;
   }
-  return 0;
+  return Done{};
 }
 
 }  // namespace
 
-int LinkOrCopy(const fs::path& file, const fs::path& name) {
+Result<> LinkOrCopy(const fs::path& file, const fs::path& name) {
   std::error_code error;
   fs::remove(name, error);
   fs::create_hard_link(file, name, error);
-  if (!error) return 0;
-  if (!fs::is_regular_file(fs::symlink_status(file, error))) return EISDIR;
-  std::string bytes;
-  if (int readError = ReadWholeFile(file, bytes)) return readError;
-  return WriteDurably(name, bytes);
+  if (!error) return Done{};
+  if (!fs::is_regular_file(fs::symlink_status(file, error))) return Failure{EISDIR};
+  Result<std::string> bytes = ReadWholeFile(file);
+  if (!bytes) return bytes.Why();
+  return WriteDurably(name, *bytes);
 }
 
-ReplaceOutcome ReplaceFiles(const fs::path& folder, const std::vector<std::string>& names,
-                            const std::function<bool()>& stop) {
+Result<> ReplaceFiles(const fs::path& folder, const std::vector<std::string>& names,
+                      const std::function<bool()>& stop) {
   Journal journal;
-  auto before = [&](int error) {
+  auto before = [&](Failure failure) {
     RemoveAll(folder, journal.entries, ".old");
-    return ReplaceOutcome{error, true};
+    return failure;
   };
   for (const std::string& name : names) {
-    if (!IsPlainName(name)) return before(EINVAL);
-    if (!Exists(With(folder, name, ".new"))) return before(ENOENT);
-    if (stop()) return before(ECANCELED);
+    if (!IsPlainName(name)) return before(Failure{EINVAL});
+    if (!Exists(With(folder, name, ".new"))) return before(Failure{ENOENT});
+    if (stop()) return before(Failure{ECANCELED});
     Entry entry{name, Exists(folder / name)};
     journal.entries.push_back(entry);
     if (entry.kept)
-      if (int error = LinkOrCopy(folder / name, With(folder, name, ".old"))) return before(error);
+      if (Result<> kept = LinkOrCopy(folder / name, With(folder, name, ".old")); !kept) return before(kept.Why());
   }
-  if (stop()) return before(ECANCELED);
-  if (int error = WriteJournal(folder, journal)) return before(error);
-  if (int error = Finish(folder, journal, stop)) return {error, Restore(folder, journal)};
+  if (stop()) return before(Failure{ECANCELED});
+  if (Result<> written = WriteJournal(folder, journal); !written) return before(written.Why());
+  if (Result<> finished = Finish(folder, journal, stop); !finished) {
+    // What could not be put back stays named in the journal, for the next settling.
+    Restore(folder, journal);
+    return finished;
+  }
   End(folder, journal);
-  return {};
+  return Done{};
 }
 
+bool UpdateJournalLeft(const fs::path& folder) { return Exists(folder / kUpdateJournalName); }
+
 bool SettleUpdate(const fs::path& folder) {
-  if (!Exists(folder / kUpdateJournalName)) return true;
+  if (!UpdateJournalLeft(folder)) return true;
   std::optional<Journal> journal = ReadJournal(folder);
   if (!journal) return false;
-  if (!journal->restoring && Finish(folder, *journal, [] { return false; }) == 0) return End(folder, *journal);
+  if (!journal->restoring && Finish(folder, *journal, [] { return false; })) return End(folder, *journal);
   return Restore(folder, *journal);
 }
 
 fs::path FileToRead(const fs::path& folder, const std::string& name) {
   fs::path file = folder / name;
-  if (!Exists(folder / kUpdateJournalName)) return file;
+  if (!UpdateJournalLeft(folder)) return file;
   std::optional<Journal> journal = ReadJournal(folder);
   if (!journal) return file;
   bool allReplaced = !journal->restoring;
@@ -182,10 +188,10 @@ fs::path FileToRead(const fs::path& folder, const std::string& name) {
   return found->kept && !Exists(old) ? file : old;
 }
 
-FileLock LockDataForReading(const fs::path& folder, std::chrono::milliseconds wait) {
-  if (Exists(folder / kUpdateJournalName)) {
-    FileLock alone = FileLock::OnDataFolder(folder, LockMode::Exclusive, wait);
-    if (alone.Held()) SettleUpdate(folder);
+Result<FileLock> LockDataForReading(const fs::path& folder, std::chrono::milliseconds wait) {
+  if (UpdateJournalLeft(folder)) {
+    Result<FileLock> alone = FileLock::OnDataFolder(folder, LockMode::Exclusive, wait);
+    if (alone) SettleUpdate(folder);
   }
   return FileLock::OnDataFolder(folder, LockMode::Shared, wait);
 }

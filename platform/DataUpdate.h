@@ -17,26 +17,26 @@
 #include <vector>
 
 #include "FileLock.h"
+#include "Result.h"
 
 namespace platform {
 
 inline constexpr char kUpdateJournalName[] = "update.journal";
 
-struct ReplaceOutcome {
-  int error = 0;         // 0: every file replaced; else why not (ECANCELED: stop() asked)
-  bool restored = true;  // after an error: every old file is back and no journal is left;
-                         // false: the journal stays and the next settling finishes the undoing
-};
-
 // Replaces folder/NAME by folder/NAME.new for each of names (plain file names whose .new files
 // are written and flushed; a NAME that does not exist yet is created). stop() is asked between
-// steps.
-ReplaceOutcome ReplaceFiles(const std::filesystem::path& folder, const std::vector<std::string>& names,
-                            const std::function<bool()>& stop);
+// steps; a stop fails with ECANCELED. After a failure every old file is back unless the journal
+// stays (UpdateJournalLeft), whose next settling finishes the undoing.
+Result<> ReplaceFiles(const std::filesystem::path& folder, const std::vector<std::string>& names,
+                      const std::function<bool()>& stop);
+
+// Whether a replacement's journal is in the folder: one that failed without putting every old
+// file back, or one that a killed program left.
+bool UpdateJournalLeft(const std::filesystem::path& folder);
 
 // Gives file a second name (replacing a file of that name): a hard link, or a flushed copy where
-// the file system has no links. 0 or the error number.
-[[nodiscard]] int LinkOrCopy(const std::filesystem::path& file, const std::filesystem::path& name);
+// the file system has no links.
+Result<> LinkOrCopy(const std::filesystem::path& file, const std::filesystem::path& name);
 
 // Finishes or undoes what a killed replacement's journal names. True when no journal is left.
 bool SettleUpdate(const std::filesystem::path& folder);
@@ -48,8 +48,8 @@ std::filesystem::path FileToRead(const std::filesystem::path& folder, const std:
 
 // For a program about to read data folder: settles a journal found there when the folder can be
 // locked alone, then returns the folder's lock shared, which the reader keeps while it reads
-// (not held when it could not be had within wait: the reader then goes on without it, and
+// (failed when it could not be had within wait: the reader then goes on without it, and
 // FileToRead still keeps it from a mix).
-FileLock LockDataForReading(const std::filesystem::path& folder, std::chrono::milliseconds wait);
+Result<FileLock> LockDataForReading(const std::filesystem::path& folder, std::chrono::milliseconds wait);
 
 }  // namespace platform

@@ -6,16 +6,18 @@
 #include <filesystem>
 #include <string_view>
 
+#include "platform/Result.h"
+
 namespace platform {
 
-// Creates path (replacing a file of that name) with bytes and flushes it to the disk. Returns 0
-// or the error number of the failure; a file that could not be written whole is removed.
-[[nodiscard]] int WriteDurably(const std::filesystem::path& path, std::string_view bytes);
+// Creates path (replacing a file of that name) with bytes and flushes it to the disk. A file that
+// could not be written whole is removed.
+Result<> WriteDurably(const std::filesystem::path& path, std::string_view bytes);
 
 // Renames from over to, replacing a file of that name, and makes the rename itself last: on
-// POSIX the folder is flushed after rename(); on Windows MoveFileExW writes through. 0 once the
-// file has its new name, even where the folder could not be flushed; else the error number, and
-// nothing was renamed.
-[[nodiscard]] int RenameDurably(const std::filesystem::path& from, const std::filesystem::path& to);
+// POSIX the folder is flushed after rename(); on Windows MoveFileExW writes through. Succeeds
+// once the file has its new name, even where the folder could not be flushed; a failure renamed
+// nothing.
+Result<> RenameDurably(const std::filesystem::path& from, const std::filesystem::path& to);
 
 }  // namespace platform

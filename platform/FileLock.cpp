@@ -4,13 +4,12 @@
 
 namespace platform {
 
-FileLock::FileLock(FileLock&& other) noexcept : handle_(std::exchange(other.handle_, kNone)), error_(other.error_) {}
+FileLock::FileLock(FileLock&& other) noexcept : handle_(std::exchange(other.handle_, kNone)) {}
 
 FileLock& FileLock::operator=(FileLock&& other) noexcept {
   if (this != &other) {
     Unlock();
     handle_ = std::exchange(other.handle_, kNone);
-    error_ = other.error_;
   }
   return *this;
 }

@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <filesystem>
 
+#include "platform/Result.h"
+
 namespace platform {
 
 enum class LockMode { Shared, Exclusive };
@@ -14,17 +16,17 @@ enum class LockMode { Shared, Exclusive };
 class FileLock {
  public:
   // Locks the regular file at path, created (private to the user) when missing and never
-  // through a link, waiting up to wait for others to let go. Not held when it could not be had:
-  // Error() is then EWOULDBLOCK while others held it to the end, or why the file failed.
-  FileLock(const std::filesystem::path& path, LockMode mode, std::chrono::milliseconds wait);
+  // through a link, waiting up to wait for others to let go. Fails with EWOULDBLOCK while others
+  // held it to the end, or with why the file failed.
+  static Result<FileLock> Take(const std::filesystem::path& path, LockMode mode, std::chrono::milliseconds wait);
   FileLock(FileLock&& other) noexcept;
   FileLock& operator=(FileLock&& other) noexcept;
   FileLock(const FileLock&) = delete;
   FileLock& operator=(const FileLock&) = delete;
   ~FileLock();
 
+  // False once let go, and for a lock that was moved away.
   bool Held() const { return handle_ != kNone; }
-  int Error() const { return error_; }
   // Lets go before the object goes.
   void Unlock();
 
@@ -32,14 +34,14 @@ class FileLock {
   // alone. On POSIX the folder itself is locked, so that nothing is created in it and a folder
   // that the user cannot write can still be locked; Windows locks no folder, so there it is
   // data\update.lock, which the first install creates (readers before it have none to share).
-  static FileLock OnDataFolder(const std::filesystem::path& dataFolder, LockMode mode, std::chrono::milliseconds wait);
+  static Result<FileLock> OnDataFolder(const std::filesystem::path& dataFolder, LockMode mode,
+                                       std::chrono::milliseconds wait);
 
  private:
   static constexpr std::intptr_t kNone = -1;
-  FileLock() = default;
+  explicit FileLock(std::intptr_t handle) : handle_(handle) {}
 
   std::intptr_t handle_ = kNone;  // a descriptor, or a HANDLE
-  int error_ = 0;
 };
 
 }  // namespace platform

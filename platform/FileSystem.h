@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "platform/FileBytes.h"
+#include "platform/Result.h"
 
 namespace platform {
 
@@ -27,47 +28,42 @@ std::u16string PathText(const std::filesystem::path& path);
 // on Linux, where an unpaired surrogate becomes U+FFFD.
 std::filesystem::path PathFromText(std::u16string_view text);
 
-// Reads the whole file into bytes. Only a regular file is read, a link to one included; a folder
-// gives EISDIR, anything else kNotARegularFile, and opening never waits (a FIFO without a
-// writer). Returns 0, or the error number of the failure; bytes is then untouched. A path that
-// holds a NUL names no file (EINVAL), here and below.
-[[nodiscard]] int ReadWholeFile(const std::filesystem::path& path, std::string& bytes);
-// The same into memory that is not cleared first, for a large file read at every start.
-[[nodiscard]] int ReadWholeFile(const std::filesystem::path& path, FileBytes& bytes);
+// The bytes of the whole file. Only a regular file is read, a link to one included; a folder
+// fails with EISDIR, anything else with kNotARegularFile, and opening never waits (a FIFO
+// without a writer). A path that holds a NUL names no file (EINVAL), here and below.
+Result<std::string> ReadWholeFile(const std::filesystem::path& path);
+// The same in memory that is not cleared first, for a large file read at every start.
+Result<FileBytes> ReadWholeFileBytes(const std::filesystem::path& path);
 
-enum class WriteFailure { None, Create, Write };
-struct [[nodiscard]] WriteResult {
-  WriteFailure failure = WriteFailure::None;
-  int errnum = 0;
-};
 // Creates or truncates the file and writes all bytes. Never writes through a link nor into a file
 // that has a second name, a hard link, which would change the file under its other name too
 // (kLinkNotFollowed, the file untouched), nor into anything but a regular file (kNotARegularFile,
 // EISDIR), and opening never waits. A file whose bytes could not all be written is removed, so
 // that no short file is left behind. The bytes are not flushed to the disk: these are working
-// files, and a replace that must survive a power cut flushes its own.
-WriteResult WriteWholeFile(const std::filesystem::path& path, std::string_view bytes);
+// files, and a replace that must survive a power cut flushes its own. A failure after the file
+// was made has the step FailedStep::Write.
+Result<> WriteWholeFile(const std::filesystem::path& path, std::string_view bytes);
 
 // Whether writing files pays on a thread of its own beside other work: under Wine every file
 // costs round trips to its server, which such a thread overlaps; on Linux a file costs less than
 // handing it to a thread and waking that thread.
 extern const bool kFileWritesPayOnAThread;
 
-// Creates one folder level. Returns false if it could not (it may exist already).
-[[nodiscard]] bool CreateFolder(const std::filesystem::path& path);
+// Creates one folder level; EEXIST when something of that name exists already.
+Result<> CreateFolder(const std::filesystem::path& path);
 // The same, for a folder that only the user may enter: mode 0700 on Linux, on Windows an access
 // list that names the user alone, the system and the administrators, not inherited.
-[[nodiscard]] bool CreatePrivateFolder(const std::filesystem::path& path);
+Result<> CreatePrivateFolder(const std::filesystem::path& path);
 
 // Deletes the folder with everything in it. A link is removed itself: nothing it points at is
-// touched. Returns true when nothing is left at the path.
-[[nodiscard]] bool DeleteFolderTree(const std::filesystem::path& path);
+// touched. Succeeds when nothing is left at the path.
+Result<> DeleteFolderTree(const std::filesystem::path& path);
 
 // True for an existing folder, or a link to one; a file of that name does not count.
 bool IsFolder(const std::filesystem::path& path);
 
-// Makes the folder the process's current folder; false if it could not.
-[[nodiscard]] bool SetCurrentFolder(const std::filesystem::path& path);
+// Makes the folder the process's current folder.
+Result<> SetCurrentFolder(const std::filesystem::path& path);
 
 // The user's temporary folder, ending with a delimiter; the stores make their prefecture folders
 // in it, each private (RunFolder.h). On Linux $XDG_RUNTIME_DIR where set, since only its user can

@@ -5,12 +5,13 @@
 #include <filesystem>
 #include <string>
 
+#include "platform/Result.h"
+
 namespace platform {
 
-// Reads the file name inside the folder only when the folder and the file belong to the user
-// running the program and neither is a link. Returns 0, or an errno; bytes
-// is then untouched. An entry that is not trusted gives ENOENT, as a missing one does.
-[[nodiscard]] int ReadOwnedFile(const std::filesystem::path& folder, const std::filesystem::path& name,
-                                std::string& bytes);
+// The bytes of the file name inside the folder, read only when the folder and the file belong
+// to the user running the program and neither is a link. An entry that is not trusted fails
+// with ENOENT, as a missing one does.
+Result<std::string> ReadOwnedFile(const std::filesystem::path& folder, const std::filesystem::path& name);
 
 }  // namespace platform

@@ -11,9 +11,9 @@ ProgramStarter& Starter() { return current ? *current : SystemProgramStarter(); 
 
 void SetProgramStarter(ProgramStarter* starter) { current = starter; }
 
-bool StartProgram(const std::filesystem::path& program) { return Starter().Start(program); }
+Result<> StartProgram(const std::filesystem::path& program) { return Starter().Start(program); }
 
-std::unique_ptr<StartedProgram> StartWatchedProgram(const std::filesystem::path& program) {
+Result<std::unique_ptr<StartedProgram>> StartWatchedProgram(const std::filesystem::path& program) {
   return Starter().StartWatched(program);
 }
 

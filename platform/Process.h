@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <memory>
 
+#include "platform/Result.h"
+
 namespace platform {
 
 // A program started with StartWatchedProgram, as long as the caller keeps this.
@@ -19,11 +21,11 @@ class ProgramStarter {
  public:
   virtual ~ProgramStarter() = default;
   // Starts the program file, a native path, with no arguments, in the current folder, with this
-  // environment. True only when the program is running.
-  [[nodiscard]] virtual bool Start(const std::filesystem::path& program) = 0;
-  // The same, and the caller may ask whether the program has ended; nullptr when it is not
-  // running. Letting go of the result leaves the program running; nothing is left behind of it.
-  virtual std::unique_ptr<StartedProgram> StartWatched(const std::filesystem::path& program) = 0;
+  // environment. Succeeds only when the program is running; an empty path fails with ENOENT.
+  virtual Result<> Start(const std::filesystem::path& program) = 0;
+  // The same, and the caller may ask whether the program has ended. Letting go of the result
+  // leaves the program running; nothing is left behind of it.
+  virtual Result<std::unique_ptr<StartedProgram>> StartWatched(const std::filesystem::path& program) = 0;
 };
 
 // The system's own starter (Process<System>.cpp).
@@ -32,8 +34,8 @@ ProgramStarter& SystemProgramStarter();
 // The service in use; nullptr puts back the system's.
 void SetProgramStarter(ProgramStarter* starter);
 
-// False when the program could not be started; the caller tells the user where that matters.
-[[nodiscard]] bool StartProgram(const std::filesystem::path& program);
-std::unique_ptr<StartedProgram> StartWatchedProgram(const std::filesystem::path& program);
+// Fails when the program could not be started; the caller tells the user where that matters.
+Result<> StartProgram(const std::filesystem::path& program);
+Result<std::unique_ptr<StartedProgram>> StartWatchedProgram(const std::filesystem::path& program);
 
 }  // namespace platform

@@ -11,23 +11,29 @@
 #include <filesystem>
 #include <string_view>
 
+#include "platform/Result.h"
+
 namespace platform {
 
 class RunFolder {
  public:
-  explicit RunFolder(std::string_view prefix);
+  // The folder, made; it fails with ENAMETOOLONG when the temporary folder's path is too long.
+  static Result<RunFolder> Make(std::string_view prefix);
+  // The path a folder of the prefix has before it is made, with its XXXXXX, for messages about
+  // one that could not be made.
+  static std::filesystem::path Pattern(std::string_view prefix);
+  RunFolder(RunFolder&& other) noexcept;
   RunFolder(const RunFolder&) = delete;
   RunFolder& operator=(const RunFolder&) = delete;
+  RunFolder& operator=(RunFolder&&) = delete;
   ~RunFolder();
 
-  // The folder; when it could not be made, the path it would have had, with its XXXXXX.
   const std::filesystem::path& Path() const { return path_; }
-  // 0, or the errno of the failure to make the folder: nothing may then be written at Path().
-  int Error() const { return error_; }
 
  private:
+  RunFolder(std::filesystem::path path, std::intptr_t lock) : path_(std::move(path)), lock_(lock) {}
+
   std::filesystem::path path_;
-  int error_ = 0;
   std::intptr_t lock_ = -1;  // the open lock file (descriptor or handle), which marks the folder as in use
 };
 

@@ -5,13 +5,15 @@
 #include <filesystem>
 #include <vector>
 
+#include "platform/Result.h"
+
 namespace platform {
 
 // Runs the program file, a native path, with these arguments, in place of this process; returns
-// only when it could not be started, with the errno value of the cause. POSIX: the process becomes
+// only when it could not be started, with the cause. POSIX: the process becomes
 // the program (exec): the same process, the same descriptors and signal handling. Windows: the
 // program is started with this process's standard handles and console, in a job that ends it
 // should this process be ended first; this process waits and exits with its exit code.
-int RunInPlace(const std::filesystem::path& program, const std::vector<std::filesystem::path>& arguments);
+Failure RunInPlace(const std::filesystem::path& program, const std::vector<std::filesystem::path>& arguments);
 
 }  // namespace platform

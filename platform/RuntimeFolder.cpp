@@ -35,30 +35,31 @@ std::u16string DistrustText(const std::filesystem::path& path, EntryCheck check)
   return u"\"" + PathText(path) + u"\" は" + what;
 }
 
-RuntimeFolder FindRuntimeFolder(const std::filesystem::path& session, const std::filesystem::path& shared) {
+Result<std::filesystem::path> FindRuntimeFolder(const std::filesystem::path& session,
+                                                const std::filesystem::path& shared) {
   std::u16string problem;
   if (!session.empty()) {
     if (!session.is_absolute()) {
       problem = u"\"" + PathText(session) + u"\" は絶対パスではありません。\n";
     } else {
       EntryCheck check = CheckOwnEntry(session, EntryKind::PrivateFolder);
-      if (check == EntryCheck::Own) return {session, {}};
+      if (check == EntryCheck::Own) return session;
       problem = DistrustText(session, check) + u"\n";
     }
   }
   std::string name = UserRuntimeFolderName();
-  if (shared.empty() || name.empty()) return {{}, problem + u"本人だけが使える一時フォルダーを用意できません。"};
+  if (shared.empty() || name.empty()) return Failure{problem + u"本人だけが使える一時フォルダーを用意できません。"};
   std::filesystem::path fallback = shared / name;
   // An entry that exists already is checked as found.
   static_cast<void>(CreatePrivateFolder(fallback));
   EntryCheck check = CheckOwnEntry(fallback, EntryKind::PrivateFolder);
-  if (check == EntryCheck::Own) return {fallback, {}};
-  return {{}, problem + DistrustText(fallback, check) + u"\n本人だけが使える一時フォルダーを用意できません。"};
+  if (check == EntryCheck::Own) return fallback;
+  return Failure{problem + DistrustText(fallback, check) + u"\n本人だけが使える一時フォルダーを用意できません。"};
 }
 
 std::filesystem::path HandshakeFolderPath() {
-  std::filesystem::path folder = PrivateRuntimeFolder().path;
-  return folder.empty() ? folder : folder / kHandshakeFolderName;
+  Result<std::filesystem::path> folder = PrivateRuntimeFolder();
+  return folder ? *folder / kHandshakeFolderName : std::filesystem::path();
 }
 
 }  // namespace platform

@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <string>
 
+#include "platform/Result.h"
+
 namespace platform {
 
 // What an entry found where it should be the user's own turned out to be.
@@ -33,22 +35,17 @@ enum class EntryKind { File, Folder, PrivateFolder };
 // "\"/tmp/x\" はシンボリック リンクです。". Empty for EntryCheck::Own.
 std::u16string DistrustText(const std::filesystem::path& path, EntryCheck check);
 
-struct RuntimeFolder {
-  std::filesystem::path path;  // empty when no private folder could be had
-  std::u16string problem;      // then why, one sentence a line, for the user
-};
-
 // The session's own folder when it is an absolute path to a private folder of the user (a real
 // folder, not a link): $XDG_RUNTIME_DIR on Linux, the user's temporary folder (GetTempPathW) on
 // Windows. Else the user's own folder in the shared temporary folder (/tmp on Linux, that same
 // temporary folder on Windows), created private when missing and used only when it is a private
 // folder of the user. On Linux $TMPDIR plays no part, so that two starts with different temporary
-// folders still find the same guard.
-[[nodiscard]] RuntimeFolder PrivateRuntimeFolder();
+// folders still find the same guard. A failure says why, one sentence a line, for the user.
+Result<std::filesystem::path> PrivateRuntimeFolder();
 
 // The same with the session's folder (empty: none) and the shared folder given, for tests.
-[[nodiscard]] RuntimeFolder FindRuntimeFolder(const std::filesystem::path& session,
-                                              const std::filesystem::path& shared);
+Result<std::filesystem::path> FindRuntimeFolder(const std::filesystem::path& session,
+                                                const std::filesystem::path& shared);
 
 // The name of the user's own folder in the shared one: kelmora-<uid> on Linux, kelmora-<the
 // user's security identifier> on Windows. Empty when the user's identity cannot be read.

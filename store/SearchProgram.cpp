@@ -59,7 +59,10 @@ SearchProgram::~SearchProgram() {
   PrefectureRanges.reset();
 }
 
-std::filesystem::path SearchProgram::PrefectureFolder() const { return prefectureFolder_.Path(); }
+// One that could not be made is named by its pattern in the messages of the files it would hold.
+std::filesystem::path SearchProgram::PrefectureFolder() const {
+  return prefectureFolder_ ? prefectureFolder_->Path() : platform::RunFolder::Pattern(kPrefectureFolderPrefix);
+}
 
 // The one path built from the data: the prefecture's name is converted from ANSI.
 std::filesystem::path SearchProgram::PrefectureFilePath(std::string_view prefecture) const {
@@ -69,14 +72,14 @@ std::filesystem::path SearchProgram::PrefectureFilePath(std::string_view prefect
 std::filesystem::path SearchProgram::WritablePrefectureFilePath(std::string_view prefecture) const {
   std::filesystem::path path = PrefectureFilePath(prefecture);
   if (!IsPlainFileName(prefecture)) throw platform::EFCreateError(path, EINVAL);
-  if (int error = prefectureFolder_.Error()) throw platform::EFCreateError(path, error);
+  if (!prefectureFolder_) throw platform::EFCreateError(path, prefectureFolder_.Error());
   return path;
 }
 
 void SearchProgram::LoadPrefectureFile(std::string_view prefecture) {
   std::filesystem::path path = PrefectureFilePath(prefecture);
   if (!IsPlainFileName(prefecture)) throw platform::EFOpenError(path, EINVAL);
-  if (int error = prefectureFolder_.Error()) throw platform::EFOpenError(path, error);
+  if (!prefectureFolder_) throw platform::EFOpenError(path, prefectureFolder_.Error());
   PrefectureRows->LoadFromFile(path);
 }
 

@@ -78,15 +78,17 @@ class SearchProgram {
   platform::WindowHandle OwnerWindow;
   std::filesystem::path BaseDir;  // native, as the program file's path has it
   // data/ shared while the store lives, so that no update replaces the files under it; a
-  // half-done update found there is settled first (platform/DataUpdate.h).
-  platform::FileLock DataLock;
+  // half-done update found there is settled first (platform/DataUpdate.h). Without the lock the
+  // store reads on, as it did before any update.
+  platform::Result<platform::FileLock> DataLock;
   std::unique_ptr<platform::LineList> NationalRows;
   std::unique_ptr<platform::LineList> PrefectureRows;
   std::unique_ptr<platform::LineList> PrefectureRanges;
   BusinessFile Businesses;  // <program folder>/data/JIGYOSYO.CSV, read on first use
 
  private:
-  platform::RunFolder prefectureFolder_{"kelmora-prefectures-"};
+  static constexpr char kPrefectureFolderPrefix[] = "kelmora-prefectures-";
+  platform::Result<platform::RunFolder> prefectureFolder_ = platform::RunFolder::Make(kPrefectureFolderPrefix);
   std::future<std::unique_ptr<KeywordIndex>> keywordIndexBuilt_;
   std::unique_ptr<KeywordIndex> keywordIndex_;
   // The path of the prefecture's file, once it is known that the file may be made there.

@@ -8,7 +8,6 @@
 #include "addresslist/TableWriting.h"
 #include "platform/Application.h"
 #include "platform/Console.h"
-#include "platform/Exceptions.h"
 #include "platform/FileSystem.h"
 #include "platform/Utf8.h"
 #include "store/SearchProgram.h"
@@ -21,8 +20,6 @@ int Fail(const std::string& what) {
 }
 
 std::string PathUtf8(const std::filesystem::path& path) { return platform::UnicodeToUtf8(platform::PathText(path)); }
-
-std::string ErrorUtf8(int errnum) { return platform::UnicodeToUtf8(platform::SystemErrorText(errnum)); }
 
 }  // namespace
 
@@ -38,16 +35,15 @@ int main(int argc, char** argv) {
   std::error_code same;
   if (std::filesystem::equivalent(options.input, options.output, same))
     return Fail("the output would overwrite the input: " + PathUtf8(options.output));
-  std::string bytes;
-  if (int errnum = platform::ReadWholeFile(options.input, bytes))
-    return Fail(PathUtf8(options.input) + ": " + ErrorUtf8(errnum));
+  platform::Result<std::string> bytes = platform::ReadWholeFile(options.input);
+  if (!bytes) return Fail(PathUtf8(options.input) + ": " + platform::UnicodeToUtf8(bytes.Reason()));
 
   platform::ConsoleApplication application(u"Kelmora");
   platform::SetApplication(&application);
   SearchProgram store(platform::kNoWindow, options.baseDir);
   addresslist::ReaderLookup lookup(
       std::make_unique<address::AddressReader>(*store.NationalRows, store.Businesses.Rows()));
-  addresslist::Table table = addresslist::ParseTable(addresslist::DecodeTableBytes(bytes).text);
+  addresslist::Table table = addresslist::ParseTable(addresslist::DecodeTableBytes(*bytes).text);
   bool header = options.header && !table.empty();
   std::vector<addresslist::RowResult> results =
       addresslist::ConvertRows(lookup, table, header ? 1 : 0, options.columns);
@@ -59,8 +55,7 @@ int main(int argc, char** argv) {
                 << " holds characters code page 932 lacks: " << platform::UnicodeToUtf8(row.characters) << '\n';
     return 1;
   }
-  platform::WriteResult written = platform::WriteWholeFile(options.output, csv.bytes);
-  if (written.failure != platform::WriteFailure::None)
-    return Fail(PathUtf8(options.output) + ": " + ErrorUtf8(written.errnum));
+  platform::Result<> written = platform::WriteWholeFile(options.output, csv.bytes);
+  if (!written) return Fail(PathUtf8(options.output) + ": " + platform::UnicodeToUtf8(written.Reason()));
   return 0;
 }

@@ -32,9 +32,9 @@ std::string DatabaseLineOf(std::string_view about) {
 }
 
 std::u16string InstalledDataLine(const std::filesystem::path& programFolder) {
-  std::string about;
-  if (platform::ReadWholeFile(programFolder / "data" / "about.dat", about) != 0) return {};
-  return platform::AnsiToUnicode(DatabaseLineOf(about));
+  platform::Result<std::string> about = platform::ReadWholeFile(programFolder / "data" / "about.dat");
+  if (!about) return {};
+  return platform::AnsiToUnicode(DatabaseLineOf(*about));
 }
 
 }  // namespace updprobe

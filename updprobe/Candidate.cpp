@@ -37,46 +37,36 @@ std::u16string MonthText(DataMonth month) {
   return text.toStdU16String();
 }
 
-Candidate PrepareCandidate(DataKind kind, const fs::path& input, bool asZip, std::time_t unstamped,
-                           const fs::path& runFolder, const fs::path& programFolder) {
+platform::Result<Candidate> PrepareCandidate(DataKind kind, const fs::path& input, bool asZip, std::time_t unstamped,
+                                             const fs::path& runFolder, const fs::path& programFolder) {
   Candidate candidate;
   candidate.kind = kind;
   candidate.file = runFolder / DataFileName(kind);
   std::time_t stamp = unstamped;
   if (asZip) {
-    Result<ExtractedEntry> extraction = ExtractDataFile(input, {DataFileName(kind)}, candidate.file);
-    if (!extraction) {
-      candidate.reason = extraction.Reason();
-      return candidate;
-    }
+    platform::Result<ExtractedEntry> extraction = ExtractDataFile(input, {DataFileName(kind)}, candidate.file);
+    if (!extraction) return platform::Failure{kNoUsableFile, extraction.Reason()};
     if (extraction->modified && IsPlausibleStamp(*extraction->modified)) stamp = *extraction->modified;
   } else {
     // Read once into the run's own copy: a file that another user can change stays out of it.
     std::error_code error;
     fs::copy_file(input, candidate.file, error);
-    if (error) {
-      candidate.reason = u"ファイルを読めません";
-      return candidate;
-    }
+    if (error) return platform::Failure{kNoUsableFile, u"ファイルを読めません"};
   }
   candidate.month = MonthInJapan(stamp);
   fs::path installed = programFolder / "data" / DataFileName(kind);
-  Result<int> rows = kind == DataKind::National ? CheckNationalFile(candidate.file, installed)
-                                                : CheckBusinessFile(candidate.file, installed);
-  if (!rows) {
-    candidate.verdict = Candidate::Verdict::Refused;
-    candidate.reason = rows.Reason();
-    return candidate;
-  }
+  platform::Result<int> rows = kind == DataKind::National ? CheckNationalFile(candidate.file, installed)
+                                                          : CheckBusinessFile(candidate.file, installed);
+  if (!rows) return platform::Failure{kFileRefused, rows.Reason()};
   candidate.rows = *rows;
-  candidate.verdict = SameContent(candidate.file, installed) ? Candidate::Verdict::Same : Candidate::Verdict::Install;
+  candidate.same = SameContent(candidate.file, installed);
   return candidate;
 }
 
 DataKind KindOfFile(const fs::path& input, bool asZip) {
   if (asZip) {
     // Only the entries' names are read: where the entry is taken out later, it is checked.
-    Result<ExtractedEntry> probe =
+    platform::Result<ExtractedEntry> probe =
         ExtractDataFile(input, {DataFileName(DataKind::National), DataFileName(DataKind::Business)}, {});
     return probe && probe->name == DataFileName(DataKind::Business) ? DataKind::Business : DataKind::National;
   }

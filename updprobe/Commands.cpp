@@ -64,8 +64,8 @@ int InstallCommand(const fs::path& file, std::ostream& out, std::ostream& err) {
            "（ないか、リンクか、ほかのユーザーのものです）\n";
     return kCheckFailed;
   }
-  platform::FileLock checker = TakeCheckerLock(cache);
-  if (!checker.Held()) {
+  platform::Result<platform::FileLock> checker = TakeCheckerLock(cache);
+  if (!checker) {
     err << "updprobe: ほかの updprobe（更新の確認か --install）が実行中です。終わってからもう一度実行してください\n";
     return kNotPossible;
   }
@@ -89,20 +89,20 @@ int InstallCommand(const fs::path& file, std::ostream& out, std::ostream& err) {
     return kCheckFailed;
   }
   DataKind kind = KindOfFile(file, IsZip(file));
-  Candidate candidate = PrepareCandidate(kind, file, IsZip(file), ModifiedTime(file), run.Path(), program);
+  platform::Result<Candidate> candidate =
+      PrepareCandidate(kind, file, IsZip(file), ModifiedTime(file), run.Path(), program);
   RemoveLeftovers(cache, run.Path());
-  switch (candidate.verdict) {
-    case Candidate::Verdict::Unusable:
-      err << "updprobe: " << Utf8(candidate.reason) << "\n";
-      return kCheckFailed;
-    case Candidate::Verdict::Refused:
-      err << "updprobe: 入れませんでした：" << Utf8(candidate.reason) << "\n";
-      return kDataRefused;
-    case Candidate::Verdict::Same:
-      out << "同じデータが既に入っています\n";
-      return kDone;
-    case Candidate::Verdict::Install:
-      break;
+  if (candidate.Error() == kFileRefused) {
+    err << "updprobe: 入れませんでした：" << Utf8(candidate.Reason()) << "\n";
+    return kDataRefused;
+  }
+  if (!candidate) {
+    err << "updprobe: " << Utf8(candidate.Reason()) << "\n";
+    return kCheckFailed;
+  }
+  if (candidate->same) {
+    out << "同じデータが既に入っています\n";
+    return kDone;
   }
   if (stop()) return cancelled();
   if (!CanWriteData(program)) {
@@ -112,33 +112,35 @@ int InstallCommand(const fs::path& file, std::ostream& out, std::ostream& err) {
   // Kelmora of this session, or any program that reads this data/ (a Kelmora of another
   // session, kelmora-query), holds what is taken here.
   KelmoraGuard guard = TakeKelmoraGuard();
-  platform::FileLock data = platform::FileLock::OnDataFolder(program / "data", platform::LockMode::Exclusive, {});
-  if (!guard || !data.Held()) {
+  platform::Result<platform::FileLock> data =
+      platform::FileLock::OnDataFolder(program / "data", platform::LockMode::Exclusive, {});
+  if (!guard || !data) {
     err << "updprobe: 「Kelmora」が起動しています。終了してからもう一度実行してください\n";
     return kNotPossible;
   }
   NewData files;
   if (kind == DataKind::National)
-    files = {candidate.file, candidate.month, {}};
+    files = {candidate->file, candidate->month, {}};
   else
-    files.business = candidate.file;
-  Result<> installation = InstallDataFiles(program, files, stop);
+    files.business = candidate->file;
+  platform::Result<> installation = InstallDataFiles(program, files, stop);
   if (!installation && stopped) return cancelled();
   if (!installation) {
     err << "updprobe: 入れられませんでした（これまでのデータはそのままです）：" << Utf8(installation.Reason()) << "\n";
     return kInstallFailed;
   }
-  std::string done = Utf8(MonthText(candidate.month)) + "に更新しました";
+  std::string done = Utf8(MonthText(candidate->month)) + "に更新しました";
   Remember(kind, done + "（--install）");
   out << (kind == DataKind::National ? "郵便番号データを" : "事業所の個別郵便番号データを") << done << "（"
-      << candidate.rows << " 件）\n";
+      << candidate->rows << " 件）\n";
   return kDone;
 }
 
 int StatusCommand(std::ostream& out) {
   fs::path program = ProgramFolderPath(), cache = CacheFolderPath();
   // What an interrupted install left is settled before anything is counted.
-  platform::FileLock reading = platform::LockDataForReading(program / "data", std::chrono::seconds(30));
+  platform::Result<platform::FileLock> reading =
+      platform::LockDataForReading(program / "data", std::chrono::seconds(30));
   // An about file that cannot be read shows as 不明, as one without a data line does.
   std::u16string line = InstalledDataLine(program);
   CheckState state = cache.empty() ? CheckState{} : LoadCheckState(cache / "updprobe.state");

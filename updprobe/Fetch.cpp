@@ -8,6 +8,7 @@
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QTimer>
+#include <cerrno>
 
 #include "SourceRefusal.h"
 #include "platform/FileSystem.h"
@@ -15,17 +16,7 @@
 namespace updprobe {
 namespace {
 
-FetchResult FailedFetch(std::u16string reason) {
-  FetchResult result;
-  result.reason = std::move(reason);
-  return result;
-}
-
-FetchResult Of(FetchResult::Kind kind) {
-  FetchResult result;
-  result.kind = kind;
-  return result;
-}
+platform::Failure FailedFetch(std::u16string reason) { return platform::Failure{std::move(reason)}; }
 
 std::u16string Number(qint64 value) { return QString::number(value).toStdU16String(); }
 
@@ -62,9 +53,9 @@ void Fetch::Cancel() {
   if (running_ && running_->reply) running_->reply->abort();
 }
 
-FetchResult Fetch::Run(const std::string& url, const Validators& installed, const std::filesystem::path& out,
-                       Progress& progress) {
-  if (cancelled_) return Of(FetchResult::Kind::Cancelled);
+platform::Result<Fetched> Fetch::Run(const std::string& url, const Validators& installed,
+                                     const std::filesystem::path& out, Progress& progress) {
+  if (cancelled_) return platform::Failure{ECANCELED};
   QNetworkProxyFactory::setUseSystemConfiguration(true);
   QNetworkAccessManager network;
   QFile file(QString::fromStdU16String(platform::PathText(out)));
@@ -157,7 +148,7 @@ FetchResult Fetch::Run(const std::string& url, const Validators& installed, cons
   overall.stop();
   rate.stop();
 
-  FetchResult result;
+  platform::Result<Fetched> result = platform::Failure{ECANCELED};
   int code = status();
   bool whole = reply->error() == QNetworkReply::NoError && code == 200;
   if (whole) {
@@ -171,7 +162,7 @@ FetchResult Fetch::Run(const std::string& url, const Validators& installed, cons
   // A compressed answer's length counts the bytes sent, not the unpacked bytes received.
   bool compressed = reply->hasRawHeader("Content-Encoding");
   if (cancelled_) {
-    result.kind = FetchResult::Kind::Cancelled;
+    result = platform::Failure{ECANCELED};
   } else if (!failure.empty()) {
     result = FailedFetch(failure);
   } else if (timedOut) {
@@ -186,7 +177,7 @@ FetchResult Fetch::Run(const std::string& url, const Validators& installed, cons
   } else if (tooBig) {
     result = FailedFetch(u"更新元のファイルが大きすぎます");
   } else if (code == 304) {
-    result.kind = FetchResult::Kind::NotModified;
+    result = Fetched{true, {}};
   } else if (code == 200 && reply->error() == QNetworkReply::UnknownContentError) {
     // Qt unpacks a compressed answer (Content-Encoding) itself, and stops at its safety limit.
     result = FailedFetch(u"更新元のデータの圧縮を解けません（大きすぎるか、壊れています）");
@@ -194,8 +185,7 @@ FetchResult Fetch::Run(const std::string& url, const Validators& installed, cons
     std::u16string of = length.isValid() ? u" / " + Bytes(length.toLongLong()) : u"";
     result = FailedFetch(u"更新元からのデータが途中で切れました（" + Bytes(received) + of + u"を受信）");
   } else if (whole) {
-    result.kind = FetchResult::Kind::Fetched;
-    result.validators = {reply->rawHeader("ETag").toStdString(), reply->rawHeader("Last-Modified").toStdString()};
+    result = Fetched{false, {reply->rawHeader("ETag").toStdString(), reply->rawHeader("Last-Modified").toStdString()}};
   } else if (code != 0) {
     result = FailedFetch(u"更新元がエラーを返しました（HTTP " + Number(code) + u"）");
   } else {

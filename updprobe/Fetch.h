@@ -9,6 +9,7 @@
 
 #include "NationalArchive.h"
 #include "Progress.h"
+#include "platform/Result.h"
 
 namespace updprobe {
 
@@ -16,10 +17,10 @@ struct Validators {
   std::string etag, lastModified;
 };
 
-struct FetchResult {
-  enum class Kind { NotModified, Fetched, Failed, Cancelled } kind = Kind::Failed;
-  std::u16string reason;  // for Failed
-  Validators validators;  // for Fetched: the response's own
+// What an answer brought: nothing new, or the zip.
+struct Fetched {
+  bool notModified = false;  // the installed validators still hold; nothing was written
+  Validators validators;     // for the zip: the response's own
 };
 
 class Fetch {
@@ -40,9 +41,10 @@ class Fetch {
   Fetch();
   ~Fetch();
   // Asks for url with the validators of the data that is installed; a body goes to out. Runs
-  // an event loop until the answer is complete.
-  FetchResult Run(const std::string& url, const Validators& installed, const std::filesystem::path& out,
-                  Progress& progress);
+  // an event loop until the answer is complete. A cancelled request fails with ECANCELED,
+  // any other failure with its sentence.
+  platform::Result<Fetched> Run(const std::string& url, const Validators& installed, const std::filesystem::path& out,
+                                Progress& progress);
   // Ends a running request as cancelled.
   void Cancel();
 

@@ -2,8 +2,10 @@
 
 #include <QCoreApplication>
 #include <array>
+#include <cerrno>
 #include <chrono>
 #include <ctime>
+#include <optional>
 #include <system_error>
 
 #include "AboutLine.h"
@@ -73,16 +75,16 @@ struct Part {
 
   DataKind kind = DataKind::National;
   SourceState* state = nullptr;
-  std::string url;  // empty: this file has no source and is not checked
-  Candidate candidate;
-  Validators validators;  // of the candidate
+  std::string url;                     // empty: this file has no source and is not checked
+  std::optional<Candidate> candidate;  // new data to install
+  Validators validators;               // of the candidate
   int code = kDone;
   std::u16string outcome;
 
-  bool New() const { return candidate.verdict == Candidate::Verdict::Install; }
+  bool New() const { return candidate.has_value(); }
   bool Ready() const { return ZipWaits(*state, url); }
   void End(int endCode, const std::u16string& text) {
-    candidate.verdict = Candidate::Verdict::Unusable;
+    candidate.reset();
     code = endCode;
     outcome = text;
   }
@@ -116,8 +118,8 @@ class Run {
       for (Part& part : parts_) part.End(kCheckFailed, u"自分用のキャッシュのフォルダーを使えません");
       return kCheckFailed;
     }
-    platform::FileLock checker = TakeCheckerLock(cache_);
-    if (!checker.Held()) {
+    platform::Result<platform::FileLock> checker = TakeCheckerLock(cache_);
+    if (!checker) {
       // Another run checks already (the rest of an earlier start's check, or an --install).
       handshake_.Remove();
       if (fromMenu_)
@@ -154,7 +156,7 @@ class Run {
     if (!AnyNew()) return Finish();
     if (fromMenu_) return InstallOrTell();
     for (Part& part : parts_)
-      if (part.New()) part.outcome = MonthText(part.candidate.month) + u"があります（次の起動で更新します）";
+      if (part.New()) part.outcome = MonthText(part.candidate->month) + u"があります（次の起動で更新します）";
     return Finish();
   }
 
@@ -181,44 +183,41 @@ class Run {
     // folder of the same user may hold older data and asks afresh.
     Validators installed;
     if (part.state->program == Utf8Path(program_)) installed = {part.state->etag, part.state->lastModified};
-    FetchResult fetched = fetch_.Run(part.url, installed, zip, *progress_);
-    if (fetched.kind != FetchResult::Kind::Fetched) {
+    platform::Result<Fetched> fetched = fetch_.Run(part.url, installed, zip, *progress_);
+    if (!fetched || fetched->notModified) {
       // What came goes at once: on a full disk the state must still be saved.
       std::error_code ignored;
       fs::remove(zip, ignored);
     }
-    if (fetched.kind == FetchResult::Kind::NotModified) return part.End(kDone, u"新しいデータはありません");
-    if (fetched.kind == FetchResult::Kind::Cancelled || Cancelled()) return part.End(kCancelled, u"キャンセルしました");
-    if (fetched.kind == FetchResult::Kind::Failed) return part.End(kCheckFailed, fetched.reason);
-    Settle(part, PrepareCandidate(part.kind, zip, true, now, run_, program_), fetched.validators, false);
+    if (fetched && fetched->notModified) return part.End(kDone, u"新しいデータはありません");
+    if (fetched.Error() == ECANCELED || Cancelled()) return part.End(kCancelled, u"キャンセルしました");
+    if (!fetched) return part.End(kCheckFailed, fetched.Reason());
+    Settle(part, PrepareCandidate(part.kind, zip, true, now, run_, program_), fetched->validators, false);
     if (Cancelled()) return part.End(kCancelled, u"キャンセルしました");
     if (!part.New()) return;
     // Kept for the next start, and for the administrator's command when data/ is not ours.
-    if (platform::RenameDurably(zip, ReadyZipPath(cache_, part.kind)) != 0)
+    if (!platform::RenameDurably(zip, ReadyZipPath(cache_, part.kind)))
       return part.End(kCheckFailed, u"キャッシュのフォルダーに書き込めません");
     part.state->ready = true;
-    part.state->readyEtag = fetched.validators.etag;
-    part.state->readyLastModified = fetched.validators.lastModified;
+    part.state->readyEtag = fetched->validators.etag;
+    part.state->readyLastModified = fetched->validators.lastModified;
   }
 
   // Takes the checked candidate into the part: new data to install, or the end of its check.
   // forget drops a waiting zip that no longer passes.
-  void Settle(Part& part, Candidate candidate, const Validators& validators, bool forget) {
-    switch (candidate.verdict) {
-      case Candidate::Verdict::Unusable:
-        if (forget) Forget(part);
-        return part.End(kCheckFailed, candidate.reason);
-      case Candidate::Verdict::Refused:
-        if (forget) Forget(part);
-        return part.End(kDataRefused, u"新しいデータを入れませんでした：" + candidate.reason);
-      case Candidate::Verdict::Same:
-        Adopt(part, validators);
-        return part.End(kDone, u"新しいデータはありません（今のデータと同じです）");
-      case Candidate::Verdict::Install:
-        part.candidate = std::move(candidate);
-        part.validators = validators;
-        return;
+  void Settle(Part& part, platform::Result<Candidate> candidate, const Validators& validators, bool forget) {
+    if (!candidate) {
+      if (forget) Forget(part);
+      if (candidate.Error() == kFileRefused)
+        return part.End(kDataRefused, u"新しいデータを入れませんでした：" + candidate.Reason());
+      return part.End(kCheckFailed, candidate.Reason());
     }
+    if (candidate->same) {
+      Adopt(part, validators);
+      return part.End(kDone, u"新しいデータはありません（今のデータと同じです）");
+    }
+    part.candidate = std::move(*candidate);
+    part.validators = validators;
   }
 
   // Ends the run: every part whose check had not ended, or whose new data was not installed,
@@ -268,7 +267,7 @@ class Run {
 
   // "2026年12月版", "事業所の個別郵便番号 2026年12月版": what a part brings, for a message.
   static std::u16string Label(const Part& part) {
-    std::u16string month = MonthText(part.candidate.month);
+    std::u16string month = MonthText(part.candidate->month);
     return part.kind == DataKind::National ? month : u"事業所の個別郵便番号 " + month;
   }
 
@@ -283,7 +282,7 @@ class Run {
                   ShellWord(ReadyZipPath(cache_, part.kind));
       part.state->ready = false;
       part.End(kNotPossible,
-               MonthText(part.candidate.month) + u"があります（データのフォルダーに書き込めないため未更新）");
+               MonthText(part.candidate->month) + u"があります（データのフォルダーに書き込めないため未更新）");
     }
     handshake_.Remove();
     progress_->Finished();
@@ -308,14 +307,14 @@ class Run {
     }
     if (Cancelled()) return Restart(std::move(guard), kCancelled, u"キャンセルしました", {});
     // Every program that reads this data/ has it too: a Kelmora of another session, kelmora-query.
-    platform::FileLock data =
+    platform::Result<platform::FileLock> data =
         platform::FileLock::OnDataFolder(program_ / "data", platform::LockMode::Exclusive, kKelmoraEnds);
-    if (!data.Held())
+    if (!data)
       return Restart(std::move(guard), kNotPossible, u"ほかのプログラムがデータを使っているため更新しませんでした", {});
     NewData files;
-    if (parts_[0].New()) files = {parts_[0].candidate.file, parts_[0].candidate.month, {}};
-    if (parts_[1].New()) files.business = parts_[1].candidate.file;
-    Result<> installation = InstallDataFiles(program_, files, [this] { return Cancelled(); });
+    if (parts_[0].New()) files = {parts_[0].candidate->file, parts_[0].candidate->month, {}};
+    if (parts_[1].New()) files.business = parts_[1].candidate->file;
+    platform::Result<> installation = InstallDataFiles(program_, files, [this] { return Cancelled(); });
     if (!installation && cancelled_) return Restart(std::move(guard), kCancelled, u"キャンセルしました", {});
     if (!installation)
       return Restart(std::move(guard), kInstallFailed, u"新しいデータを入れられませんでした：" + installation.Reason(),
@@ -324,10 +323,10 @@ class Run {
     for (Part& part : parts_) {
       if (!part.New()) continue;
       Adopt(part, part.validators);
-      part.End(kDone, MonthText(part.candidate.month) + u"に更新しました");
+      part.End(kDone, MonthText(part.candidate->month) + u"に更新しました");
     }
     int code = Finish();
-    data.Unlock();
+    data->Unlock();
     bool pathWritten = WritePathFile(handshake_.Path(), program_);
     guard.reset();
     // Without the path file the launcher cannot find Kelmora: start it here instead.

@@ -38,7 +38,9 @@ fs::path With(const fs::path& path, const char* suffix) {
   return result;
 }
 
-Failure Failed(const std::u16string& what, int errnum) { return {what + u"：" + platform::SystemErrorText(errnum)}; }
+platform::Failure Failed(const std::u16string& what, int errnum) {
+  return platform::Failure{errnum, what + u"：" + platform::SystemErrorText(errnum)};
+}
 
 }  // namespace
 
@@ -46,7 +48,7 @@ const char* DataFileName(DataKind kind) { return kind == DataKind::National ? "K
 
 bool CanWriteData(const fs::path& programFolder) {
   fs::path probe = programFolder / "data" / ".updprobe-write-test";
-  if (platform::WriteDurably(probe, "") != 0) return false;
+  if (!platform::WriteDurably(probe, "")) return false;
   std::error_code ignored;
   fs::remove(probe, ignored);
   return true;
@@ -111,60 +113,63 @@ void FinishInterruptedInstall(const fs::path& programFolder) {
   fs::path data = programFolder / "data";
   // Only then is the folder locked: on Windows the lock is a file that the first lock makes.
   if (!InstallLeftSomething(data)) return;
-  platform::FileLock alone = platform::FileLock::OnDataFolder(data, platform::LockMode::Exclusive, {});
-  if (!alone.Held()) return;
+  platform::Result<platform::FileLock> alone =
+      platform::FileLock::OnDataFolder(data, platform::LockMode::Exclusive, {});
+  if (!alone) return;
   ReadEarlierJournal(data);
   if (platform::SettleUpdate(data)) RemoveWrittenFiles(data);
 }
 
-Result<> InstallNationalFile(const fs::path& programFolder, const fs::path& csv, DataMonth month) {
+platform::Result<> InstallNationalFile(const fs::path& programFolder, const fs::path& csv, DataMonth month) {
   return InstallDataFiles(programFolder, {csv, month, {}});
 }
 
-Result<> InstallDataFiles(const fs::path& programFolder, const NewData& data, const std::function<bool()>& stop) {
+platform::Result<> InstallDataFiles(const fs::path& programFolder, const NewData& data,
+                                    const std::function<bool()>& stop) {
   fs::path folder = programFolder / "data";
-  if (!platform::SettleUpdate(folder)) return Failure{u"前回の更新の後始末ができません（data/update.journal）"};
+  if (!platform::SettleUpdate(folder))
+    return platform::Failure{u"前回の更新の後始末ができません（data/update.journal）"};
   RemoveWrittenFiles(folder);
   std::vector<std::string> names;
-  auto failed = [&](Failure failure) {
+  auto failed = [&](platform::Failure failure) {
     RemoveWrittenFiles(folder);
     return failure;
   };
   for (const auto& [csv, name] : {std::pair(data.national, "KEN_ALL.CSV"), std::pair(data.business, "JIGYOSYO.CSV")}) {
     if (csv.empty()) continue;
-    if (stop()) return failed({u"キャンセルしました"});
+    if (stop()) return failed(platform::Failure{u"キャンセルしました"});
     std::optional<std::string> bytes = ReadFile(csv);
-    if (!bytes) return failed({u"新しいデータを読めません"});
-    if (int error = platform::WriteDurably(With(folder / name, ".new"), *bytes))
-      return failed(Failed(u"data/" + platform::Utf8ToUnicode(name) + u".new を書けません", error));
+    if (!bytes) return failed(platform::Failure{u"新しいデータを読めません"});
+    if (platform::Result<> written = platform::WriteDurably(With(folder / name, ".new"), *bytes); !written)
+      return failed(Failed(u"data/" + platform::Utf8ToUnicode(name) + u".new を書けません", written.Error()));
     names.push_back(name);
   }
   std::optional<std::string> oldAbout = data.national.empty() ? std::nullopt : ReadFile(folder / "about.dat");
   std::optional<std::string> newAbout =
       oldAbout ? WithDatabaseLine(*oldAbout, DatabaseLine(data.month.year, data.month.month)) : std::nullopt;
   if (newAbout) {
-    if (int error = platform::WriteDurably(folder / "about.dat.new", *newAbout))
-      return failed(Failed(u"data/about.dat.new を書けません", error));
+    if (platform::Result<> written = platform::WriteDurably(folder / "about.dat.new", *newAbout); !written)
+      return failed(Failed(u"data/about.dat.new を書けません", written.Error()));
     names.push_back("about.dat");
   }
   fs::path national = folder / "KEN_ALL.CSV", previous = folder / "KEN_ALL.CSV.previous";
   std::error_code error;
   if (!data.national.empty() && fs::exists(national, error)) {
-    if (int linkError = platform::LinkOrCopy(national, With(previous, ".new")))
-      return failed(Failed(u"data/KEN_ALL.CSV.previous を書けません", linkError));
-    if (int renameError = platform::RenameDurably(With(previous, ".new"), previous))
-      return failed(Failed(u"data/KEN_ALL.CSV.previous を書けません", renameError));
+    platform::Result<> kept = platform::LinkOrCopy(national, With(previous, ".new"));
+    if (kept) kept = platform::RenameDurably(With(previous, ".new"), previous);
+    if (!kept) return failed(Failed(u"data/KEN_ALL.CSV.previous を書けません", kept.Error()));
   }
-  platform::ReplaceOutcome outcome = platform::ReplaceFiles(folder, names, stop);
-  if (outcome.error == 0) return Done{};
-  if (outcome.restored) RemoveWrittenFiles(folder);
-  if (outcome.error == ECANCELED) return Failure{u"キャンセルしました"};
-  return Failed(u"新しいデータに置き換えられません", outcome.error);
+  platform::Result<> replaced = platform::ReplaceFiles(folder, names, stop);
+  if (replaced) return platform::Done{};
+  // The old data is whole again; with the journal left, the next settling removes these files.
+  if (!platform::UpdateJournalLeft(folder)) RemoveWrittenFiles(folder);
+  if (replaced.Error() == ECANCELED) return platform::Failure{u"キャンセルしました"};
+  return Failed(u"新しいデータに置き換えられません", replaced.Error());
 }
 
 bool WritePathFile(const fs::path& handshakeFolder, const fs::path& programFolder) {
-  return platform::WriteDurably(handshakeFolder / platform::kPathFileName,
-                                "\xEF\xBB\xBF" + Utf8Path(programFolder) + "\r\n") == 0;
+  return static_cast<bool>(platform::WriteDurably(handshakeFolder / platform::kPathFileName,
+                                                  "\xEF\xBB\xBF" + Utf8Path(programFolder) + "\r\n"));
 }
 
 }  // namespace updprobe

@@ -6,7 +6,7 @@
 #include <functional>
 #include <string>
 
-#include "Result.h"
+#include "platform/Result.h"
 
 namespace updprobe {
 
@@ -41,13 +41,13 @@ struct NewData {
 // about.dat are replaced together or not at all. stop() is asked between steps; a failure, or a
 // stop, leaves the old data whole (or, where even that failed, a journal that has every reader
 // read the old data until the next run puts it back).
-Result<> InstallDataFiles(
+platform::Result<> InstallDataFiles(
     const std::filesystem::path& programFolder, const NewData& data,
     const std::function<bool()>& stop = [] { return false; });
 
 // The national file csv alone.
-Result<> InstallNationalFile(const std::filesystem::path& programFolder, const std::filesystem::path& csv,
-                             DataMonth month);
+platform::Result<> InstallNationalFile(const std::filesystem::path& programFolder, const std::filesystem::path& csv,
+                                       DataMonth month);
 
 // What an install that was killed left in data/, with the lock on data/ held alone: its journal
 // settled (finished, or undone where it cannot be finished), and without a journal the files it

@@ -18,8 +18,8 @@ KelmoraGuard Take(std::string_view name) {
 
 KelmoraGuard TakeKelmoraGuard() { return Take(platform::kGuardName); }
 
-platform::FileLock TakeCheckerLock(const std::filesystem::path& cacheFolder) {
-  return platform::FileLock(cacheFolder / "updprobe.lock", platform::LockMode::Exclusive, {});
+platform::Result<platform::FileLock> TakeCheckerLock(const std::filesystem::path& cacheFolder) {
+  return platform::FileLock::Take(cacheFolder / "updprobe.lock", platform::LockMode::Exclusive, {});
 }
 
 KelmoraGuard AwaitEndOfKelmora(std::chrono::milliseconds limit, const std::function<bool()>& stop) {

@@ -19,8 +19,8 @@ KelmoraGuard TakeKelmoraGuard();
 
 // The checker's own lock, updprobe.lock in the cache folder: one checker at a time per user,
 // whatever runtime folder its environment names, so that no two runs share the cache folder.
-// Not held while another checker (a check or an --install) runs.
-platform::FileLock TakeCheckerLock(const std::filesystem::path& cacheFolder);
+// Fails while another checker (a check or an --install) runs.
+platform::Result<platform::FileLock> TakeCheckerLock(const std::filesystem::path& cacheFolder);
 
 // Waits, handling pending events, until Kelmora has ended, and returns the guard; nullptr
 // after limit or once stop() holds.

@@ -48,24 +48,26 @@ bool CopyEntry(archive* zip, std::ofstream& out) {
 
 }  // namespace
 
-Result<ExtractedEntry> ExtractDataFile(const std::filesystem::path& zip, const std::vector<std::string>& names,
-                                       const std::filesystem::path& out) {
+platform::Result<ExtractedEntry> ExtractDataFile(const std::filesystem::path& zip,
+                                                 const std::vector<std::string>& names,
+                                                 const std::filesystem::path& out) {
   // Read whole (the download is at most 64 MiB), so that the native path never meets
   // libarchive's narrow or wide file names.
   std::error_code error;
   std::uintmax_t size = std::filesystem::file_size(zip, error);
-  if (!error && size > static_cast<std::uintmax_t>(kMostZipBytes)) return Failure{u"zip ファイルが大きすぎます"};
-  std::string bytes;
-  if (platform::ReadWholeFile(zip, bytes) != 0 || bytes.size() > static_cast<std::size_t>(kMostZipBytes))
-    return Failure{u"zip ファイルを開けません"};
+  if (!error && size > static_cast<std::uintmax_t>(kMostZipBytes))
+    return platform::Failure{u"zip ファイルが大きすぎます"};
+  platform::Result<std::string> bytes = platform::ReadWholeFile(zip);
+  if (!bytes || bytes->size() > static_cast<std::size_t>(kMostZipBytes))
+    return platform::Failure{u"zip ファイルを開けません"};
   Reader reader(archive_read_new(), archive_read_free);
   archive_read_support_format_zip(reader.get());
-  if (archive_read_open_memory(reader.get(), bytes.data(), bytes.size()) != ARCHIVE_OK)
-    return Failure{u"zip ファイルを開けません"};
+  if (archive_read_open_memory(reader.get(), bytes->data(), bytes->size()) != ARCHIVE_OK)
+    return platform::Failure{u"zip ファイルを開けません"};
   archive_entry* entry;
   std::string notAFile;  // a wanted name on a link or a folder
   for (int result; (result = archive_read_next_header(reader.get(), &entry)) != ARCHIVE_EOF;) {
-    if (result != ARCHIVE_OK && result != ARCHIVE_WARN) return Failure{u"zip ファイルが壊れています"};
+    if (result != ARCHIVE_OK && result != ARCHIVE_WARN) return platform::Failure{u"zip ファイルが壊れています"};
     const char* name = archive_entry_pathname(entry);
     std::string found = name ? DataFileName(name, names) : std::string();
     if (found.empty()) continue;
@@ -81,14 +83,14 @@ Result<ExtractedEntry> ExtractDataFile(const std::filesystem::path& zip, const s
     file.close();
     std::error_code ignored;
     std::filesystem::remove(out, ignored);
-    return Failure{u"zip ファイルの " + Ascii(found) + u" を取り出せません（壊れているか、大きすぎます）"};
+    return platform::Failure{u"zip ファイルの " + Ascii(found) + u" を取り出せません（壊れているか、大きすぎます）"};
   }
   if (!notAFile.empty())
-    return Failure{u"zip ファイルの " + Ascii(notAFile) + u" がファイルではありません（リンクなど）"};
+    return platform::Failure{u"zip ファイルの " + Ascii(notAFile) + u" がファイルではありません（リンクなど）"};
   // "zip ファイルに KEN_ALL.CSV がありません", or "… KEN_ALL.CSV も JIGYOSYO.CSV もありません"
   std::u16string wanted;
   for (const std::string& name : names) wanted += Ascii(name) + (names.size() > 1 ? u" も" : u" が");
-  return Failure{u"zip ファイルに " + wanted + u"ありません"};
+  return platform::Failure{u"zip ファイルに " + wanted + u"ありません"};
 }
 
 }  // namespace updprobe

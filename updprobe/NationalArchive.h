@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "Result.h"
+#include "platform/Result.h"
 
 namespace updprobe {
 
@@ -26,7 +26,8 @@ struct ExtractedEntry {
 // Writes the zip's first entry that has one of names (in any case, in any folder of the zip) to
 // out. A zip larger than kMostZipBytes, one that does not read to its end, has no such entry, or unpacks to more than
 // 256 MiB (far beyond the real files' size) writes nothing. An empty out only finds the entry.
-Result<ExtractedEntry> ExtractDataFile(const std::filesystem::path& zip, const std::vector<std::string>& names,
-                                       const std::filesystem::path& out);
+platform::Result<ExtractedEntry> ExtractDataFile(const std::filesystem::path& zip,
+                                                 const std::vector<std::string>& names,
+                                                 const std::filesystem::path& out);
 
 }  // namespace updprobe

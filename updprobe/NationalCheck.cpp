@@ -72,7 +72,7 @@ bool IsValidAnsi(std::string_view text) {
   return true;
 }
 
-Failure Failed(std::u16string reason) { return {std::move(reason)}; }
+platform::Failure Failed(std::u16string reason) { return platform::Failure{std::move(reason)}; }
 
 std::u16string Number(long long number) {
   std::string digits = std::to_string(number);
@@ -123,8 +123,9 @@ std::u16string ReadCandidate(const std::filesystem::path& candidate, long long m
   std::uintmax_t size = std::filesystem::file_size(candidate, error);
   if (!error && size > static_cast<std::uintmax_t>(mostBytes))
     return u"新しいデータが今のデータより大幅に大きくなっています";
-  std::string bytes;
-  if (platform::ReadWholeFile(candidate, bytes) != 0) return u"新しいデータを読めません";
+  platform::Result<std::string> read = platform::ReadWholeFile(candidate);
+  if (!read) return u"新しいデータを読めません";
+  std::string& bytes = *read;
   if (static_cast<long long>(bytes.size()) > mostBytes) return u"新しいデータが今のデータより大幅に大きくなっています";
   if (platform::FindByteOrderMark(bytes).encoding != platform::TextEncoding::Ansi)
     return u"新しいデータがシフトJISのテキストではありません（BOM があります）";
@@ -140,7 +141,8 @@ std::u16string ReadCandidate(const std::filesystem::path& candidate, long long m
 
 }  // namespace
 
-Result<int> CheckNationalFile(const std::filesystem::path& candidate, const std::filesystem::path& installed) {
+platform::Result<int> CheckNationalFile(const std::filesystem::path& candidate,
+                                        const std::filesystem::path& installed) {
   platform::LineList lines, fields;
   if (std::u16string unread = ReadCandidate(candidate, kPublishedBytes * kMostSizeShare / 100, lines); !unread.empty())
     return Failed(unread);
@@ -180,7 +182,8 @@ Result<int> CheckNationalFile(const std::filesystem::path& candidate, const std:
   return lines.Count();
 }
 
-Result<int> CheckBusinessFile(const std::filesystem::path& candidate, const std::filesystem::path& installed) {
+platform::Result<int> CheckBusinessFile(const std::filesystem::path& candidate,
+                                        const std::filesystem::path& installed) {
   platform::LineList lines, fields;
   if (std::u16string unread = ReadCandidate(candidate, kPublishedBusinessBytes * kMostSizeShare / 100, lines);
       !unread.empty())

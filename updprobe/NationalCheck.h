@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <string>
 
-#include "Result.h"
+#include "platform/Result.h"
 
 namespace updprobe {
 
@@ -18,13 +18,13 @@ namespace updprobe {
 // each distinct row once), never more than the published file's, so what a bad install left
 // cannot raise the floor; and it may be at most 150 % of the bundled file's bytes, a bound that
 // no installed file moves. Gives the candidate's rows.
-Result<int> CheckNationalFile(const std::filesystem::path& candidate, const std::filesystem::path& installed);
+platform::Result<int> CheckNationalFile(const std::filesystem::path& candidate, const std::filesystem::path& installed);
 
 // The business file (JIGYOSYO.CSV) must read the same way and have the publisher's 13 fields in
 // every row with a 7-digit postal code in the eighth, the same bound on repeated rows and on its
 // size against the bundled business file, and at least 90 % of the installed business file's
 // rows (counted as for the national file); nothing installed sets no floor.
-Result<int> CheckBusinessFile(const std::filesystem::path& candidate, const std::filesystem::path& installed);
+platform::Result<int> CheckBusinessFile(const std::filesystem::path& candidate, const std::filesystem::path& installed);
 
 // The rows of a national file under the reading rule; -1 when it cannot be read.
 int CountRows(const std::filesystem::path& file);

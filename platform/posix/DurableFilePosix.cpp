@@ -20,11 +20,11 @@ bool HasNul(const std::filesystem::path& path) { return path.native().find('\0')
 
 }  // namespace
 
-int WriteDurably(const std::filesystem::path& path, std::string_view bytes) {
-  if (HasNul(path)) return EINVAL;
+Result<> WriteDurably(const std::filesystem::path& path, std::string_view bytes) {
+  if (HasNul(path)) return Failure{EINVAL};
   ::unlink(path.c_str());
   int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-  if (fd < 0) return errno;
+  if (fd < 0) return Failure{errno};
   int error = 0;
   for (std::size_t done = 0; done < bytes.size() && error == 0;) {
     ssize_t put = ::write(fd, bytes.data() + done, bytes.size() - done);
@@ -36,19 +36,20 @@ int WriteDurably(const std::filesystem::path& path, std::string_view bytes) {
   }
   if (error == 0 && ::fsync(fd) != 0) error = errno;
   if (::close(fd) != 0 && error == 0) error = errno;
-  if (error != 0) ::unlink(path.c_str());
-  return error;
+  if (error == 0) return Done{};
+  ::unlink(path.c_str());
+  return Failure{error};
 }
 
-int RenameDurably(const std::filesystem::path& from, const std::filesystem::path& to) {
-  if (HasNul(from) || HasNul(to)) return EINVAL;
-  if (::rename(from.c_str(), to.c_str()) != 0) return errno;
+Result<> RenameDurably(const std::filesystem::path& from, const std::filesystem::path& to) {
+  if (HasNul(from) || HasNul(to)) return Failure{EINVAL};
+  if (::rename(from.c_str(), to.c_str()) != 0) return Failure{errno};
   // The rename is done whatever the flush says: callers that took a failure for an undone
   // rename would believe the old file still there. A folder that cannot be flushed (some
   // network and FUSE file systems refuse fsync on a folder) leaves it to the system's own
   // write-back.
   static_cast<void>(FlushFolder(to.parent_path()));
-  return 0;
+  return Done{};
 }
 
 }  // namespace platform

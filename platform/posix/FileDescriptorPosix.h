@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/FileBytes.h"
+#include "platform/Result.h"
 
 namespace platform {
 
@@ -49,11 +50,8 @@ inline bool IsOwn(int fd, mode_t kind) {
   return ::fstat(fd, &info) == 0 && (info.st_mode & S_IFMT) == kind && info.st_uid == ::getuid();
 }
 
-// Reads from the file's position to its end into bytes. Returns 0, or the errno of the failure
-// (EISDIR for a folder, kNotARegularFile for any other kind of file that is not a regular one);
-// bytes is then untouched.
-[[nodiscard]] int ReadToEnd(const FileDescriptor& file, FileBytes& bytes);
-// The same into a string, for the small files that are kept as one.
-[[nodiscard]] int ReadToEnd(const FileDescriptor& file, std::string& bytes);
+// The bytes from the file's position to its end: EISDIR for a folder, kNotARegularFile for any
+// other kind of file that is not a regular one.
+Result<FileBytes> ReadToEnd(const FileDescriptor& file);
 
 }  // namespace platform

@@ -13,15 +13,15 @@ namespace {
 
 constexpr auto kRetry = std::chrono::milliseconds(20);
 
-// Locks descriptor fd (closed on failure); 0 or the error.
-int Lock(int fd, LockMode mode, std::chrono::milliseconds wait) {
+// Locks descriptor fd (closed on failure).
+Result<> Lock(int fd, LockMode mode, std::chrono::milliseconds wait) {
   auto end = std::chrono::steady_clock::now() + wait;
   for (;;) {
-    if (::flock(fd, (mode == LockMode::Shared ? LOCK_SH : LOCK_EX) | LOCK_NB) == 0) return 0;
+    if (::flock(fd, (mode == LockMode::Shared ? LOCK_SH : LOCK_EX) | LOCK_NB) == 0) return Done{};
     int error = errno;
     if (error != EINTR && (error != EWOULDBLOCK || std::chrono::steady_clock::now() >= end)) {
       ::close(fd);
-      return error;
+      return Failure{error};
     }
     if (error == EWOULDBLOCK) std::this_thread::sleep_for(kRetry);
   }
@@ -29,33 +29,24 @@ int Lock(int fd, LockMode mode, std::chrono::milliseconds wait) {
 
 }  // namespace
 
-FileLock::FileLock(const std::filesystem::path& path, LockMode mode, std::chrono::milliseconds wait) {
+Result<FileLock> FileLock::Take(const std::filesystem::path& path, LockMode mode, std::chrono::milliseconds wait) {
   int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600);
-  if (fd < 0) {
-    error_ = errno;
-    return;
-  }
+  if (fd < 0) return Failure{errno};
   struct stat info {};
   if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
     ::close(fd);
-    error_ = EINVAL;
-    return;
+    return Failure{EINVAL};
   }
-  error_ = Lock(fd, mode, wait);
-  if (error_ == 0) handle_ = fd;
+  if (Result<> locked = Lock(fd, mode, wait); !locked) return locked.Why();
+  return FileLock(fd);
 }
 
-FileLock FileLock::OnDataFolder(const std::filesystem::path& dataFolder, LockMode mode,
-                                std::chrono::milliseconds wait) {
-  FileLock lock;
+Result<FileLock> FileLock::OnDataFolder(const std::filesystem::path& dataFolder, LockMode mode,
+                                        std::chrono::milliseconds wait) {
   int fd = ::open(dataFolder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) {
-    lock.error_ = errno;
-    return lock;
-  }
-  lock.error_ = Lock(fd, mode, wait);
-  if (lock.error_ == 0) lock.handle_ = fd;
-  return lock;
+  if (fd < 0) return Failure{errno};
+  if (Result<> locked = Lock(fd, mode, wait); !locked) return locked.Why();
+  return FileLock(fd);
 }
 
 void FileLock::Unlock() {

@@ -31,6 +31,12 @@ int WaitFromNowOn(const FileDescriptor& file) {
   return flags >= 0 && ::fcntl(file.Get(), F_SETFL, flags & ~O_NONBLOCK) == 0 ? 0 : errno;
 }
 
+Result<> MakeFolder(const std::filesystem::path& path, mode_t mode) {
+  if (HasNul(path)) return Failure{EINVAL};
+  if (::mkdir(path.c_str(), mode) != 0) return Failure{errno};
+  return Done{};
+}
+
 }  // namespace
 
 const char16_t kProgramSuffix[] = u"";
@@ -40,63 +46,46 @@ std::u16string PathText(const std::filesystem::path& path) { return Utf8ToUnicod
 
 std::filesystem::path PathFromText(std::u16string_view text) { return UnicodeToUtf8(text); }
 
-int ReadToEnd(const FileDescriptor& file, FileBytes& bytes) {
+Result<FileBytes> ReadToEnd(const FileDescriptor& file) {
   struct stat info {};
-  if (::fstat(file.Get(), &info) != 0) return errno;
-  if (S_ISDIR(info.st_mode)) return EISDIR;
-  if (!S_ISREG(info.st_mode)) return kNotARegularFile;
-  if (int error = WaitFromNowOn(file)) return error;
+  if (::fstat(file.Get(), &info) != 0) return Failure{errno};
+  if (S_ISDIR(info.st_mode)) return Failure{EISDIR};
+  if (!S_ISREG(info.st_mode)) return Failure{kNotARegularFile};
+  if (int error = WaitFromNowOn(file)) return Failure{error};
   // One byte beyond the size, so that the read which meets the end needs no bigger buffer.
   FileBytes content(static_cast<std::size_t>(info.st_size) + 1);
   for (;;) {
     if (content.Size() == content.Capacity()) content.Grow(2 * content.Capacity());  // the file grew
     ssize_t got = ::read(file.Get(), content.Data() + content.Size(), content.Capacity() - content.Size());
     if (got < 0 && errno == EINTR) continue;
-    if (got < 0) return errno;
+    if (got < 0) return Failure{errno};
     if (got == 0) break;
     content.SetSize(content.Size() + static_cast<std::size_t>(got));
   }
-  bytes = std::move(content);
-  return 0;
+  return content;
 }
 
-int ReadToEnd(const FileDescriptor& file, std::string& bytes) {
-  FileBytes content;
-  if (int error = ReadToEnd(file, content)) return error;
-  bytes.assign(content.View());
-  return 0;
-}
-
-namespace {
-
-template <typename Bytes>
-int ReadWholeFileInto(const std::filesystem::path& path, Bytes& bytes) {
-  if (HasNul(path)) return EINVAL;
+Result<FileBytes> ReadWholeFileBytes(const std::filesystem::path& path) {
+  if (HasNul(path)) return Failure{EINVAL};
   FileDescriptor file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
-  if (file.Get() < 0) return errno;
-  return ReadToEnd(file, bytes);
+  if (file.Get() < 0) return Failure{errno};
+  return ReadToEnd(file);
 }
 
-}  // namespace
-
-int ReadWholeFile(const std::filesystem::path& path, std::string& bytes) { return ReadWholeFileInto(path, bytes); }
-
-int ReadWholeFile(const std::filesystem::path& path, FileBytes& bytes) { return ReadWholeFileInto(path, bytes); }
-
-WriteResult WriteWholeFile(const std::filesystem::path& path, std::string_view bytes) {
-  if (HasNul(path)) return {WriteFailure::Create, EINVAL};
+Result<> WriteWholeFile(const std::filesystem::path& path, std::string_view bytes) {
+  if (HasNul(path)) return Failure{EINVAL};
   // Truncated only once it is known to be a regular file with this one name.
   FileDescriptor file(::open(path.c_str(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666));
-  if (file.Get() < 0) return {WriteFailure::Create, CreateError(path, errno)};
+  if (file.Get() < 0) return Failure{CreateError(path, errno)};
   struct stat info {};
-  if (::fstat(file.Get(), &info) != 0) return {WriteFailure::Create, errno};
-  if (!S_ISREG(info.st_mode)) return {WriteFailure::Create, kNotARegularFile};
-  if (info.st_nlink != 1) return {WriteFailure::Create, kLinkNotFollowed};
-  if (int error = WaitFromNowOn(file)) return {WriteFailure::Create, error};
+  if (::fstat(file.Get(), &info) != 0) return Failure{errno};
+  if (!S_ISREG(info.st_mode)) return Failure{kNotARegularFile};
+  if (info.st_nlink != 1) return Failure{kLinkNotFollowed};
+  if (int error = WaitFromNowOn(file)) return Failure{error};
   // A new file is not truncated: on ext4, a file truncated to nothing is flushed to the disk
   // as it is closed (the file system's guard for files replaced in place), which made every
   // prefecture file of the split wait for the disk.
-  if (info.st_size != 0 && ::ftruncate(file.Get(), 0) != 0) return {WriteFailure::Create, errno};
+  if (info.st_size != 0 && ::ftruncate(file.Get(), 0) != 0) return Failure{errno};
   int error = 0;
   for (std::size_t written = 0; written < bytes.size() && error == 0;) {
     ssize_t put = ::write(file.Get(), bytes.data() + written, bytes.size() - written);
@@ -108,23 +97,22 @@ WriteResult WriteWholeFile(const std::filesystem::path& path, std::string_view b
   }
   int closeError = file.Close();
   if (error == 0) error = closeError;
-  if (error == 0) return {};
+  if (error == 0) return Done{};
   ::unlink(path.c_str());
-  return {WriteFailure::Write, error};
+  return Failure{error, FailedStep::Write};
 }
 
-bool CreateFolder(const std::filesystem::path& path) { return !HasNul(path) && ::mkdir(path.c_str(), 0777) == 0; }
+Result<> CreateFolder(const std::filesystem::path& path) { return MakeFolder(path, 0777); }
 
-bool CreatePrivateFolder(const std::filesystem::path& path) {
-  return !HasNul(path) && ::mkdir(path.c_str(), 0700) == 0;
-}
+Result<> CreatePrivateFolder(const std::filesystem::path& path) { return MakeFolder(path, 0700); }
 
-bool DeleteFolderTree(const std::filesystem::path& path) {
-  if (HasNul(path)) return false;
+Result<> DeleteFolderTree(const std::filesystem::path& path) {
+  if (HasNul(path)) return Failure{EINVAL};
   std::error_code error;
   // remove_all removes a link itself and never descends through one.
   std::filesystem::remove_all(path, error);
-  return !error;
+  if (error) return Failure{error.value()};
+  return Done{};
 }
 
 bool IsFolder(const std::filesystem::path& path) {
@@ -132,7 +120,11 @@ bool IsFolder(const std::filesystem::path& path) {
   return !HasNul(path) && ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 
-bool SetCurrentFolder(const std::filesystem::path& path) { return !HasNul(path) && ::chdir(path.c_str()) == 0; }
+Result<> SetCurrentFolder(const std::filesystem::path& path) {
+  if (HasNul(path)) return Failure{EINVAL};
+  if (::chdir(path.c_str()) != 0) return Failure{errno};
+  return Done{};
+}
 
 std::filesystem::path TempFolderPath() {
   std::string path = "/tmp";

@@ -24,14 +24,16 @@ int OpenOwned(int folder, const char* path, int flags, mode_t kind) {
 
 }  // namespace
 
-int ReadOwnedFile(const std::filesystem::path& folderPath, const std::filesystem::path& name, std::string& bytes) {
+Result<std::string> ReadOwnedFile(const std::filesystem::path& folderPath, const std::filesystem::path& name) {
   if (folderPath.native().find('\0') != std::string::npos || name.native().find('\0') != std::string::npos)
-    return EINVAL;
+    return Failure{EINVAL};
   FileDescriptor folder(OpenOwned(AT_FDCWD, folderPath.c_str(), O_DIRECTORY, S_IFDIR));
-  if (folder.Get() < 0) return -folder.Get();
+  if (folder.Get() < 0) return Failure{-folder.Get()};
   FileDescriptor file(OpenOwned(folder.Get(), name.c_str(), O_NONBLOCK, S_IFREG));
-  if (file.Get() < 0) return -file.Get();
-  return ReadToEnd(file, bytes);
+  if (file.Get() < 0) return Failure{-file.Get()};
+  Result<FileBytes> bytes = ReadToEnd(file);
+  if (!bytes) return bytes.Why();
+  return std::string(bytes->View());
 }
 
 }  // namespace platform

@@ -43,26 +43,34 @@ void Reap(pid_t child) {
 
 // Forks; the child runs inChild with the write end of a pipe that closes on exec, and the parent
 // learns from the pipe whether the exec succeeded: end of file means it did, an errno means it
-// did not. Returns the child, or -1 when no program runs; a child that failed is reaped.
+// did not. Returns the child; a child that failed is reaped.
 template <typename InChild>
-pid_t ForkProgram(InChild inChild) {
+Result<pid_t> ForkProgram(InChild inChild) {
   int report[2];
-  if (::pipe2(report, O_CLOEXEC) != 0) return -1;
+  if (::pipe2(report, O_CLOEXEC) != 0) return Failure{errno};
   pid_t child = ::fork();
+  int errnum = child < 0 ? errno : 0;
   if (child == 0) {
     ::close(report[0]);
     ::setsid();  // a Ctrl+C in the starter's terminal is not the program's
     inChild(report[1]);
   }
   ::close(report[1]);
-  bool started = false;
-  if (child > 0) {
-    int errnum = 0;
-    started = ReadErrno(report[0], errnum) == 0;
-    if (!started) Reap(child);
+  if (child > 0 && ReadErrno(report[0], errnum) != 0) {
+    Reap(child);
+    if (errnum == 0) errnum = ECHILD;  // the report was cut short
   }
   ::close(report[0]);
-  return started ? child : -1;
+  if (errnum != 0) return Failure{errnum};
+  return child;
+}
+
+// The program file as execve takes it: an empty path names no file, one with a NUL none either.
+Result<std::string> ProgramFile(const std::filesystem::path& program) {
+  std::string file = program.native();
+  if (file.empty()) return Failure{ENOENT};
+  if (file.find('\0') != std::string::npos) return Failure{EINVAL};
+  return file;
 }
 
 // The end of a watched program is learnt by a thread of its own that waits for it and reaps it,
@@ -85,30 +93,30 @@ class SystemStarter : public ProgramStarter {
  public:
   // The program is a grandchild: its parent ends at once and is reaped here, so nothing is left
   // behind for this process to wait on.
-  bool Start(const std::filesystem::path& program) override {
-    std::string file = program.native();
-    if (file.empty() || file.find('\0') != std::string::npos) return false;
-    char* argv[] = {file.data(), nullptr};
-    pid_t child = ForkProgram([&](int report) {
+  Result<> Start(const std::filesystem::path& program) override {
+    Result<std::string> file = ProgramFile(program);
+    if (!file) return file.Why();
+    char* argv[] = {file->data(), nullptr};
+    Result<pid_t> child = ForkProgram([&](int report) {
       pid_t grandchild = ::fork();
       if (grandchild == 0) BecomeProgram(argv, report);
       int errnum = errno;
       if (grandchild < 0) (void)!::write(report, &errnum, sizeof errnum);
       ::_exit(grandchild > 0 ? 0 : 127);
     });
-    if (child < 0) return false;
-    Reap(child);
-    return true;
+    if (!child) return child.Why();
+    Reap(*child);
+    return Done{};
   }
 
   // The program is a child, so that its end is known; it is reaped as it ends.
-  std::unique_ptr<StartedProgram> StartWatched(const std::filesystem::path& program) override {
-    std::string file = program.native();
-    if (file.empty() || file.find('\0') != std::string::npos) return nullptr;
-    char* argv[] = {file.data(), nullptr};
-    pid_t child = ForkProgram([&](int report) { BecomeProgram(argv, report); });
-    if (child < 0) return nullptr;
-    return std::make_unique<WatchedProgram>(child);
+  Result<std::unique_ptr<StartedProgram>> StartWatched(const std::filesystem::path& program) override {
+    Result<std::string> file = ProgramFile(program);
+    if (!file) return file.Why();
+    char* argv[] = {file->data(), nullptr};
+    Result<pid_t> child = ForkProgram([&](int report) { BecomeProgram(argv, report); });
+    if (!child) return child.Why();
+    return std::unique_ptr<StartedProgram>(std::make_unique<WatchedProgram>(*child));
   }
 };
 

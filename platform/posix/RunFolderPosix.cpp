@@ -59,20 +59,12 @@ void DeleteLeftOvers(const std::filesystem::path& temp, std::string_view prefix)
 
 }  // namespace
 
-RunFolder::RunFolder(std::string_view prefix) {
+Result<RunFolder> RunFolder::Make(std::string_view prefix) {
   std::filesystem::path temp = TempFolderPath();
-  path_ = temp / (std::string(prefix) + "XXXXXX");
-  if (temp.empty()) {
-    error_ = ENAMETOOLONG;
-    return;
-  }
+  if (temp.empty()) return Failure{ENAMETOOLONG};
   DeleteLeftOvers(temp, prefix);
-  std::string name = path_.native();
-  if (!::mkdtemp(name.data())) {
-    error_ = errno;
-    return;
-  }
-  path_ = name;
+  std::string name = (temp / (std::string(prefix) + "XXXXXX")).native();
+  if (!::mkdtemp(name.data())) return Failure{errno};
   // Made with mode 0700 under a name that did not exist: only this user can enter it, and no
   // one can have put anything into it. The lock file is made likewise, never through a link.
   FileDescriptor folder(::open(name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
@@ -81,17 +73,17 @@ RunFolder::RunFolder(std::string_view prefix) {
                        : ::openat(folder.Get(), kLockName, O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
   // Waits while another run's clean-up looks at the fresh, empty lock file; that takes no time.
   if (lock.Get() < 0 || Lock(lock.Get(), LOCK_EX) != 0) {
-    error_ = errno;
-    static_cast<void>(DeleteFolderTree(path_));  // a folder that stays holds nothing
-    return;
+    int error = errno;
+    static_cast<void>(DeleteFolderTree(name));  // a folder that stays holds nothing
+    return Failure{error};
   }
   std::string owner = std::to_string(::getpid()) + "\n";
   if (::write(lock.Get(), owner.data(), owner.size()) != static_cast<ssize_t>(owner.size())) {
-    error_ = errno ? errno : EIO;
-    static_cast<void>(DeleteFolderTree(path_));  // a folder that stays holds nothing of the run
-    return;
+    int error = errno ? errno : EIO;
+    static_cast<void>(DeleteFolderTree(name));  // a folder that stays holds nothing of the run
+    return Failure{error};
   }
-  lock_ = lock.Release();
+  return RunFolder(name, lock.Release());
 }
 
 RunFolder::~RunFolder() {

@@ -22,7 +22,7 @@ EntryCheck CheckOwnEntry(const std::filesystem::path& path, EntryKind kind) {
 
 std::string UserRuntimeFolderName() { return "kelmora-" + std::to_string(::getuid()); }
 
-RuntimeFolder PrivateRuntimeFolder() {
+Result<std::filesystem::path> PrivateRuntimeFolder() {
   const char* session = std::getenv("XDG_RUNTIME_DIR");
   return FindRuntimeFolder(session ? session : "", "/tmp");
 }

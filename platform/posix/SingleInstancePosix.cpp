@@ -19,12 +19,12 @@ namespace platform {
 SingleInstanceGuard::SingleInstanceGuard(std::string_view name) {
   problem_ = GuardNameProblem(name);
   if (!problem_.empty()) return;
-  RuntimeFolder folder = PrivateRuntimeFolder();
-  if (folder.path.empty()) {
-    problem_ = folder.problem;
+  Result<std::filesystem::path> folder = PrivateRuntimeFolder();
+  if (!folder) {
+    problem_ = folder.Reason();
     return;
   }
-  std::filesystem::path path = folder.path / (std::string(name) + ".lock");
+  std::filesystem::path path = *folder / (std::string(name) + ".lock");
   handle_ = ::open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600);
   if (handle_ < 0) {
     int errnum = errno;

@@ -35,9 +35,9 @@ std::vector<AboutLine> AboutLinesOf(std::string_view bytes) {
 
 AboutLines ReadAboutLines(const std::filesystem::path& path) {
   AboutLines result;
-  std::string bytes;
-  if (ReadWholeFile(path, bytes) != 0) return result;
-  std::vector<AboutLine> lines = AboutLinesOf(bytes);
+  Result<std::string> bytes = ReadWholeFile(path);
+  if (!bytes) return result;
+  std::vector<AboutLine> lines = AboutLinesOf(*bytes);
   if (lines.size() > 0) result.version = std::move(lines[0].text);
   if (lines.size() > 1) result.information = std::move(lines[1].text);
   return result;

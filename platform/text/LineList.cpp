@@ -70,8 +70,9 @@ void LineList::TakeOwnCopy() {
 }
 
 void LineList::LoadFromFile(const std::filesystem::path& path) {
-  FileBytes bytes;
-  if (int error = ReadWholeFile(path, bytes)) throw EFOpenError(path, error);
+  Result<FileBytes> read = ReadWholeFileBytes(path);
+  if (!read) throw EFOpenError(path, read.Error());
+  FileBytes& bytes = *read;
   MarkedText text = FindByteOrderMark(bytes.View());
   inPlace_ = {};
   // Without a mark the bytes usually are canonical already: they are kept as they were read.
@@ -118,9 +119,9 @@ void LineList::SaveToFile(const std::filesystem::path& path) const {
       built += kLineEnd;
     }
   }
-  WriteResult result = WriteWholeFile(path, savedForm_ ? Text() : std::string_view(built));
-  if (result.failure == WriteFailure::Create) throw EFCreateError(path, result.errnum);
-  if (result.failure == WriteFailure::Write) throw EWriteError(path, result.errnum);
+  Result<> written = WriteWholeFile(path, savedForm_ ? Text() : std::string_view(built));
+  if (!written && written.Step() == FailedStep::Create) throw EFCreateError(path, written.Error());
+  if (!written) throw EWriteError(path, written.Error());
 }
 
 // Works on the bytes: a blank, the delimiter and the quote are single-byte characters that no

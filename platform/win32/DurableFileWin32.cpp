@@ -8,11 +8,11 @@
 
 namespace platform {
 
-int WriteDurably(const std::filesystem::path& path, std::string_view bytes) {
-  if (path.native().find(L'\0') != std::wstring::npos) return EINVAL;
+Result<> WriteDurably(const std::filesystem::path& path, std::string_view bytes) {
+  if (path.native().find(L'\0') != std::wstring::npos) return Failure{EINVAL};
   Handle file(
       ::CreateFileW(path.c_str(), GENERIC_WRITE | DELETE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
-  if (!file.Valid()) return ErrnoFromSystemError(::GetLastError());
+  if (!file.Valid()) return Failure{ErrnoFromSystemError(::GetLastError())};
   int error = 0;
   for (std::size_t done = 0; done < bytes.size() && error == 0;) {
     DWORD chunk = static_cast<DWORD>(std::min<std::size_t>(bytes.size() - done, 1u << 30)), put = 0;
@@ -22,19 +22,19 @@ int WriteDurably(const std::filesystem::path& path, std::string_view bytes) {
       done += put;
   }
   if (error == 0 && !::FlushFileBuffers(file.Get())) error = ErrnoFromSystemError(::GetLastError());
-  if (error != 0) {
-    FILE_DISPOSITION_INFO disposition{};
-    disposition.DeleteFile = TRUE;
-    ::SetFileInformationByHandle(file.Get(), FileDispositionInfo, &disposition, sizeof disposition);
-  }
-  return error;
+  if (error == 0) return Done{};
+  FILE_DISPOSITION_INFO disposition{};
+  disposition.DeleteFile = TRUE;
+  ::SetFileInformationByHandle(file.Get(), FileDispositionInfo, &disposition, sizeof disposition);
+  return Failure{error};
 }
 
-int RenameDurably(const std::filesystem::path& from, const std::filesystem::path& to) {
-  if (from.native().find(L'\0') != std::wstring::npos || to.native().find(L'\0') != std::wstring::npos) return EINVAL;
+Result<> RenameDurably(const std::filesystem::path& from, const std::filesystem::path& to) {
+  if (from.native().find(L'\0') != std::wstring::npos || to.native().find(L'\0') != std::wstring::npos)
+    return Failure{EINVAL};
   if (!::MoveFileExW(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
-    return ErrnoFromSystemError(::GetLastError());
-  return 0;
+    return Failure{ErrnoFromSystemError(::GetLastError())};
+  return Done{};
 }
 
 }  // namespace platform

@@ -20,54 +20,43 @@ HANDLE OpenOrCreate(const std::filesystem::path& path, bool create) {
   return ::CreateFileW(path.c_str(), GENERIC_READ, kShareAll, nullptr, OPEN_EXISTING, flags, nullptr);
 }
 
-Handle OpenLockFile(const std::filesystem::path& path, bool create, int& error) {
+// The lock file, locked: it is opened as OpenOrCreate does and locked, waiting up to wait.
+Result<Handle> OpenLocked(const std::filesystem::path& path, bool create, LockMode mode,
+                          std::chrono::milliseconds wait) {
   Handle file(OpenOrCreate(path, create));
-  if (!file.Valid()) {
-    error = ErrnoFromSystemError(::GetLastError());
-    return file;
-  }
+  if (!file.Valid()) return Failure{ErrnoFromSystemError(::GetLastError())};
   FileFacts facts;
   if (!QueryFileFacts(file.Get(), facts) ||
-      (facts.attributes & (FILE_ATTRIBUTE_REPARSE_POINT | FILE_ATTRIBUTE_DIRECTORY)) != 0) {
-    error = EINVAL;
-    return Handle(INVALID_HANDLE_VALUE);
-  }
-  return file;
-}
-
-int Lock(HANDLE file, LockMode mode, std::chrono::milliseconds wait) {
+      (facts.attributes & (FILE_ATTRIBUTE_REPARSE_POINT | FILE_ATTRIBUTE_DIRECTORY)) != 0)
+    return Failure{EINVAL};
   auto end = std::chrono::steady_clock::now() + wait;
   DWORD flags = LOCKFILE_FAIL_IMMEDIATELY | (mode == LockMode::Exclusive ? LOCKFILE_EXCLUSIVE_LOCK : 0);
   for (;;) {
     OVERLAPPED whole{};
-    if (::LockFileEx(file, flags, 0, MAXDWORD, MAXDWORD, &whole)) return 0;
+    if (::LockFileEx(file.Get(), flags, 0, MAXDWORD, MAXDWORD, &whole)) return file;
     DWORD error = ::GetLastError();
-    if (error != ERROR_LOCK_VIOLATION && error != ERROR_IO_PENDING) return ErrnoFromSystemError(error);
-    if (std::chrono::steady_clock::now() >= end) return EWOULDBLOCK;
+    if (error != ERROR_LOCK_VIOLATION && error != ERROR_IO_PENDING) return Failure{ErrnoFromSystemError(error)};
+    if (std::chrono::steady_clock::now() >= end) return Failure{EWOULDBLOCK};
     std::this_thread::sleep_for(kRetry);
   }
 }
 
 }  // namespace
 
-FileLock::FileLock(const std::filesystem::path& path, LockMode mode, std::chrono::milliseconds wait) {
-  Handle file = OpenLockFile(path, true, error_);
-  if (!file.Valid()) return;
-  error_ = Lock(file.Get(), mode, wait);
-  if (error_ == 0) handle_ = reinterpret_cast<std::intptr_t>(file.Release());
+Result<FileLock> FileLock::Take(const std::filesystem::path& path, LockMode mode, std::chrono::milliseconds wait) {
+  Result<Handle> file = OpenLocked(path, true, mode, wait);
+  if (!file) return file.Why();
+  return FileLock(reinterpret_cast<std::intptr_t>(file->Release()));
 }
 
 // Only an install creates data\update.lock, and keeps it: a folder that no install has changed
 // is not changed by reading it. Before the first install there is no lock to share, and readers
 // go on without one.
-FileLock FileLock::OnDataFolder(const std::filesystem::path& dataFolder, LockMode mode,
-                                std::chrono::milliseconds wait) {
-  FileLock lock;
-  Handle file = OpenLockFile(dataFolder / "update.lock", mode == LockMode::Exclusive, lock.error_);
-  if (!file.Valid()) return lock;
-  lock.error_ = Lock(file.Get(), mode, wait);
-  if (lock.error_ == 0) lock.handle_ = reinterpret_cast<std::intptr_t>(file.Release());
-  return lock;
+Result<FileLock> FileLock::OnDataFolder(const std::filesystem::path& dataFolder, LockMode mode,
+                                        std::chrono::milliseconds wait) {
+  Result<Handle> file = OpenLocked(dataFolder / "update.lock", mode == LockMode::Exclusive, mode, wait);
+  if (!file) return file.Why();
+  return FileLock(reinterpret_cast<std::intptr_t>(file->Release()));
 }
 
 void FileLock::Unlock() {

@@ -117,69 +117,52 @@ bool QueryFileFacts(HANDLE file, FileFacts& facts) {
   return true;
 }
 
-int ReadToEnd(const Handle& file, FileBytes& bytes) {
+Result<FileBytes> ReadToEnd(const Handle& file) {
   // Only a file on a disk: a pipe or a device could block or never end.
-  if (::GetFileType(file.Get()) != FILE_TYPE_DISK) return kNotARegularFile;
+  if (::GetFileType(file.Get()) != FILE_TYPE_DISK) return Failure{kNotARegularFile};
   FileFacts facts;
-  if (!QueryFileFacts(file.Get(), facts)) return ErrnoFromSystemError(::GetLastError());
-  if (facts.attributes & FILE_ATTRIBUTE_DIRECTORY) return EISDIR;
+  if (!QueryFileFacts(file.Get(), facts)) return Failure{ErrnoFromSystemError(::GetLastError())};
+  if (facts.attributes & FILE_ATTRIBUTE_DIRECTORY) return Failure{EISDIR};
   FileBytes content(static_cast<std::size_t>(facts.size) + 1);
   for (;;) {
     if (content.Size() == content.Capacity()) content.Grow(2 * content.Capacity());  // the file grew
     DWORD chunk = static_cast<DWORD>(std::min<std::size_t>(content.Capacity() - content.Size(), 1u << 30));
     DWORD got = 0;
     if (!::ReadFile(file.Get(), content.Data() + content.Size(), chunk, &got, nullptr))
-      return ErrnoFromSystemError(::GetLastError());
+      return Failure{ErrnoFromSystemError(::GetLastError())};
     if (got == 0) break;
     content.SetSize(content.Size() + got);
   }
-  bytes = std::move(content);
-  return 0;
+  return content;
 }
 
-int ReadToEnd(const Handle& file, std::string& bytes) {
-  FileBytes content;
-  if (int error = ReadToEnd(file, content)) return error;
-  bytes.assign(content.View());
-  return 0;
-}
-
-namespace {
-
-template <typename Bytes>
-int ReadWholeFileInto(const std::filesystem::path& path, Bytes& bytes) {
-  if (HasNul(path)) return EINVAL;
+Result<FileBytes> ReadWholeFileBytes(const std::filesystem::path& path) {
+  if (HasNul(path)) return Failure{EINVAL};
   Handle file(::CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
                             FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
   if (!file.Valid()) {
     int error = ErrnoFromSystemError(::GetLastError());
-    return FolderAttributes(path) ? EISDIR : error;
+    return Failure{FolderAttributes(path) ? EISDIR : error};
   }
-  return ReadToEnd(file, bytes);
+  return ReadToEnd(file);
 }
-
-}  // namespace
-
-int ReadWholeFile(const std::filesystem::path& path, std::string& bytes) { return ReadWholeFileInto(path, bytes); }
-
-int ReadWholeFile(const std::filesystem::path& path, FileBytes& bytes) { return ReadWholeFileInto(path, bytes); }
 
 // The file is opened as itself; a link, a junction, a folder or a file with a second name (a
 // hard link) at the path is refused, so that nothing is written anywhere but in this one file.
 // It is truncated only once it is known to be such a file.
-WriteResult WriteWholeFile(const std::filesystem::path& path, std::string_view bytes) {
-  if (HasNul(path)) return {WriteFailure::Create, EINVAL};
+Result<> WriteWholeFile(const std::filesystem::path& path, std::string_view bytes) {
+  if (HasNul(path)) return Failure{EINVAL};
   Handle file = OpenItself(path, GENERIC_WRITE | DELETE, OPEN_ALWAYS);
   if (!file.Valid()) {
     int error = ErrnoFromSystemError(::GetLastError());
     if (DWORD folder = FolderAttributes(path)) error = IsReparsePoint(folder) ? kLinkNotFollowed : EISDIR;
-    return {WriteFailure::Create, error};
+    return Failure{error};
   }
   FileFacts facts;
-  if (!QueryFileFacts(file.Get(), facts)) return {WriteFailure::Create, EIO};
-  if (IsReparsePoint(facts.attributes)) return {WriteFailure::Create, kLinkNotFollowed};
-  if (::GetFileType(file.Get()) != FILE_TYPE_DISK) return {WriteFailure::Create, kNotARegularFile};
-  if (facts.links != 1) return {WriteFailure::Create, kLinkNotFollowed};
+  if (!QueryFileFacts(file.Get(), facts)) return Failure{EIO};
+  if (IsReparsePoint(facts.attributes)) return Failure{kLinkNotFollowed};
+  if (::GetFileType(file.Get()) != FILE_TYPE_DISK) return Failure{kNotARegularFile};
+  if (facts.links != 1) return Failure{kLinkNotFollowed};
   // A new file is empty already: truncating it would be a call to the system for nothing.
   int error = facts.size == 0 || ::SetEndOfFile(file.Get()) ? 0 : ErrnoFromSystemError(::GetLastError());
   for (std::size_t written = 0; written < bytes.size() && error == 0;) {
@@ -190,35 +173,36 @@ WriteResult WriteWholeFile(const std::filesystem::path& path, std::string_view b
     else
       written += put;
   }
-  if (error == 0) return {};
+  if (error == 0) return Done{};
   DeleteByHandle(file);
-  return {WriteFailure::Write, error};
+  return Failure{error, FailedStep::Write};
 }
 
-bool CreateFolder(const std::filesystem::path& path) {
-  return !HasNul(path) && ::CreateDirectoryW(path.c_str(), nullptr) != 0;
+Result<> CreateFolder(const std::filesystem::path& path) {
+  if (HasNul(path)) return Failure{EINVAL};
+  if (!::CreateDirectoryW(path.c_str(), nullptr)) return Failure{ErrnoFromSystemError(::GetLastError())};
+  return Done{};
 }
 
-bool CreatePrivateFolder(const std::filesystem::path& path) {
-  if (HasNul(path)) return false;
+Result<> CreatePrivateFolder(const std::filesystem::path& path) {
+  if (HasNul(path)) return Failure{EINVAL};
   SECURITY_ATTRIBUTES attributes{sizeof attributes, NewPrivateSecurity(), FALSE};
-  if (!attributes.lpSecurityDescriptor) {
-    ::SetLastError(ERROR_INVALID_SECURITY_DESCR);  // the user's identity could not be read
-    return false;
-  }
+  if (!attributes.lpSecurityDescriptor) return Failure{EIO};  // the user's identity could not be read
   bool made = ::CreateDirectoryW(path.c_str(), &attributes) != 0;
   DWORD error = ::GetLastError();
   ::LocalFree(attributes.lpSecurityDescriptor);
-  ::SetLastError(error);  // for the caller that tells an existing name from a failure
-  return made;
+  if (!made) return Failure{ErrnoFromSystemError(error)};
+  return Done{};
 }
 
-bool DeleteFolderTree(const std::filesystem::path& path) {
-  if (HasNul(path) || path.empty()) return false;
+Result<> DeleteFolderTree(const std::filesystem::path& path) {
+  if (HasNul(path) || path.empty()) return Failure{EINVAL};
   std::wstring text = path.native();
   while (text.size() > 1 && (text.back() == L'\\' || text.back() == L'/')) text.pop_back();
   DeleteItem(text);
-  return ::GetFileAttributesW(text.c_str()) == INVALID_FILE_ATTRIBUTES && ::GetLastError() == ERROR_FILE_NOT_FOUND;
+  if (::GetFileAttributesW(text.c_str()) != INVALID_FILE_ATTRIBUTES) return Failure{ENOTEMPTY};
+  if (DWORD error = ::GetLastError(); error != ERROR_FILE_NOT_FOUND) return Failure{ErrnoFromSystemError(error)};
+  return Done{};
 }
 
 // What the path names once links are followed, so that a link to a folder counts only when
@@ -231,8 +215,10 @@ bool IsFolder(const std::filesystem::path& path) {
   return item.Valid() && QueryFileFacts(item.Get(), facts) && (facts.attributes & FILE_ATTRIBUTE_DIRECTORY);
 }
 
-bool SetCurrentFolder(const std::filesystem::path& path) {
-  return !HasNul(path) && !path.empty() && ::SetCurrentDirectoryW(path.c_str()) != 0;
+Result<> SetCurrentFolder(const std::filesystem::path& path) {
+  if (HasNul(path) || path.empty()) return Failure{EINVAL};
+  if (!::SetCurrentDirectoryW(path.c_str())) return Failure{ErrnoFromSystemError(::GetLastError())};
+  return Done{};
 }
 
 // GetTempPathW: %TMP%, %TEMP%, %USERPROFILE% or the Windows folder, with its trailing backslash.

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/FileBytes.h"
+#include "platform/Result.h"
 
 namespace platform {
 
@@ -31,12 +32,9 @@ class Handle {
   HANDLE handle_;
 };
 
-// Reads from the file's position to its end into bytes. Returns 0, or the error number of the
-// failure (EISDIR for a folder, kNotARegularFile for anything that is not a file on a disk, a
-// pipe or a device); bytes is then untouched.
-[[nodiscard]] int ReadToEnd(const Handle& file, FileBytes& bytes);
-// The same into a string, for the small files that are kept as one.
-[[nodiscard]] int ReadToEnd(const Handle& file, std::string& bytes);
+// The bytes from the file's position to its end: EISDIR for a folder, kNotARegularFile for
+// anything that is not a file on a disk, a pipe or a device.
+Result<FileBytes> ReadToEnd(const Handle& file);
 
 // What an open file is. GetFileInformationByHandle would tell the same and also the volume's
 // serial number, a query of the volume that under Wine costs about a millisecond, for each of

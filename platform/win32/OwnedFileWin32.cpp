@@ -29,14 +29,16 @@ Handle OpenOwned(const std::filesystem::path& path, bool folder) {
 
 }  // namespace
 
-int ReadOwnedFile(const std::filesystem::path& folderPath, const std::filesystem::path& name, std::string& bytes) {
+Result<std::string> ReadOwnedFile(const std::filesystem::path& folderPath, const std::filesystem::path& name) {
   if (folderPath.native().find(L'\0') != std::wstring::npos || name.native().find(L'\0') != std::wstring::npos)
-    return EINVAL;
+    return Failure{EINVAL};
   Handle folder = OpenOwned(folderPath, true);
-  if (!folder.Valid()) return ErrnoFromSystemError(::GetLastError());
+  if (!folder.Valid()) return Failure{ErrnoFromSystemError(::GetLastError())};
   Handle file = OpenOwned(folderPath / name, false);
-  if (!file.Valid()) return ErrnoFromSystemError(::GetLastError());
-  return ReadToEnd(file, bytes);
+  if (!file.Valid()) return Failure{ErrnoFromSystemError(::GetLastError())};
+  Result<FileBytes> bytes = ReadToEnd(file);
+  if (!bytes) return bytes.Why();
+  return std::string(bytes->View());
 }
 
 }  // namespace platform

@@ -10,17 +10,18 @@ namespace {
 
 // CreateProcessW runs exactly the program file named, with no search along PATH and no file
 // associations: a path that names a document or a folder is refused, not opened. Returns the
-// process's handle (the thread's is closed at once), or an invalid one when nothing runs.
-Handle Launch(const std::filesystem::path& program) {
+// process's handle (the thread's is closed at once).
+Result<Handle> Launch(const std::filesystem::path& program) {
   const std::wstring& file = program.native();
-  if (file.empty() || file.find(L'\0') != std::wstring::npos) return Handle(nullptr);
+  if (file.empty()) return Failure{ENOENT};
+  if (file.find(L'\0') != std::wstring::npos) return Failure{EINVAL};
   std::wstring commandLine = L"\"" + file + L"\"";
   STARTUPINFOW startup{};
   startup.cb = sizeof startup;
   PROCESS_INFORMATION process{};
   if (!::CreateProcessW(file.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
                         &process))
-    return Handle(nullptr);
+    return Failure{ErrnoFromSystemError(::GetLastError())};
   ::CloseHandle(process.hThread);
   return Handle(process.hProcess);
 }
@@ -38,12 +39,16 @@ class WatchedProgram : public StartedProgram {
 
 class SystemStarter : public ProgramStarter {
  public:
-  bool Start(const std::filesystem::path& program) override { return Launch(program).Valid(); }
+  Result<> Start(const std::filesystem::path& program) override {
+    Result<Handle> process = Launch(program);
+    if (!process) return process.Why();
+    return Done{};
+  }
 
-  std::unique_ptr<StartedProgram> StartWatched(const std::filesystem::path& program) override {
-    Handle process = Launch(program);
-    if (!process.Valid()) return nullptr;
-    return std::make_unique<WatchedProgram>(std::move(process));
+  Result<std::unique_ptr<StartedProgram>> StartWatched(const std::filesystem::path& program) override {
+    Result<Handle> process = Launch(program);
+    if (!process) return process.Why();
+    return std::unique_ptr<StartedProgram>(std::make_unique<WatchedProgram>(std::move(*process)));
   }
 };
 

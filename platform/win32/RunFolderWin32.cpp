@@ -56,15 +56,12 @@ void DeleteLeftOvers(const std::filesystem::path& temp, const std::wstring& pref
 
 }  // namespace
 
-RunFolder::RunFolder(std::string_view prefix) {
+Result<RunFolder> RunFolder::Make(std::string_view prefix) {
   std::filesystem::path temp = TempFolderPath();
+  if (temp.empty()) return Failure{ENAMETOOLONG};
   std::wstring widePrefix = std::filesystem::path(std::string(prefix)).native();
-  path_ = temp / (widePrefix + L"XXXXXX");
-  if (temp.empty()) {
-    error_ = ENAMETOOLONG;
-    return;
-  }
   DeleteLeftOvers(temp, widePrefix);
+  std::filesystem::path path;
   constexpr wchar_t kLetters[] = L"ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
   std::random_device random;
   std::uniform_int_distribution<std::size_t> pick(0, std::size(kLetters) - 2);
@@ -72,29 +69,27 @@ RunFolder::RunFolder(std::string_view prefix) {
     std::wstring name = widePrefix;
     for (std::size_t i = 0; i < kRandomLength; ++i) name += kLetters[pick(random)];
     std::filesystem::path folder = temp / name;
-    if (CreatePrivateFolder(folder)) {
-      path_ = folder;
+    Result<> made = CreatePrivateFolder(folder);
+    if (made) {
+      path = folder;
       break;
     }
-    if (::GetLastError() != ERROR_ALREADY_EXISTS || tries == 100) {
-      error_ = ErrnoFromSystemError(::GetLastError());
-      return;
-    }
+    if (made.Error() != EEXIST || tries == 100) return made.Why();
   }
   // Made fresh under a name that did not exist, for the user alone; the lock file is made likewise
   // (inheriting the folder's access list), and the owner's process id written into it.
-  Handle lock = OpenLock(path_, CREATE_NEW);
+  Handle lock = OpenLock(path, CREATE_NEW);
   std::string owner = std::to_string(::GetCurrentProcessId()) + "\n";
   DWORD put = 0;
   if (!lock.Valid() || !::WriteFile(lock.Get(), owner.data(), static_cast<DWORD>(owner.size()), &put, nullptr) ||
       put != owner.size()) {
-    error_ = ErrnoFromSystemError(::GetLastError());
-    if (error_ == 0) error_ = EIO;
+    int error = ErrnoFromSystemError(::GetLastError());
+    if (error == 0) error = EIO;
     Handle closed = std::move(lock);
-    static_cast<void>(DeleteFolderTree(path_));  // a folder that stays holds nothing
-    return;
+    static_cast<void>(DeleteFolderTree(path));  // a folder that stays holds nothing
+    return Failure{error};
   }
-  lock_ = reinterpret_cast<std::intptr_t>(lock.Release());
+  return RunFolder(path, reinterpret_cast<std::intptr_t>(lock.Release()));
 }
 
 RunFolder::~RunFolder() {

@@ -8,7 +8,7 @@
 
 namespace platform {
 
-int RunInPlace(const std::filesystem::path& program, const std::vector<std::filesystem::path>& arguments) {
+Failure RunInPlace(const std::filesystem::path& program, const std::vector<std::filesystem::path>& arguments) {
   std::wstring commandLine = QuotedArgument(program.native());
   for (const std::filesystem::path& argument : arguments) commandLine += L" " + QuotedArgument(argument.native());
   STARTUPINFOW startup{};
@@ -26,7 +26,7 @@ int RunInPlace(const std::filesystem::path& program, const std::vector<std::file
   PROCESS_INFORMATION started{};
   if (!::CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, TRUE, CREATE_SUSPENDED, nullptr, nullptr,
                         &startup, &started))
-    return ErrnoFromSystemError(::GetLastError());
+    return Failure{ErrnoFromSystemError(::GetLastError())};
   Handle process(started.hProcess), thread(started.hThread);
   // A job that cannot be had (an older system, or a job of the caller's that forbids another)
   // leaves the program to run on alone, as before.

@@ -54,7 +54,7 @@ void Install(const std::filesystem::path& folder) {
     return;
   }
   std::ofstream(folder / platform::kPathFileName, std::ios::binary) << Setting("KELMORA_PROBE_INSTALL") << "\r\n";
-  bool started = platform::StartProgram(platform::Utf8ToUnicode(Setting("KELMORA_PROBE_LAUNCHER")));
+  bool started = static_cast<bool>(platform::StartProgram(platform::Utf8ToUnicode(Setting("KELMORA_PROBE_LAUNCHER"))));
   Log(started ? "launcher-started" : "launcher-not-started");
 }
 

@@ -49,10 +49,10 @@ bool Never() { return false; }
 
 // The replacement failed with the old files put back: the folder holds them and, besides, only
 // the new files the caller wrote (and, named in also, what else may stay).
-void ExpectOldFilesBack(const Folder& folder, const platform::ReplaceOutcome& outcome,
+void ExpectOldFilesBack(const Folder& folder, const platform::Result<>& outcome,
                         std::initializer_list<const char*> also = {}) {
-  EXPECT_NE(outcome.error, 0);
-  EXPECT_TRUE(outcome.restored);
+  EXPECT_NE(outcome.Error(), 0);
+  EXPECT_FALSE(platform::UpdateJournalLeft(folder.Path()));
   Files contents = folder.Contents();
   for (const char* name : {"A.new", "B.new", "C.new"}) contents.erase(name);
   for (const char* name : also) contents.erase(name);
@@ -66,8 +66,8 @@ std::string Read(const std::filesystem::path& path) {
 
 TEST(DataUpdate, ReplacesEveryFileAndLeavesNothingElse) {
   Folder folder;
-  platform::ReplaceOutcome outcome = platform::ReplaceFiles(folder.Path(), kNames, Never);
-  EXPECT_EQ(outcome.error, 0);
+  platform::Result<> outcome = platform::ReplaceFiles(folder.Path(), kNames, Never);
+  EXPECT_EQ(outcome.Error(), 0);
   EXPECT_EQ(folder.Contents(), kNew);
 }
 
@@ -79,13 +79,13 @@ TEST(DataUpdate, AStopAtAnyStepPutsEveryFileBack) {
     SCOPED_TRACE("stopped at step " + std::to_string(stopAt));
     Folder folder;
     int asked = 0;
-    platform::ReplaceOutcome outcome = platform::ReplaceFiles(folder.Path(), kNames, [&] { return ++asked == stopAt; });
+    platform::Result<> outcome = platform::ReplaceFiles(folder.Path(), kNames, [&] { return ++asked == stopAt; });
     if (asked < stopAt) {
-      EXPECT_EQ(outcome.error, 0);
+      EXPECT_EQ(outcome.Error(), 0);
       EXPECT_GT(stopAt, 5) << "a replacement of three files asks at least five times";
       break;
     }
-    EXPECT_EQ(outcome.error, ECANCELED);
+    EXPECT_EQ(outcome.Error(), ECANCELED);
     ExpectOldFilesBack(folder, outcome);
   }
 }
@@ -105,7 +105,7 @@ TEST(DataUpdate, AFileHeldOpenByAnotherProgramPutsEveryFileBack) {
   Folder folder;
   std::shared_ptr<void> held = HoldOpenAsASpreadsheetDoes(folder.scratch / "B");
   if (!held) GTEST_SKIP() << "this system renames over an open file";
-  platform::ReplaceOutcome outcome = platform::ReplaceFiles(folder.Path(), kNames, Never);
+  platform::Result<> outcome = platform::ReplaceFiles(folder.Path(), kNames, Never);
   held.reset();
   // B's second name cannot go while B is held (Windows deletes no name of a file held so); the
   // next install's clean-up removes it. It is never read without a journal.
@@ -117,9 +117,9 @@ TEST(DataUpdate, AFolderInPlaceOfAnOldFileChangesNothing) {
   Folder folder;
   std::filesystem::remove(Utf8Path(folder.scratch / "B"));
   std::filesystem::create_directories(Utf8Path(folder.scratch / "B/inside"));
-  platform::ReplaceOutcome outcome = platform::ReplaceFiles(folder.Path(), kNames, Never);
-  EXPECT_NE(outcome.error, 0);
-  EXPECT_TRUE(outcome.restored);
+  platform::Result<> outcome = platform::ReplaceFiles(folder.Path(), kNames, Never);
+  EXPECT_NE(outcome.Error(), 0);
+  EXPECT_FALSE(platform::UpdateJournalLeft(folder.Path()));
   EXPECT_EQ(folder.Contents(),
             (Files{{"A", "old A"}, {"A.new", "new A"}, {"B", "<folder>"}, {"B.new", "new B"}, {"C.new", "new C"}}));
 }
@@ -186,36 +186,40 @@ TEST(FileLock, ReadersShareTheDataFolderAndAnInstallHoldsItAlone) {
   std::filesystem::path data = Utf8Path(scratch.Path());
   using platform::FileLock;
   using platform::LockMode;
-  FileLock install = FileLock::OnDataFolder(data, LockMode::Exclusive, {});
-  ASSERT_TRUE(install.Held()) << install.Error();
-  EXPECT_FALSE(FileLock::OnDataFolder(data, LockMode::Shared, {}).Held());
-  install.Unlock();
-  FileLock first = FileLock::OnDataFolder(data, LockMode::Shared, {});
-  FileLock second = FileLock::OnDataFolder(data, LockMode::Shared, {});
-  ASSERT_TRUE(first.Held()) << first.Error();
-  EXPECT_TRUE(second.Held()) << second.Error();
-  FileLock another = FileLock::OnDataFolder(data, LockMode::Exclusive, std::chrono::milliseconds(100));
-  EXPECT_FALSE(another.Held());
+  platform::Result<FileLock> install = FileLock::OnDataFolder(data, LockMode::Exclusive, {});
+  ASSERT_TRUE(install) << install.Error();
+  EXPECT_EQ(FileLock::OnDataFolder(data, LockMode::Shared, {}).Error(), EWOULDBLOCK);
+  install->Unlock();
+  EXPECT_FALSE(install->Held());
+  platform::Result<FileLock> first = FileLock::OnDataFolder(data, LockMode::Shared, {});
+  platform::Result<FileLock> second = FileLock::OnDataFolder(data, LockMode::Shared, {});
+  ASSERT_TRUE(first) << first.Error();
+  EXPECT_TRUE(second) << second.Error();
+  platform::Result<FileLock> another =
+      FileLock::OnDataFolder(data, LockMode::Exclusive, std::chrono::milliseconds(100));
+  EXPECT_FALSE(another);
   EXPECT_EQ(another.Error(), EWOULDBLOCK);
 }
 
 TEST(FileLock, AFileLockIsHeldByOneAndNeverTakenThroughALink) {
   ScratchFolder scratch;
   std::filesystem::path lock = Utf8Path(scratch / "updprobe.lock");
-  platform::FileLock first(lock, platform::LockMode::Exclusive, {});
-  ASSERT_TRUE(first.Held()) << first.Error();
-  EXPECT_FALSE(platform::FileLock(lock, platform::LockMode::Exclusive, {}).Held());
-  platform::FileLock moved = std::move(first);
+  using platform::FileLock;
+  platform::Result<FileLock> first = FileLock::Take(lock, platform::LockMode::Exclusive, {});
+  ASSERT_TRUE(first) << first.Error();
+  EXPECT_EQ(FileLock::Take(lock, platform::LockMode::Exclusive, {}).Error(), EWOULDBLOCK);
+  FileLock moved = std::move(*first);
+  EXPECT_FALSE(first->Held());
   EXPECT_TRUE(moved.Held());
-  EXPECT_FALSE(platform::FileLock(lock, platform::LockMode::Exclusive, {}).Held());
+  EXPECT_EQ(FileLock::Take(lock, platform::LockMode::Exclusive, {}).Error(), EWOULDBLOCK);
   moved.Unlock();
-  EXPECT_TRUE(platform::FileLock(lock, platform::LockMode::Exclusive, {}).Held());
+  EXPECT_TRUE(FileLock::Take(lock, platform::LockMode::Exclusive, {}));
 
   WriteBytes(scratch / "target", "");
   std::error_code error;
   std::filesystem::create_symlink(Utf8Path(scratch / "target"), Utf8Path(scratch / "link.lock"), error);
   if (error) GTEST_SKIP() << "no symbolic links here";
-  EXPECT_FALSE(platform::FileLock(Utf8Path(scratch / "link.lock"), platform::LockMode::Exclusive, {}).Held());
+  EXPECT_FALSE(FileLock::Take(Utf8Path(scratch / "link.lock"), platform::LockMode::Exclusive, {}));
 }
 
 // A reader that finds a journal settles it before it reads, when it can have the folder alone.
@@ -225,8 +229,8 @@ TEST(DataUpdate, AReaderSettlesAJournalFirst) {
   std::filesystem::rename(Utf8Path(folder.scratch / "A.new"), Utf8Path(folder.scratch / "A"));
   WriteBytes(folder.scratch / "B.old", "old B");
   WriteBytes(folder.scratch / platform::kUpdateJournalName, "replace\nA\t1\nB\t1\nC\t0\n");
-  platform::FileLock reading = platform::LockDataForReading(folder.Path(), std::chrono::seconds(5));
-  EXPECT_TRUE(reading.Held()) << reading.Error();
+  platform::Result<platform::FileLock> reading = platform::LockDataForReading(folder.Path(), std::chrono::seconds(5));
+  EXPECT_TRUE(reading) << reading.Error();
   Files contents = folder.Contents();
   contents.erase("update.lock");  // Windows locks a file in the folder
   EXPECT_EQ(contents, kNew);

@@ -14,17 +14,17 @@ using namespace std::string_literals;
 TEST(DurableFile, WriteCreatesTheFileWithTheBytesAndReplacesAnOldOne) {
   ScratchFolder scratch;
   std::string file = scratch / "KEN_ALL.CSV.new";
-  ASSERT_EQ(platform::WriteDurably(Utf8Path(file), "first\r\n"), 0);
+  ASSERT_EQ(platform::WriteDurably(Utf8Path(file), "first\r\n").Error(), 0);
   EXPECT_EQ(ReadBytes(file), "first\r\n");
-  ASSERT_EQ(platform::WriteDurably(Utf8Path(file), "second, \x82\xa0\0end"s), 0);
+  ASSERT_EQ(platform::WriteDurably(Utf8Path(file), "second, \x82\xa0\0end"s).Error(), 0);
   EXPECT_EQ(ReadBytes(file), "second, \x82\xa0\0end"s);
-  ASSERT_EQ(platform::WriteDurably(Utf8Path(file), ""), 0);
+  ASSERT_EQ(platform::WriteDurably(Utf8Path(file), "").Error(), 0);
   EXPECT_EQ(ReadBytes(file), "");
 }
 
 TEST(DurableFile, WriteIntoAMissingFolderFailsAndLeavesNothing) {
   ScratchFolder scratch;
-  EXPECT_NE(platform::WriteDurably(Utf8Path(scratch / "missing/file"), "bytes"), 0);
+  EXPECT_NE(platform::WriteDurably(Utf8Path(scratch / "missing/file"), "bytes").Error(), 0);
   EXPECT_FALSE(Exists(scratch / "missing"));
 }
 
@@ -32,8 +32,8 @@ TEST(DurableFile, RenameReplacesTheTargetWhole) {
   ScratchFolder scratch;
   std::string fresh = scratch / "郵便.dat.new", target = scratch / "郵便.dat";
   WriteBytes(target, "old data");
-  ASSERT_EQ(platform::WriteDurably(Utf8Path(fresh), "new data, longer than the old"), 0);
-  ASSERT_EQ(platform::RenameDurably(Utf8Path(fresh), Utf8Path(target)), 0);
+  ASSERT_EQ(platform::WriteDurably(Utf8Path(fresh), "new data, longer than the old").Error(), 0);
+  ASSERT_EQ(platform::RenameDurably(Utf8Path(fresh), Utf8Path(target)).Error(), 0);
   EXPECT_EQ(ReadBytes(target), "new data, longer than the old");
   EXPECT_FALSE(Exists(fresh));
 }
@@ -41,7 +41,7 @@ TEST(DurableFile, RenameReplacesTheTargetWhole) {
 TEST(DurableFile, RenameOfAMissingFileFailsAndLeavesTheTarget) {
   ScratchFolder scratch;
   WriteBytes(scratch / "target", "kept");
-  EXPECT_NE(platform::RenameDurably(Utf8Path(scratch / "missing"), Utf8Path(scratch / "target")), 0);
+  EXPECT_NE(platform::RenameDurably(Utf8Path(scratch / "missing"), Utf8Path(scratch / "target")).Error(), 0);
   EXPECT_EQ(ReadBytes(scratch / "target"), "kept");
 }
 
@@ -50,9 +50,9 @@ TEST(DurableFile, APathHoldingNulNamesNoFile) {
   WriteBytes(scratch / "a", "kept");
   std::filesystem::path withNul = Utf8Path(scratch / "a");
   withNul += std::filesystem::path(std::string("\0b", 2));
-  EXPECT_NE(platform::WriteDurably(withNul, "bytes"), 0);
-  EXPECT_NE(platform::RenameDurably(withNul, Utf8Path(scratch / "c")), 0);
-  EXPECT_NE(platform::RenameDurably(Utf8Path(scratch / "a"), withNul), 0);
+  EXPECT_NE(platform::WriteDurably(withNul, "bytes").Error(), 0);
+  EXPECT_NE(platform::RenameDurably(withNul, Utf8Path(scratch / "c")).Error(), 0);
+  EXPECT_NE(platform::RenameDurably(Utf8Path(scratch / "a"), withNul).Error(), 0);
   EXPECT_EQ(ReadBytes(scratch / "a"), "kept");
   EXPECT_FALSE(Exists(scratch / "c"));
 }

@@ -51,20 +51,16 @@ TEST(FileBytes, AReadGivesTheFileExactly) {
     SCOPED_TRACE(size);
     const std::string bytes = Pattern(size);
     WriteBytes(scratch / "file.dat", bytes);
-    platform::FileBytes read;
-    ASSERT_EQ(platform::ReadWholeFile(Utf8Path(scratch / "file.dat"), read), 0);
-    EXPECT_EQ(read.View(), bytes);
+    platform::Result<platform::FileBytes> read = platform::ReadWholeFileBytes(Utf8Path(scratch / "file.dat"));
+    ASSERT_EQ(read.Error(), 0);
+    EXPECT_EQ(read->View(), bytes);
   }
 }
 
-TEST(FileBytes, AFailedReadLeavesTheBlockAsItWas) {
+TEST(FileBytes, AFailedReadSaysWhy) {
   ScratchFolder scratch;
-  WriteBytes(scratch / "kept.dat", "kept");
-  platform::FileBytes bytes;
-  ASSERT_EQ(platform::ReadWholeFile(Utf8Path(scratch / "kept.dat"), bytes), 0);
-  EXPECT_EQ(platform::ReadWholeFile(Utf8Path(scratch / "missing.dat"), bytes), ENOENT);
-  EXPECT_EQ(platform::ReadWholeFile(Utf8Path(scratch.Path()), bytes), EISDIR);
-  EXPECT_EQ(bytes.View(), "kept");
+  EXPECT_EQ(platform::ReadWholeFileBytes(Utf8Path(scratch / "missing.dat")).Error(), ENOENT);
+  EXPECT_EQ(platform::ReadWholeFileBytes(Utf8Path(scratch.Path())).Error(), EISDIR);
 }
 
 }  // namespace

@@ -23,9 +23,9 @@ namespace fs = std::filesystem;
 const bool kWindows = platform::kPathDelimiter == '\\';
 
 std::string Read(const std::string& path) {
-  std::string bytes;
-  EXPECT_EQ(platform::ReadWholeFile(Utf8Path(path), bytes), 0) << path;
-  return bytes;
+  platform::Result<std::string> bytes = platform::ReadWholeFile(Utf8Path(path));
+  EXPECT_EQ(bytes.Error(), 0) << path;
+  return bytes ? *bytes : std::string();
 }
 
 TEST(FileSystem, ExtractFileDirKeepsTheFolderPart) {
@@ -56,10 +56,9 @@ TEST(FileSystem, NamesOutsideCodePage932WorkEndToEnd) {
   std::string folder = scratch / "müller 张伟";
   ASSERT_TRUE(platform::CreateFolder(Utf8Path(folder)));
   EXPECT_TRUE(platform::IsFolder(Utf8Path(folder)));
-  EXPECT_FALSE(platform::CreateFolder(Utf8Path(folder))) << "it exists already";
+  EXPECT_EQ(platform::CreateFolder(Utf8Path(folder)).Error(), EEXIST) << "it exists already";
   std::string file = folder + "/张.dat";
-  EXPECT_EQ(platform::WriteWholeFile(Utf8Path(file), "\x96\x6b\x8a\x43\x93\xb9\r\n").failure,
-            platform::WriteFailure::None);
+  EXPECT_EQ(platform::WriteWholeFile(Utf8Path(file), "\x96\x6b\x8a\x43\x93\xb9\r\n").Error(), 0);
   EXPECT_EQ(Read(file), "\x96\x6b\x8a\x43\x93\xb9\r\n");
   EXPECT_FALSE(platform::IsFolder(Utf8Path(file))) << "a file is no folder";
   std::u16string text = platform::PathText(Utf8Path(file));
@@ -71,35 +70,33 @@ TEST(FileSystem, NamesOutsideCodePage932WorkEndToEnd) {
 
 TEST(FileSystem, ReadingReportsTheCause) {
   ScratchFolder scratch;
-  std::string bytes = "untouched";
-  EXPECT_EQ(platform::ReadWholeFile(Utf8Path(scratch / "missing.dat"), bytes), ENOENT);
-  EXPECT_EQ(platform::ReadWholeFile(Utf8Path(scratch / "no/such.dat"), bytes), ENOENT);
-  EXPECT_EQ(platform::ReadWholeFile(Utf8Path(scratch.Path()), bytes), EISDIR);
-  EXPECT_EQ(platform::ReadWholeFile(kWindows ? "NUL" : "/dev/null", bytes), platform::kNotARegularFile)
+  EXPECT_EQ(platform::ReadWholeFile(Utf8Path(scratch / "missing.dat")).Error(), ENOENT);
+  EXPECT_EQ(platform::ReadWholeFile(Utf8Path(scratch / "no/such.dat")).Error(), ENOENT);
+  EXPECT_EQ(platform::ReadWholeFile(Utf8Path(scratch.Path())).Error(), EISDIR);
+  EXPECT_EQ(platform::ReadWholeFile(kWindows ? "NUL" : "/dev/null").Error(), platform::kNotARegularFile)
       << "a device is not read";
-  EXPECT_EQ(bytes, "untouched");
 }
 
 TEST(FileSystem, AWriteReplacesTheWholeFile) {
   ScratchFolder scratch;
   WriteBytes(scratch / "a.dat", "a much longer old content");
-  EXPECT_EQ(platform::WriteWholeFile(Utf8Path(scratch / "a.dat"), "new").failure, platform::WriteFailure::None);
+  EXPECT_EQ(platform::WriteWholeFile(Utf8Path(scratch / "a.dat"), "new").Error(), 0);
   EXPECT_EQ(Read(scratch / "a.dat"), "new");
-  platform::WriteResult missingFolder = platform::WriteWholeFile(Utf8Path(scratch / "no/a.dat"), "x");
-  EXPECT_EQ(missingFolder.failure, platform::WriteFailure::Create);
-  EXPECT_EQ(missingFolder.errnum, ENOENT);
-  platform::WriteResult folder = platform::WriteWholeFile(Utf8Path(scratch.Path()), "x");
-  EXPECT_EQ(folder.failure, platform::WriteFailure::Create);
-  EXPECT_EQ(folder.errnum, EISDIR);
+  platform::Result<> missingFolder = platform::WriteWholeFile(Utf8Path(scratch / "no/a.dat"), "x");
+  EXPECT_EQ(missingFolder.Step(), platform::FailedStep::Create);
+  EXPECT_EQ(missingFolder.Error(), ENOENT);
+  platform::Result<> folder = platform::WriteWholeFile(Utf8Path(scratch.Path()), "x");
+  EXPECT_EQ(folder.Step(), platform::FailedStep::Create);
+  EXPECT_EQ(folder.Error(), EISDIR);
 }
 
 TEST(FileSystem, NothingIsWrittenThroughASymbolicLink) {
   ScratchFolder scratch;
   WriteBytes(scratch / "victim.dat", "precious");
   if (!MakeFileLink(scratch / "link.dat", scratch / "victim.dat")) GTEST_SKIP() << kNoLinks;
-  platform::WriteResult result = platform::WriteWholeFile(Utf8Path(scratch / "link.dat"), "rows");
-  EXPECT_EQ(result.failure, platform::WriteFailure::Create);
-  EXPECT_EQ(result.errnum, platform::kLinkNotFollowed);
+  platform::Result<> result = platform::WriteWholeFile(Utf8Path(scratch / "link.dat"), "rows");
+  EXPECT_EQ(result.Step(), platform::FailedStep::Create);
+  EXPECT_EQ(result.Error(), platform::kLinkNotFollowed);
   EXPECT_EQ(Read(scratch / "victim.dat"), "precious");
 }
 
@@ -109,9 +106,9 @@ TEST(FileSystem, AFileWithASecondNameIsNotWritten) {
   ScratchFolder scratch;
   WriteBytes(scratch / "elsewhere/victim.dat", "precious");
   fs::create_hard_link(Utf8Path(scratch / "elsewhere/victim.dat"), Utf8Path(scratch / "hard.dat"));
-  platform::WriteResult result = platform::WriteWholeFile(Utf8Path(scratch / "hard.dat"), "rows");
-  EXPECT_EQ(result.failure, platform::WriteFailure::Create);
-  EXPECT_EQ(result.errnum, platform::kLinkNotFollowed);
+  platform::Result<> result = platform::WriteWholeFile(Utf8Path(scratch / "hard.dat"), "rows");
+  EXPECT_EQ(result.Step(), platform::FailedStep::Create);
+  EXPECT_EQ(result.Error(), platform::kLinkNotFollowed);
   EXPECT_EQ(Read(scratch / "elsewhere/victim.dat"), "precious");
   EXPECT_EQ(Read(scratch / "hard.dat"), "precious");
 }
@@ -184,21 +181,19 @@ TEST(FileSystem, APathWithANulByteTouchesNothing) {
   WriteBytes(scratch / "a", "real");
   const fs::path path = Utf8Path((scratch / "a") + std::string(1, '\0') + "b");
 
-  std::string bytes = "untouched";
-  EXPECT_EQ(platform::ReadWholeFile(path, bytes), EINVAL);
-  EXPECT_EQ(bytes, "untouched");
+  EXPECT_EQ(platform::ReadWholeFile(path).Error(), EINVAL);
 
-  platform::WriteResult result = platform::WriteWholeFile(path, "new");
-  EXPECT_EQ(result.failure, platform::WriteFailure::Create);
-  EXPECT_EQ(result.errnum, EINVAL);
+  platform::Result<> result = platform::WriteWholeFile(path, "new");
+  EXPECT_EQ(result.Step(), platform::FailedStep::Create);
+  EXPECT_EQ(result.Error(), EINVAL);
   EXPECT_EQ(Read(scratch / "a"), "real");
 
   const fs::path folderPath = Utf8Path((scratch / "f") + std::string(1, '\0') + "g");
-  EXPECT_FALSE(platform::CreateFolder(folderPath));
-  EXPECT_FALSE(platform::CreatePrivateFolder(folderPath));
+  EXPECT_EQ(platform::CreateFolder(folderPath).Error(), EINVAL);
+  EXPECT_EQ(platform::CreatePrivateFolder(folderPath).Error(), EINVAL);
   EXPECT_FALSE(Exists(scratch / "f"));
-  EXPECT_FALSE(platform::DeleteFolderTree(Utf8Path(scratch.Path() + std::string(1, '\0') + "x")));
-  EXPECT_FALSE(platform::SetCurrentFolder(Utf8Path(scratch.Path() + std::string(1, '\0') + "x")));
+  EXPECT_EQ(platform::DeleteFolderTree(Utf8Path(scratch.Path() + std::string(1, '\0') + "x")).Error(), EINVAL);
+  EXPECT_EQ(platform::SetCurrentFolder(Utf8Path(scratch.Path() + std::string(1, '\0') + "x")).Error(), EINVAL);
   EXPECT_EQ(Read(scratch / "a"), "real");
 }
 

@@ -23,9 +23,8 @@ class OwnedFile : public ::testing::Test {
 
   // The error, or "read: " and the bytes.
   static std::string Read(const std::string& folder) {
-    std::string bytes = "untouched";
-    int error = platform::ReadOwnedFile(Utf8Path(folder), "path.dat", bytes);
-    return error ? std::to_string(error) + " " + bytes : "read: " + bytes;
+    platform::Result<std::string> bytes = platform::ReadOwnedFile(Utf8Path(folder), "path.dat");
+    return bytes ? "read: " + *bytes : std::to_string(bytes.Error());
   }
 
   ScratchFolder scratch;
@@ -35,7 +34,7 @@ TEST_F(OwnedFile, ReadsTheUsersOwnFile) { EXPECT_EQ(Read(scratch / "own"), "read
 
 TEST_F(OwnedFile, AMissingEntryOrAFolderInPlaceOfTheFileIsNotRead) {
   fs::create_directories(Utf8Path(scratch / "folder-as-file/path.dat"));
-  const std::string nothing = std::to_string(ENOENT) + " untouched";
+  const std::string nothing = std::to_string(ENOENT);
   EXPECT_EQ(Read(scratch / "missing"), nothing);
   EXPECT_EQ(Read(scratch / "folder-as-file"), nothing);
 }
@@ -45,7 +44,7 @@ TEST_F(OwnedFile, LinkedEntriesAreNotRead) {
   if (!MakeFolderLink(scratch / "linked-folder", scratch / "elsewhere") ||
       !MakeFileLink(scratch / "linked-file/path.dat", scratch / "elsewhere/path.dat"))
     GTEST_SKIP() << kNoLinks;
-  const std::string nothing = std::to_string(ENOENT) + " untouched";
+  const std::string nothing = std::to_string(ENOENT);
   EXPECT_EQ(Read(scratch / "linked-folder"), nothing);
   EXPECT_EQ(Read(scratch / "linked-file"), nothing);
 }
@@ -66,7 +65,7 @@ TEST_F(OwnedFile, EntriesOfAnotherUserAreNotRead) {
     return Read(scratch / "work/foreign-file") + "|" + Read(scratch / "work/foreign-folder") + "|" +
            Read(scratch / "work/mine");
   });
-  const std::string nothing = std::to_string(ENOENT) + " untouched";
+  const std::string nothing = std::to_string(ENOENT);
   EXPECT_EQ(findings, nothing + "|" + nothing + "|read: /opt/kelmora\r\n");
 }
 

@@ -2,6 +2,7 @@
 // current folder with this environment, and the answer says whether it runs.
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <string>
 
@@ -44,7 +45,7 @@ TEST_F(StartProgram, StartsARelativePathInTheCurrentFolderWithTheEnvironment) {
   fs::current_path(Utf8Path(scratch.Path()));
   environment.Set("KELMORA_MARK", "marked");
 
-  bool started = platform::StartProgram(fs::path("sub") / probe.filename());
+  platform::Result<> started = platform::StartProgram(fs::path("sub") / probe.filename());
   fs::current_path(previous);
 
   EXPECT_TRUE(started);
@@ -74,12 +75,12 @@ TEST_F(StartProgram, AProgramThatCannotRunIsReportedAsNotStarted) {
 TEST_F(StartProgram, AWatchedProgramIsSeenToEnd) {
   fs::path probe = PlaceProbe(scratch / "sub", "program");
   auto program = platform::StartWatchedProgram(probe);
-  ASSERT_NE(program, nullptr);
+  ASSERT_TRUE(program) << program.Error();
   EXPECT_NE(Ran(), "did not run");
-  EXPECT_TRUE(Eventually([&] { return program->HasEnded(); }));
+  EXPECT_TRUE(Eventually([&] { return (*program)->HasEnded(); }));
 
-  EXPECT_EQ(platform::StartWatchedProgram(Utf8Path(scratch / "missing")), nullptr);
-  EXPECT_EQ(platform::StartWatchedProgram(fs::path()), nullptr);
+  EXPECT_EQ(platform::StartWatchedProgram(Utf8Path(scratch / "missing")).Error(), ENOENT);
+  EXPECT_EQ(platform::StartWatchedProgram(fs::path()).Error(), ENOENT);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 // deleted by the next, and nothing else of the prefix is touched.
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -42,21 +43,21 @@ class RunFolderSetting : public ::testing::Test {
 };
 
 TEST_F(RunFolderSetting, ALeftOverFolderGoesAndOneInUseStays) {
-  auto inUse = std::make_unique<platform::RunFolder>("kelmora-test-");
+  auto inUse = std::make_unique<platform::Result<platform::RunFolder>>(platform::RunFolder::Make("kelmora-test-"));
   ASSERT_EQ(inUse->Error(), 0);
-  EXPECT_EQ(inUse->Path().parent_path(), Utf8Path(scratch.Path()));
+  EXPECT_EQ((*inUse)->Path().parent_path(), Utf8Path(scratch.Path()));
   std::string leftOver = LeftOver("kelmora-test-ABCDEF");
   std::string other = LeftOver("kelmora-other-ABCDEF");   // not of the prefix
   std::string longer = LeftOver("kelmora-test-ABCDEFG");  // not of the name's form
 
-  platform::RunFolder next("kelmora-test-");
+  platform::Result<platform::RunFolder> next = platform::RunFolder::Make("kelmora-test-");
   ASSERT_EQ(next.Error(), 0);
   EXPECT_FALSE(Exists(leftOver)) << "left by a run that ended without deleting it";
-  EXPECT_TRUE(fs::exists(inUse->Path())) << "in use by a running store";
+  EXPECT_TRUE(fs::exists((*inUse)->Path())) << "in use by a running store";
   EXPECT_TRUE(Exists(other + "/A.dat"));
   EXPECT_TRUE(Exists(longer + "/A.dat"));
-  EXPECT_NE(next.Path(), inUse->Path());
-  fs::path used = inUse->Path();
+  EXPECT_NE(next->Path(), (*inUse)->Path());
+  fs::path used = (*inUse)->Path();
   inUse.reset();
   EXPECT_FALSE(fs::exists(used)) << "deleted with everything in it";
 }
@@ -65,16 +66,16 @@ TEST_F(RunFolderSetting, ALeftOverFolderGoesAndOneInUseStays) {
 // alone: it does not take the open folder's access.
 TEST_F(RunFolderSetting, TheFolderIsPrivateEvenInAnOpenTemporaryFolder) {
   OpenToOthers(scratch.Path());
-  platform::RunFolder folder("kelmora-test-");
+  platform::Result<platform::RunFolder> folder = platform::RunFolder::Make("kelmora-test-");
   ASSERT_EQ(folder.Error(), 0);
-  EXPECT_EQ(platform::CheckOwnEntry(folder.Path(), platform::EntryKind::PrivateFolder), platform::EntryCheck::Own);
-  EXPECT_EQ(platform::WriteWholeFile(folder.Path() / "A.dat", "rows").failure, platform::WriteFailure::None);
+  EXPECT_EQ(platform::CheckOwnEntry(folder->Path(), platform::EntryKind::PrivateFolder), platform::EntryCheck::Own);
+  EXPECT_EQ(platform::WriteWholeFile(folder->Path() / "A.dat", "rows").Error(), 0);
 }
 
 // A folder still being made (its lock file empty) is not a left-over.
 TEST_F(RunFolderSetting, AFolderStillBeingMadeStays) {
   std::string making = LeftOver("kelmora-test-MAKING", "");
-  platform::RunFolder folder("kelmora-test-");
+  platform::Result<platform::RunFolder> folder = platform::RunFolder::Make("kelmora-test-");
   EXPECT_TRUE(Exists(making + "/A.dat"));
 }
 
@@ -88,7 +89,7 @@ TEST_F(RunFolderSetting, ALeftOverHoldingLinksIsDeletedWithoutFollowingThem) {
       !MakeFolderLink(scratch / "kelmora-test-FOLDER", scratch / "sentinel") ||
       !MakeFileLink(lockLink + "/.lock", scratch / "sentinel/keep.txt"))
     GTEST_SKIP() << kNoLinks;
-  platform::RunFolder folder("kelmora-test-");
+  platform::Result<platform::RunFolder> folder = platform::RunFolder::Make("kelmora-test-");
   EXPECT_FALSE(Exists(linked));
   EXPECT_TRUE(Exists(lockLink + "/A.dat")) << "a lock file that is a link is no run's";
   EXPECT_TRUE(Exists(scratch / "kelmora-test-FOLDER")) << "a link of the prefix is no run's folder";
@@ -106,7 +107,7 @@ TEST_F(RunFolderSetting, AFolderOfAnotherUserStays) {
   GiveToOrdinaryUser(lockOfOurs);
   std::string folderOfOurs = LeftOver("kelmora-test-OURDIR");
   GiveToOrdinaryUser(folderOfOurs + "/.lock");
-  platform::RunFolder folder("kelmora-test-");
+  platform::Result<platform::RunFolder> folder = platform::RunFolder::Make("kelmora-test-");
   for (const std::string& kept : {theirs, lockOfOurs, folderOfOurs}) EXPECT_TRUE(Exists(kept + "/A.dat")) << kept;
 }
 
@@ -115,9 +116,8 @@ TEST(RunFolder, ATemporaryFolderTooLongForAPathMakesNothing) {
   const std::string tooLong =
       platform::kPathDelimiter == '\\' ? "C:\\" + std::string(300, 'x') : "/" + std::string(300, 'x');
   environment.Set(platform::kPathDelimiter == '\\' ? "TMP" : "XDG_RUNTIME_DIR", tooLong);
-  platform::RunFolder folder("kelmora-test-");
-  EXPECT_NE(folder.Error(), 0);
-  EXPECT_EQ(folder.Path().filename(), "kelmora-test-XXXXXX");
+  EXPECT_EQ(platform::RunFolder::Make("kelmora-test-").Error(), ENAMETOOLONG);
+  EXPECT_EQ(platform::RunFolder::Pattern("kelmora-test-").filename(), "kelmora-test-XXXXXX");
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // beside the tests, hands itself over to its own "show" run, which reports what it got.
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <chrono>
 #include <filesystem>
 #include <string>
@@ -54,9 +55,9 @@ TEST(RunInPlace, TheProgramGetsTheArgumentsAndStreamsAndGivesItsExitCode) {
 // A program that cannot be started leaves the caller running, with the cause.
 TEST(RunInPlace, AProgramThatCannotBeStartedReturnsTheCause) {
   ScratchFolder scratch;
-  EXPECT_NE(platform::RunInPlace(Utf8Path(scratch / "missing"), {}), 0);
+  EXPECT_EQ(platform::RunInPlace(Utf8Path(scratch / "missing"), {}).error, ENOENT);
   WriteBytes(scratch / "not a program", "text");
-  EXPECT_NE(platform::RunInPlace(Utf8Path(scratch / "not a program"), {"--status"}), 0);
+  EXPECT_NE(platform::RunInPlace(Utf8Path(scratch / "not a program"), {"--status"}).error, 0);
 }
 
 }  // namespace

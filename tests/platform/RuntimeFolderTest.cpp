@@ -47,12 +47,12 @@ class RuntimeFolderSetting : public ::testing::Test {
   std::string FindAsUser(const std::string& session) {
     std::string fallback = Fallback();
     return AsOrdinaryUser(scratch / "work", [&] {
-      platform::RuntimeFolder found = platform::FindRuntimeFolder(Utf8Path(session), Utf8Path(Shared()));
-      if (found.path.empty()) return "none: " + platform::UnicodeToUtf8(found.problem);
-      bool privateFolder = platform::CheckOwnEntry(found.path, EntryKind::PrivateFolder) == EntryCheck::Own;
-      std::string where = found.path == Utf8Path(session)    ? "session"
-                          : found.path == Utf8Path(fallback) ? "fallback"
-                                                             : platform::UnicodeToUtf8(platform::PathText(found.path));
+      platform::Result<fs::path> found = platform::FindRuntimeFolder(Utf8Path(session), Utf8Path(Shared()));
+      if (!found) return "none: " + platform::UnicodeToUtf8(found.Reason());
+      bool privateFolder = platform::CheckOwnEntry(*found, EntryKind::PrivateFolder) == EntryCheck::Own;
+      std::string where = *found == Utf8Path(session)    ? "session"
+                          : *found == Utf8Path(fallback) ? "fallback"
+                                                         : platform::UnicodeToUtf8(platform::PathText(*found));
       return where + (privateFolder ? "" : " (not private)");
     });
   }
@@ -94,11 +94,11 @@ TEST_F(RuntimeFolderSetting, TheSystemsOwnChoiceIsAPrivateFolderOfTheUser) {
   OpenToOthers(scratch / "work/open");
   ScopedEnvironment environment;
   environment.Set(platform::kPathDelimiter == '\\' ? "TMP" : "XDG_RUNTIME_DIR", scratch / "work/open");
-  platform::RuntimeFolder folder = platform::PrivateRuntimeFolder();
-  ASSERT_FALSE(folder.path.empty()) << platform::UnicodeToUtf8(folder.problem);
-  EXPECT_NE(folder.path, Utf8Path(scratch / "work/open"));
-  EXPECT_EQ(platform::CheckOwnEntry(folder.path, EntryKind::PrivateFolder), EntryCheck::Own);
-  EXPECT_EQ(platform::HandshakeFolderPath(), folder.path / "kelmora");
+  platform::Result<fs::path> folder = platform::PrivateRuntimeFolder();
+  ASSERT_TRUE(folder) << platform::UnicodeToUtf8(folder.Reason());
+  EXPECT_NE(*folder, Utf8Path(scratch / "work/open"));
+  EXPECT_EQ(platform::CheckOwnEntry(*folder, EntryKind::PrivateFolder), EntryCheck::Own);
+  EXPECT_EQ(platform::HandshakeFolderPath(), *folder / "kelmora");
 }
 
 // What another user planted in the shared folder under the user's name is refused, and the

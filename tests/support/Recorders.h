@@ -2,6 +2,7 @@
 // its lifetime, so a test sees every box shown and every quit requested. A question is answered No.
 #pragma once
 
+#include <cerrno>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -34,19 +35,21 @@ class RecordingApplication : public platform::ApplicationService {
   int quitRequests = 0;
 };
 
-// Records each program start and answers it with started (true unless a test says otherwise).
-// A watched program has ended once the test sets ended.
+// Records each program start and answers it with started (true unless a test says otherwise;
+// else it fails with ENOENT). A watched program has ended once the test sets ended.
 class RecordingProgramStarts : public platform::ProgramStarter {
  public:
   RecordingProgramStarts() { platform::SetProgramStarter(this); }
   ~RecordingProgramStarts() override { platform::SetProgramStarter(nullptr); }
-  bool Start(const std::filesystem::path& program) override {
+  platform::Result<> Start(const std::filesystem::path& program) override {
     paths.push_back(platform::PathText(program));
-    return started;
+    if (!started) return platform::Failure{ENOENT};
+    return platform::Done{};
   }
-  std::unique_ptr<platform::StartedProgram> StartWatched(const std::filesystem::path& program) override {
-    if (!Start(program)) return nullptr;
-    return std::make_unique<Watched>(*this);
+  platform::Result<std::unique_ptr<platform::StartedProgram>> StartWatched(
+      const std::filesystem::path& program) override {
+    if (platform::Result<> start = Start(program); !start) return start.Why();
+    return std::unique_ptr<platform::StartedProgram>(std::make_unique<Watched>(*this));
   }
 
   std::vector<std::u16string> paths;  // as text

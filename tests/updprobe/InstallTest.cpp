@@ -34,7 +34,7 @@ class Install : public ::testing::Test {
 };
 
 TEST_F(Install, ReplacesTheDataAndKeepsThePreviousFileOnce) {
-  updprobe::Result<> first = InstallNationalFile(Program(), scratch / "new.csv", {2026, 12});
+  platform::Result<> first = InstallNationalFile(Program(), scratch / "new.csv", {2026, 12});
   ASSERT_TRUE(first) << platform::UnicodeToUtf8(first.Reason());
   EXPECT_EQ(ReadBytes(Data() + "/KEN_ALL.CSV"), ChangedNationalFile());
   EXPECT_EQ(ReadBytes(Data() + "/KEN_ALL.CSV.previous"), "old national file\r\n");
@@ -71,7 +71,7 @@ TEST_F(Install, AWriteThatFailsLeavesTheDataAsItWas) {
     TreeSnapshot before = SnapshotTree(Data());
     std::string findings = RunInChild(fault.setup, [&] {
       if (fault.readOnly) ::chmod(Data().c_str(), 0555);
-      updprobe::Result<> installation = InstallNationalFile(Program(), scratch / "new.csv", {2026, 12});
+      platform::Result<> installation = InstallNationalFile(Program(), scratch / "new.csv", {2026, 12});
       return installation ? std::string("installed") : platform::UnicodeToUtf8(installation.Reason());
     });
     EXPECT_NE(findings, "installed");
@@ -87,7 +87,7 @@ TEST_F(Install, AWriteThatFailsLeavesTheDataAsItWas) {
 TEST_F(Install, TheBusinessFileGoesInWithTheNationalFileOrAlone) {
   WriteBytes(Data() + "/JIGYOSYO.CSV", "old business file\r\n");
   WriteBytes(scratch / "business.csv", ChangedBusinessFile());
-  updprobe::Result<> both =
+  platform::Result<> both =
       updprobe::InstallDataFiles(Program(), {scratch / "new.csv", {2026, 12}, scratch / "business.csv"});
   ASSERT_TRUE(both) << platform::UnicodeToUtf8(both.Reason());
   EXPECT_TRUE(ReadBytes(Data() + "/KEN_ALL.CSV") == ChangedNationalFile());

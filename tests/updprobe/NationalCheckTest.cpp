@@ -104,7 +104,7 @@ struct Case {
   std::u16string reason;
 };
 
-using Check = updprobe::Result<int> (*)(const std::filesystem::path&, const std::filesystem::path&);
+using Check = platform::Result<int> (*)(const std::filesystem::path&, const std::filesystem::path&);
 
 // Checks each case's file against the installed file, or none, and expects its reason.
 void ExpectRefusedWithReasons(const std::vector<Case>& cases, const std::string* installed,
@@ -114,7 +114,7 @@ void ExpectRefusedWithReasons(const std::vector<Case>& cases, const std::string*
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     WriteBytes(scratch / "new.csv", c.bytes);
-    updprobe::Result<int> result = check(scratch / "new.csv", scratch / "installed.csv");
+    platform::Result<int> result = check(scratch / "new.csv", scratch / "installed.csv");
     EXPECT_FALSE(result);
     EXPECT_EQ(platform::UnicodeToUtf8(result.Reason()), platform::UnicodeToUtf8(c.reason));
   }
@@ -125,7 +125,7 @@ TEST(NationalCheck, TheBundledFileAndAChangedOnePass) {
   WriteBytes(scratch / "installed.csv", BundledNationalFile());
   for (const std::string& bytes : {BundledNationalFile(), ChangedNationalFile()}) {
     WriteBytes(scratch / "new.csv", bytes);
-    updprobe::Result<int> check = CheckNationalFile(scratch / "new.csv", scratch / "installed.csv");
+    platform::Result<int> check = CheckNationalFile(scratch / "new.csv", scratch / "installed.csv");
     ASSERT_TRUE(check) << platform::UnicodeToUtf8(check.Reason());
     EXPECT_EQ(*check, 124495);
   }
@@ -136,7 +136,7 @@ TEST(NationalCheck, TheBundledFileAndAChangedOnePass) {
 TEST(NationalCheck, OneRowOfEachPrefectureInCodeOrderPasses) {
   ScratchFolder scratch;
   WriteBytes(scratch / "new.csv", Joined(FirstRowOfEachPrefecture()));
-  updprobe::Result<int> check = CheckNationalFile(scratch / "new.csv", scratch / "missing.csv");
+  platform::Result<int> check = CheckNationalFile(scratch / "new.csv", scratch / "missing.csv");
   ASSERT_TRUE(check) << platform::UnicodeToUtf8(check.Reason());
   EXPECT_EQ(*check, 47);
 }
@@ -218,7 +218,7 @@ TEST(NationalCheck, ABadInstallDoesNotRaiseTheBar) {
   ScratchFolder scratch;
   WriteBytes(scratch / "installed.csv", Copies(BundledNationalFile(), 3));
   WriteBytes(scratch / "new.csv", ChangedNationalFile());
-  updprobe::Result<int> check = CheckNationalFile(scratch / "new.csv", scratch / "installed.csv");
+  platform::Result<int> check = CheckNationalFile(scratch / "new.csv", scratch / "installed.csv");
   EXPECT_TRUE(check) << platform::UnicodeToUtf8(check.Reason());
 
   WriteBytes(scratch / "installed.csv", Joined(FirstRowOfEachPrefecture()));
@@ -275,7 +275,7 @@ TEST(BusinessCheck, TheBundledFileAndAChangedOnePassFaultyOnesAreRefused) {
   WriteBytes(scratch / "installed.csv", bundled);
   for (const std::string& bytes : {bundled, ChangedBusinessFile()}) {
     WriteBytes(scratch / "new.csv", bytes);
-    updprobe::Result<int> check = updprobe::CheckBusinessFile(scratch / "new.csv", scratch / "installed.csv");
+    platform::Result<int> check = updprobe::CheckBusinessFile(scratch / "new.csv", scratch / "installed.csv");
     EXPECT_TRUE(check) << platform::UnicodeToUtf8(check.Reason());
   }
   const std::vector<Case> cases = {
@@ -307,7 +307,7 @@ TEST(BusinessCheck, WithoutAnInstalledFileThereIsNoFloor) {
   WriteBytes(
       scratch / "new.csv",
       BusinessFileBytes({{u"4100396", u"富士通　株式会社　沼津工場", u"静岡県", u"沼津市", u"宮本", u"１４０"}}));
-  updprobe::Result<int> check = updprobe::CheckBusinessFile(scratch / "new.csv", scratch / "missing.csv");
+  platform::Result<int> check = updprobe::CheckBusinessFile(scratch / "new.csv", scratch / "missing.csv");
   ASSERT_TRUE(check) << platform::UnicodeToUtf8(check.Reason());
   EXPECT_EQ(*check, 1);
 }

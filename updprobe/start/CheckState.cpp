@@ -23,9 +23,9 @@ constexpr char kBusiness[] = "business_";
 
 CheckState LoadCheckState(const std::filesystem::path& file) {
   CheckState state;
-  std::string bytes;
-  if (platform::ReadOwnedFile(file.parent_path(), file.filename(), bytes) != 0) return state;
-  std::istringstream in(bytes);
+  platform::Result<std::string> bytes = platform::ReadOwnedFile(file.parent_path(), file.filename());
+  if (!bytes) return state;
+  std::istringstream in(*bytes);
   for (std::string line; std::getline(in, line);) {
     std::size_t equals = line.find('=');
     if (equals == std::string::npos) continue;
@@ -71,7 +71,7 @@ void SaveCheckState(const std::filesystem::path& file, const CheckState& state) 
         << prefix << "ready_last_modified=" << OneLine(source->readyLastModified) << "\n"
         << prefix << "outcome=" << OneLine(source->outcome) << "\n";
   // A state that is not saved costs one more check, no more.
-  if (platform::WriteDurably(fresh, out.str()) == 0) static_cast<void>(platform::RenameDurably(fresh, file));
+  if (platform::WriteDurably(fresh, out.str())) static_cast<void>(platform::RenameDurably(fresh, file));
 }
 
 }  // namespace updprobe

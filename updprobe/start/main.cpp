@@ -9,7 +9,6 @@
 #include "Paths.h"
 #include "StartDecision.h"
 #include "platform/Console.h"
-#include "platform/Exceptions.h"
 #include "platform/RunInPlace.h"
 #include "platform/Utf8.h"
 
@@ -19,8 +18,8 @@ int main(int argc, char** argv) {
   std::filesystem::path program = updprobe::ProgramFolderPath();
   if (arguments.empty() && updprobe::EndStartUpCheck(program)) return updprobe::kDone;
   std::filesystem::path fetch = updprobe::ProgramPath(program, updprobe::kFetchProgram);
-  int error = platform::RunInPlace(fetch, arguments);
+  platform::Result<> started = platform::RunInPlace(fetch, arguments);
   std::cerr << "updprobe: " << updprobe::Utf8Path(fetch) << " を起動できません："
-            << platform::UnicodeToUtf8(platform::SystemErrorText(error)) << "\n";
+            << platform::UnicodeToUtf8(started.Reason()) << "\n";
   return updprobe::kCheckFailed;
 }

@@ -1,6 +1,6 @@
 // What starting a program means on POSIX systems beyond the contract: nothing is left for the
-// starting process to reap (also of a watched program, however it ends), a script whose interpreter is missing does not start, and the
-// started program gets the default handling of the signals this one ignores.
+// starting process to reap (also of a watched program, however it ends), a script whose interpreter is missing does not
+// start, and the started program gets the default handling of the signals this one ignores.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/stat.h>
@@ -39,7 +39,7 @@ TEST(ProcessPosix, AStartedProgramGetsTheDefaultHandlingOfWriteSignals) {
   WriteExecutable(scratch / "program",
                   "#!/bin/sh\ngrep SigIgn /proc/$$/status > \"$0.tmp\"; mv \"$0.tmp\" \"$0.out\"\n");
   platform::MakeWriteSignalsErrors();
-  bool started = platform::StartProgram(scratch / "program");
+  platform::Result<> started = platform::StartProgram(scratch / "program");
   ::signal(SIGPIPE, SIG_DFL);
   ::signal(SIGXFSZ, SIG_DFL);
 
@@ -62,28 +62,28 @@ TEST(ProcessPosix, AWatchedProgramIsSeenToEndAndLeavesNothingBehind) {
     std::filesystem::remove(scratch / "program.pid");
     std::filesystem::remove(scratch / "program.end");
     auto program = platform::StartWatchedProgram(scratch / "program");
-    ASSERT_NE(program, nullptr);
+    ASSERT_TRUE(program) << program.Error();
     ASSERT_TRUE(Eventually([&] { return Exists(scratch / "program.pid"); }));
-    EXPECT_FALSE(program->HasEnded());
+    EXPECT_FALSE((*program)->HasEnded());
     if (signal)
       ::kill(std::stoi(ReadBytes(scratch / "program.pid")), signal);
     else
       WriteBytes(scratch / "program.end", "");
-    EXPECT_TRUE(Eventually([&] { return program->HasEnded(); }));
+    EXPECT_TRUE(Eventually([&] { return (*program)->HasEnded(); }));
     EXPECT_EQ(::waitpid(-1, nullptr, WNOHANG), -1) << "a child was left behind";
   }
 
   // Let go of while it runs: it runs on, and is still reaped when it ends.
   std::filesystem::remove(scratch / "program.pid");
   std::filesystem::remove(scratch / "program.end");
-  ASSERT_NE(platform::StartWatchedProgram(scratch / "program"), nullptr);
+  ASSERT_TRUE(platform::StartWatchedProgram(scratch / "program"));
   ASSERT_TRUE(Eventually([&] { return Exists(scratch / "program.pid"); }));
   pid_t pid = std::stoi(ReadBytes(scratch / "program.pid"));
   WriteBytes(scratch / "program.end", "");
   EXPECT_TRUE(Eventually([&] { return ::kill(pid, 0) != 0; })) << "ended and reaped";
 
-  EXPECT_EQ(platform::StartWatchedProgram(scratch / "missing"), nullptr);
-  EXPECT_EQ(platform::StartWatchedProgram(std::filesystem::path()), nullptr);
+  EXPECT_EQ(platform::StartWatchedProgram(scratch / "missing").Error(), ENOENT);
+  EXPECT_EQ(platform::StartWatchedProgram(std::filesystem::path()).Error(), ENOENT);
   EXPECT_EQ(::waitpid(-1, nullptr, WNOHANG), -1) << "a child was left behind";
 }
 

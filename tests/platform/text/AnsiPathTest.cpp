@@ -32,7 +32,7 @@ TEST(AnsiPath, AFileMadeByTheNameCarriesTheDecodedText) {
     EXPECT_EQ(platform::PathText(name), c.name);
 
     ScratchFolder scratch;
-    ASSERT_EQ(platform::WriteWholeFile(Utf8Path(scratch.Path()) / name, "rows").failure, platform::WriteFailure::None);
+    ASSERT_EQ(platform::WriteWholeFile(Utf8Path(scratch.Path()) / name, "rows").Error(), 0);
     std::vector<std::u16string> listed;
     for (const auto& entry : std::filesystem::directory_iterator(Utf8Path(scratch.Path())))
       listed.push_back(platform::PathText(entry.path().filename()));

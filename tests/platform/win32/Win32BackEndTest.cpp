@@ -11,9 +11,9 @@ namespace {
 
 // In the profile, the user's temporary folder is private: the guard's fallback is not needed.
 TEST(Win32RuntimeFolder, TheUsersPrivateTemporaryFolderIsTheRuntimeFolder) {
-  platform::RuntimeFolder folder = platform::PrivateRuntimeFolder();
-  ASSERT_FALSE(folder.path.empty()) << platform::UnicodeToUtf8(folder.problem);
-  EXPECT_EQ(folder.path, platform::TempFolderPath());
+  platform::Result<std::filesystem::path> folder = platform::PrivateRuntimeFolder();
+  ASSERT_TRUE(folder) << platform::UnicodeToUtf8(folder.Reason());
+  EXPECT_EQ(*folder, platform::TempFolderPath());
   EXPECT_EQ(platform::TempFolderPath().native().back(), L'\\');
 }
 

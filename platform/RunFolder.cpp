@@ -1,0 +1,19 @@
+#include "RunFolder.h"
+
+#include <string>
+#include <utility>
+
+#include "FileSystem.h"
+
+namespace platform {
+
+std::filesystem::path RunFolder::Pattern(std::string_view prefix) {
+  std::filesystem::path name{std::string(prefix)};
+  name += "XXXXXX";
+  return TempFolderPath() / name;
+}
+
+RunFolder::RunFolder(RunFolder&& other) noexcept
+    : path_(std::move(other.path_)), lock_(std::exchange(other.lock_, -1)) {}
+
+}  // namespace platform
