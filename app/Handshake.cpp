@@ -56,15 +56,15 @@ std::optional<Answer> RunChecker(const fs::path& folder) {
 void SetHandshakeHost(HandshakeHost* host) { current = host ? host : &windowless; }
 
 bool StartupHandshake() {
-  fs::path folder = platform::HandshakeFolderPath();
-  if (folder.empty()) return true;
-  if (platform::IsFolder(folder)) {
+  platform::Result<fs::path> folder = platform::HandshakeFolderPath();
+  if (!folder) return true;
+  if (platform::IsFolder(*folder)) {
     // A folder that cannot be deleted now is tried again at the next start; this one skips its check.
-    static_cast<void>(platform::DeleteFolderTree(folder));
+    static_cast<void>(platform::DeleteFolderTree(*folder));
     return true;
   }
-  if (!platform::CreateFolder(folder)) return true;
-  std::optional<Answer> answer = RunChecker(folder);
+  if (!platform::CreateFolder(*folder)) return true;
+  std::optional<Answer> answer = RunChecker(*folder);
   if (!answer) return true;
   if (*answer != Answer::NoUpdate) return false;
   current->BringToFront();
@@ -72,11 +72,11 @@ bool StartupHandshake() {
 }
 
 MenuCheck CheckForUpdate() {
-  fs::path folder = platform::HandshakeFolderPath();
-  if (folder.empty()) return MenuCheck::Failed;
-  if (platform::IsFolder(folder) && !platform::DeleteFolderTree(folder)) return MenuCheck::Failed;
-  if (!platform::CreateFolder(folder)) return MenuCheck::Failed;
-  std::optional<Answer> answer = RunChecker(folder);
+  platform::Result<fs::path> folder = platform::HandshakeFolderPath();
+  if (!folder) return MenuCheck::Failed;
+  if (platform::IsFolder(*folder) && !platform::DeleteFolderTree(*folder)) return MenuCheck::Failed;
+  if (!platform::CreateFolder(*folder)) return MenuCheck::Failed;
+  std::optional<Answer> answer = RunChecker(*folder);
   if (!answer) return MenuCheck::Failed;
   return *answer == Answer::Update ? MenuCheck::Update : MenuCheck::NoUpdate;
 }

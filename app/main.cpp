@@ -31,16 +31,14 @@ int main(int argc, char** argv) {
   QtServices services(u"Kelmora");
 
   // One instance per user: the guard lasts until the process ends, however it ends.
-  platform::SingleInstanceGuard guard(platform::kGuardName);
-  if (guard.State() == platform::GuardState::NotCreated) {
-    // Why, as a second paragraph: a program started from the desktop has no visible console.
-    std::u16string text = u"問題が発生したため、「Kelmora」を終了します！";
-    if (!guard.Problem().empty()) text += u"\n\n" + guard.Problem();
-    ShowRefusal(std::move(text));
+  platform::Result<platform::SingleInstanceGuard> guard = platform::SingleInstanceGuard::Take(platform::kGuardName);
+  if (guard.Error() == platform::kGuardHeldElsewhere) {
+    ShowRefusal(u"「Kelmora」は既に起動しているため、重複して起動することはできません！");
     return 1;
   }
-  if (guard.State() == platform::GuardState::HeldElsewhere) {
-    ShowRefusal(u"「Kelmora」は既に起動しているため、重複して起動することはできません！");
+  if (!guard) {
+    // Why, as a second paragraph: a program started from the desktop has no visible console.
+    ShowRefusal(u"問題が発生したため、「Kelmora」を終了します！\n\n" + guard.Reason());
     return 1;
   }
 

@@ -75,7 +75,12 @@ BENCHMARK(BM_FloorReadNationalFile)->Name("FloorReadNationalFile")->Unit(benchma
 
 void BM_FloorWritePrefectureFiles(benchmark::State& state) {
   const std::vector<PrefectureFile>& files = PreparedStore::Get().Files();
-  std::string folder = (platform::TempFolderPath() / ("kelmora-bench-floor-" + std::to_string(::getpid()))).string();
+  platform::Result<std::filesystem::path> temp = platform::TempFolderPath();
+  if (!temp) {
+    state.SkipWithError("no temporary folder");
+    return;
+  }
+  std::string folder = (*temp / ("kelmora-bench-floor-" + std::to_string(::getpid()))).string();
   std::vector<std::string> paths;
   for (const PrefectureFile& file : files)
     paths.push_back((std::filesystem::path(folder) / platform::PathFromAnsi(file.name + ".dat")).string());

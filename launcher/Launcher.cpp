@@ -59,12 +59,12 @@ int RunLauncher(platform::TopLevelWindows& windows, const std::function<void()>&
     fs::path own = platform::ExtractFileDir(platform::ProgramFileName());
     if (!platform::SetCurrentFolder(own))
       throw platform::Exception(u"フォルダー \"" + platform::PathText(own) + u"\" に移動できません。");
-    fs::path folder = platform::HandshakeFolderPath();
-    if (folder.empty() || !platform::IsFolder(folder)) return 0;
+    platform::Result<fs::path> folder = platform::HandshakeFolderPath();
+    if (!folder || !platform::IsFolder(*folder)) return 0;
     platform::ShowMessageBox({platform::kNoWindow,
                               u"「Kelmora」の更新が完了しました！\r\n最新の「Kelmora」を起動します。", u"情報",
                               platform::MessageIcon::Information, true});
-    fs::path program = platform::PathFromText(ReadFirstLine(folder) + char16_t(platform::kPathDelimiter) + u"Kelmora" +
+    fs::path program = platform::PathFromText(ReadFirstLine(*folder) + char16_t(platform::kPathDelimiter) + u"Kelmora" +
                                               platform::kProgramSuffix);
     if (!platform::StartProgram(program))
       throw platform::Exception(u"プログラム \"" + platform::PathText(program) + u"\" を起動できません。");

@@ -3,10 +3,12 @@
 
 #include <filesystem>
 
+#include "Result.h"
+
 namespace platform {
 
 // The folder name in the user's cache folder, created when missing, when the program may trust
-// what it finds there; empty when there is none. The folder may not exist yet.
+// what it finds there; fails when there is none.
 // POSIX: ${XDG_CACHE_HOME:-~/.cache}/name, created private, and used only when it is a real
 // folder (no link) of the user running the program in a parent that no one else may change.
 // One that its group or others may write (made under umask 002) is made private first. When the
@@ -14,6 +16,7 @@ namespace platform {
 // folder there) the one in the home that the password database names is taken.
 // Windows: name in the local application data folder (FOLDERID_LocalAppData), which the user's
 // profile keeps private.
-std::filesystem::path OwnCacheFolder(const std::filesystem::path& name);
+// POSIX fails with EACCES, Windows with the error of the step that failed.
+Result<std::filesystem::path> OwnCacheFolder(const std::filesystem::path& name);
 
 }  // namespace platform

@@ -78,36 +78,40 @@ void RemoveAll(const fs::path& folder, const std::vector<Entry>& entries, const 
 }
 
 // The journal's work is done: the second names go, then the journal.
-bool End(const fs::path& folder, const Journal& journal) {
+Result<> End(const fs::path& folder, const Journal& journal) {
   RemoveAll(folder, journal.entries, ".old");
   if (journal.restoring) RemoveAll(folder, journal.entries, ".new");
   std::error_code error;
   fs::remove(folder / kUpdateJournalName, error);
-  return !error;
+  if (error) return Failure{error.value()};
+  return Done{};
 }
 
-// Puts every replaced file back: a file whose NAME.new is gone was replaced.
-bool Restore(const fs::path& folder, Journal journal) {
+// Puts every replaced file back: a file whose NAME.new is gone was replaced. Goes on past a
+// file that cannot be put back, and then fails with the first such failure, keeping the journal.
+Result<> Restore(const fs::path& folder, Journal journal) {
   if (!journal.restoring) {
     journal.restoring = true;
     // Without the turned journal the undoing still goes on; a kill now would finish the
     // replacement instead, which is one whole set too.
     static_cast<void>(WriteJournal(folder, journal));
   }
-  bool whole = true;
+  std::optional<Failure> firstFailure;
   for (const Entry& entry : journal.entries) {
     fs::path file = folder / entry.name, fresh = With(folder, entry.name, ".new"),
              old = With(folder, entry.name, ".old");
     if (Exists(fresh)) continue;
     if (entry.kept) {
-      if (Exists(old) && !RenameDurably(old, file)) whole = false;
+      if (!Exists(old)) continue;
+      if (Result<> renamed = RenameDurably(old, file); !renamed && !firstFailure) firstFailure = renamed.Why();
     } else {
       std::error_code error;
       fs::remove(file, error);
-      if (error) whole = false;
+      if (error && !firstFailure) firstFailure = Failure{error.value()};
     }
   }
-  return whole && End(folder, journal);
+  if (firstFailure) return *firstFailure;
+  return End(folder, journal);
 }
 
 // Renames every NAME.new that is still there over its file; the first failure, or a stop,
@@ -155,19 +159,19 @@ Result<> ReplaceFiles(const fs::path& folder, const std::vector<std::string>& na
   if (Result<> written = WriteJournal(folder, journal); !written) return before(written.Why());
   if (Result<> finished = Finish(folder, journal, stop); !finished) {
     // What could not be put back stays named in the journal, for the next settling.
-    Restore(folder, journal);
+    static_cast<void>(Restore(folder, journal));
     return finished;
   }
-  End(folder, journal);
+  static_cast<void>(End(folder, journal));
   return Done{};
 }
 
 bool UpdateJournalLeft(const fs::path& folder) { return Exists(folder / kUpdateJournalName); }
 
-bool SettleUpdate(const fs::path& folder) {
-  if (!UpdateJournalLeft(folder)) return true;
+Result<> SettleUpdate(const fs::path& folder) {
+  if (!UpdateJournalLeft(folder)) return Done{};
   std::optional<Journal> journal = ReadJournal(folder);
-  if (!journal) return false;
+  if (!journal) return Failure{EINVAL};
   if (!journal->restoring && Finish(folder, *journal, [] { return false; })) return End(folder, *journal);
   return Restore(folder, *journal);
 }
@@ -191,7 +195,7 @@ fs::path FileToRead(const fs::path& folder, const std::string& name) {
 Result<FileLock> LockDataForReading(const fs::path& folder, std::chrono::milliseconds wait) {
   if (UpdateJournalLeft(folder)) {
     Result<FileLock> alone = FileLock::OnDataFolder(folder, LockMode::Exclusive, wait);
-    if (alone) SettleUpdate(folder);
+    if (alone) static_cast<void>(SettleUpdate(folder));
   }
   return FileLock::OnDataFolder(folder, LockMode::Shared, wait);
 }

@@ -38,8 +38,10 @@ bool UpdateJournalLeft(const std::filesystem::path& folder);
 // the file system has no links.
 Result<> LinkOrCopy(const std::filesystem::path& file, const std::filesystem::path& name);
 
-// Finishes or undoes what a killed replacement's journal names. True when no journal is left.
-bool SettleUpdate(const std::filesystem::path& folder);
+// Finishes or undoes what a killed replacement's journal names. Fails while a journal is left:
+// EINVAL for one that cannot be read (or names a path outside the folder), else why a file
+// could not be put back or the journal not removed.
+Result<> SettleUpdate(const std::filesystem::path& folder);
 
 // The file to read for name while a journal that could not be settled is in the folder: the old
 // file, wherever it is now, unless every replacement is done (then the new one). Without a

@@ -68,8 +68,8 @@ Result<> SetCurrentFolder(const std::filesystem::path& path);
 // The user's temporary folder, ending with a delimiter; the stores make their prefecture folders
 // in it, each private (RunFolder.h). On Linux $XDG_RUNTIME_DIR where set, since only its user can
 // enter it, else $TMPDIR, else /tmp; on Windows GetTempPathW's (%TMP%, %TEMP%, the profile).
-// Empty when that path is longer than 259 characters.
-std::filesystem::path TempFolderPath();
+// Fails with ENAMETOOLONG when that path is longer than 259 characters.
+Result<std::filesystem::path> TempFolderPath();
 
 // The full path of the running program.
 std::filesystem::path ProgramFileName();

@@ -3,6 +3,7 @@
 // quietly.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <utility>
 #include <variant>
@@ -47,14 +48,19 @@ class [[nodiscard]] Result {
 
   // 0 for a success.
   int Error() const { return *this ? 0 : std::get<1>(state_).error; }
-  FailedStep Step() const { return Why().step; }
+  // Where a write failed; none for a success.
+  std::optional<FailedStep> Step() const {
+    if (*this) return std::nullopt;
+    return std::get<1>(state_).step;
+  }
   // The failure's sentence, or the system's text for its error; empty for a success.
   std::u16string Reason() const {
     if (*this) return {};
     const Failure& failure = std::get<1>(state_);
     return failure.reason.empty() ? SystemErrorText(failure.error) : failure.reason;
   }
-  // The failure itself, to pass on as the failure of a step that called this one.
+  // The failure itself, to pass on as the failure of a step that called this one. For a failed
+  // result only: a success has none (std::bad_variant_access).
   const Failure& Why() const { return std::get<1>(state_); }
 
  private:

@@ -10,7 +10,8 @@ namespace platform {
 std::filesystem::path RunFolder::Pattern(std::string_view prefix) {
   std::filesystem::path name{std::string(prefix)};
   name += "XXXXXX";
-  return TempFolderPath() / name;
+  Result<std::filesystem::path> temp = TempFolderPath();
+  return temp ? *temp / name : name;
 }
 
 RunFolder::RunFolder(RunFolder&& other) noexcept

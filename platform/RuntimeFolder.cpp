@@ -57,9 +57,10 @@ Result<std::filesystem::path> FindRuntimeFolder(const std::filesystem::path& ses
   return Failure{problem + DistrustText(fallback, check) + u"\n本人だけが使える一時フォルダーを用意できません。"};
 }
 
-std::filesystem::path HandshakeFolderPath() {
+Result<std::filesystem::path> HandshakeFolderPath() {
   Result<std::filesystem::path> folder = PrivateRuntimeFolder();
-  return folder ? *folder / kHandshakeFolderName : std::filesystem::path();
+  if (!folder) return folder.Why();
+  return *folder / kHandshakeFolderName;
 }
 
 }  // namespace platform

@@ -51,7 +51,8 @@ Result<std::filesystem::path> FindRuntimeFolder(const std::filesystem::path& ses
 // user's security identifier> on Windows. Empty when the user's identity cannot be read.
 std::string UserRuntimeFolderName();
 
-// The handshake folder in the private runtime folder; empty when there is none.
-std::filesystem::path HandshakeFolderPath();
+// The handshake folder in the private runtime folder; fails as PrivateRuntimeFolder when there
+// is none.
+Result<std::filesystem::path> HandshakeFolderPath();
 
 }  // namespace platform

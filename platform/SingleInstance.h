@@ -5,39 +5,43 @@
 // frees with its last handle.
 #pragma once
 
+#include <cerrno>
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
+
+#include "Result.h"
 
 namespace platform {
 
-enum class GuardState {
-  Held,           // this process holds the guard
-  HeldElsewhere,  // another process holds a guard of that name
-  NotCreated,     // the guard could not be set up
-};
+// The error of a guard that another process holds.
+inline constexpr int kGuardHeldElsewhere = EBUSY;
 
 class SingleInstanceGuard {
  public:
-  // A name is a plain name, the same on both systems: empty, or holding NUL, "/" or "\\" (which
-  // picks a namespace of the system's mutexes on Windows), it is refused (NotCreated).
-  explicit SingleInstanceGuard(std::string_view name);
+  // The guard of that name, held by this process. Fails with kGuardHeldElsewhere while another
+  // process holds it; else with a sentence for the user: the name, the private runtime folder
+  // that could not be had, or what was found in place of the guard's file. A name is a plain
+  // name, the same on both systems: empty, or holding NUL, "/" or "\\" (which picks a namespace
+  // of the system's mutexes on Windows), it is refused.
+  static Result<SingleInstanceGuard> Take(std::string_view name);
+
+  SingleInstanceGuard(SingleInstanceGuard&& other) noexcept : handle_(std::exchange(other.handle_, -1)) {}
   SingleInstanceGuard(const SingleInstanceGuard&) = delete;
   SingleInstanceGuard& operator=(const SingleInstanceGuard&) = delete;
-  ~SingleInstanceGuard();
+  ~SingleInstanceGuard() { Release(); }
 
-  GuardState State() const { return state_; }
-  // For NotCreated, why, for the user: the name, the private runtime folder that could not be
-  // had, or what was found in place of the guard's file. Empty otherwise.
-  const std::u16string& Problem() const { return problem_; }
+  // Lets the guard go before the object does.
+  void Release();
 
  private:
-  GuardState state_ = GuardState::NotCreated;
-  std::u16string problem_;
-  std::intptr_t handle_ = -1;  // the lock file's descriptor, or the mutex's handle
+  explicit SingleInstanceGuard(std::intptr_t handle) : handle_(handle) {}
+
+  std::intptr_t handle_ = -1;  // the lock file's descriptor, or the mutex's handle; -1 once let go
 };
 
-// The problem of a name that no guard may have (see the constructor); empty for a good name.
+// The problem of a name that no guard may have (see Take); empty for a good name.
 std::u16string GuardNameProblem(std::string_view name);
 
 }  // namespace platform

@@ -1,7 +1,9 @@
 #include "CacheRun.h"
 
 #include <QCoreApplication>
+#include <cerrno>
 #include <system_error>
+#include <utility>
 #include <vector>
 
 #include "platform/FileSystem.h"
@@ -9,16 +11,18 @@
 namespace updprobe {
 namespace fs = std::filesystem;
 
-CacheRun::CacheRun(const fs::path& cacheFolder)
-    : path_(cacheFolder / ("run-" + std::to_string(QCoreApplication::applicationPid()))) {
-  std::error_code error;
+platform::Result<CacheRun> CacheRun::Make(const fs::path& cacheFolder) {
+  fs::path path = cacheFolder / ("run-" + std::to_string(QCoreApplication::applicationPid()));
   // A link there goes itself; nothing it points at is touched.
-  made_ = platform::DeleteFolderTree(path_) && fs::create_directory(path_, error) && !error;
-  if (made_) fs::permissions(path_, fs::perms::owner_all, error);
+  if (platform::Result<> deleted = platform::DeleteFolderTree(path); !deleted) return deleted.Why();
+  std::error_code error;
+  if (!fs::create_directory(path, error)) return platform::Failure{error ? error.value() : EEXIST};
+  fs::permissions(path, fs::perms::owner_all, error);
+  return CacheRun(std::move(path));
 }
 
 CacheRun::~CacheRun() {
-  if (!made_) return;
+  if (path_.empty()) return;
   static_cast<void>(platform::DeleteFolderTree(path_));
 }
 

@@ -4,8 +4,10 @@
 #pragma once
 
 #include <filesystem>
+#include <utility>
 
 #include "Install.h"
+#include "platform/Result.h"
 
 namespace updprobe {
 
@@ -13,18 +15,19 @@ namespace updprobe {
 // removed with everything in it when the object goes.
 class CacheRun {
  public:
-  explicit CacheRun(const std::filesystem::path& cacheFolder);
+  // The folder made, or why it could not be.
+  static platform::Result<CacheRun> Make(const std::filesystem::path& cacheFolder);
+  CacheRun(CacheRun&& other) noexcept : path_(std::exchange(other.path_, {})) {}
   CacheRun(const CacheRun&) = delete;
   CacheRun& operator=(const CacheRun&) = delete;
   ~CacheRun();
 
-  // False when the folder could not be made: nothing may then be written at Path().
-  bool Made() const { return made_; }
   const std::filesystem::path& Path() const { return path_; }
 
  private:
-  std::filesystem::path path_;
-  bool made_ = false;
+  explicit CacheRun(std::filesystem::path path) : path_(std::move(path)) {}
+
+  std::filesystem::path path_;  // empty once moved from
 };
 
 // Removes the run folders of runs that ended without removing them (a kill, a power cut), and

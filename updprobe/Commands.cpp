@@ -34,9 +34,9 @@ bool IsZip(const fs::path& file) {
 }
 
 void Remember(DataKind kind, const std::string& outcome) {
-  fs::path cache = CacheFolderPath();
-  if (cache.empty()) return;
-  CheckState state = LoadCheckState(cache / "updprobe.state");
+  platform::Result<fs::path> cache = CacheFolderPath();
+  if (!cache) return;
+  CheckState state = LoadCheckState(*cache / "updprobe.state");
   SourceState& source = kind == DataKind::National ? state.national : state.business;
   // Validators belong to data this program fetched, and a zip that waited may be older than
   // what the user installed: the next check compares afresh.
@@ -44,7 +44,7 @@ void Remember(DataKind kind, const std::string& outcome) {
   source.lastModified.clear();
   source.ready = false;
   source.outcome = outcome;
-  SaveCheckState(cache / "updprobe.state", state);
+  SaveCheckState(*cache / "updprobe.state", state);
 }
 
 // "124495", or why there is no count.
@@ -58,12 +58,14 @@ std::string RowsText(const fs::path& file) {
 }  // namespace
 
 int InstallCommand(const fs::path& file, std::ostream& out, std::ostream& err) {
-  fs::path program = ProgramFolderPath(), cache = CacheFolderPath();
-  if (cache.empty()) {
+  fs::path program = ProgramFolderPath();
+  platform::Result<fs::path> ownCache = CacheFolderPath();
+  if (!ownCache) {
     err << "updprobe: 自分用のキャッシュのフォルダー（$XDG_CACHE_HOME か ~/.cache の kelmora）を使えません"
            "（ないか、リンクか、ほかのユーザーのものです）\n";
     return kCheckFailed;
   }
+  const fs::path& cache = *ownCache;
   platform::Result<platform::FileLock> checker = TakeCheckerLock(cache);
   if (!checker) {
     err << "updprobe: ほかの updprobe（更新の確認か --install）が実行中です。終わってからもう一度実行してください\n";
@@ -83,15 +85,15 @@ int InstallCommand(const fs::path& file, std::ostream& out, std::ostream& err) {
     return kCancelled;
   };
   FinishInterruptedInstall(program);
-  CacheRun run(cache);
-  if (!run.Made()) {
+  platform::Result<CacheRun> run = CacheRun::Make(cache);
+  if (!run) {
     err << "updprobe: キャッシュのフォルダーに書き込めません\n";
     return kCheckFailed;
   }
   DataKind kind = KindOfFile(file, IsZip(file));
   platform::Result<Candidate> candidate =
-      PrepareCandidate(kind, file, IsZip(file), ModifiedTime(file), run.Path(), program);
-  RemoveLeftovers(cache, run.Path());
+      PrepareCandidate(kind, file, IsZip(file), ModifiedTime(file), run->Path(), program);
+  RemoveLeftovers(cache, run->Path());
   if (candidate.Error() == kFileRefused) {
     err << "updprobe: 入れませんでした：" << Utf8(candidate.Reason()) << "\n";
     return kDataRefused;
@@ -137,13 +139,14 @@ int InstallCommand(const fs::path& file, std::ostream& out, std::ostream& err) {
 }
 
 int StatusCommand(std::ostream& out) {
-  fs::path program = ProgramFolderPath(), cache = CacheFolderPath();
+  fs::path program = ProgramFolderPath();
+  platform::Result<fs::path> cache = CacheFolderPath();
   // What an interrupted install left is settled before anything is counted.
   platform::Result<platform::FileLock> reading =
       platform::LockDataForReading(program / "data", std::chrono::seconds(30));
   // An about file that cannot be read shows as 不明, as one without a data line does.
   std::u16string line = InstalledDataLine(program);
-  CheckState state = cache.empty() ? CheckState{} : LoadCheckState(cache / "updprobe.state");
+  CheckState state = cache ? LoadCheckState(*cache / "updprobe.state") : CheckState{};
 
   out << "データ: " << (line.empty() ? "不明" : Utf8(line)) << "\n";
   out << "件数: " << RowsText(platform::FileToRead(program / "data", "KEN_ALL.CSV")) << "\n";

@@ -111,13 +111,14 @@ class Run {
     platform::QtTerminationRequests stops([this] { Cancel(); });
     stops.Watch();
     program_ = ProgramFolderPath();
-    cache_ = CacheFolderPath();
+    platform::Result<fs::path> cache = CacheFolderPath();
     parts_ = {Part(DataKind::National, state_.national, SourceUrl(program_)),
               Part(DataKind::Business, state_.business, BusinessSourceUrl(program_))};
-    if (cache_.empty()) {
+    if (!cache) {
       for (Part& part : parts_) part.End(kCheckFailed, u"自分用のキャッシュのフォルダーを使えません");
       return kCheckFailed;
     }
+    cache_ = *cache;
     platform::Result<platform::FileLock> checker = TakeCheckerLock(cache_);
     if (!checker) {
       // Another run checks already (the rest of an earlier start's check, or an --install).
@@ -131,9 +132,9 @@ class Run {
     FinishInterruptedInstall(program_);
     stateFile_ = cache_ / kStateFileName;
     state_ = LoadCheckState(stateFile_);
-    CacheRun run(cache_);
-    if (!run.Made()) return Finish(kCheckFailed, u"キャッシュのフォルダーに書き込めません");
-    run_ = run.Path();
+    platform::Result<CacheRun> run = CacheRun::Make(cache_);
+    if (!run) return Finish(kCheckFailed, u"キャッシュのフォルダーに書き込めません");
+    run_ = run->Path();
     if (!fromMenu_) {
       // At start-up only what is known already counts: a checked zip that waits is installed
       // now; anything else lets Kelmora's window open at once, and the check goes on unseen.
@@ -327,8 +328,8 @@ class Run {
     }
     int code = Finish();
     data->Unlock();
-    bool pathWritten = WritePathFile(handshake_.Path(), program_);
-    guard.reset();
+    platform::Result<> pathWritten = WritePathFile(handshake_.Path(), program_);
+    guard->Release();
     // Without the path file the launcher cannot find Kelmora: start it here instead.
     if (pathWritten) {
       handshake_.Keep();
@@ -359,7 +360,7 @@ class Run {
     handshake_.Remove();
     if (!guard) return code;
     if (!message.empty()) Tell(message, platform::MessageIcon::Error);
-    guard.reset();
+    guard->Release();
     StartKelmora();
     return code;
   }
@@ -406,16 +407,16 @@ class Run {
 }  // namespace
 
 int RunHandshakeCheck(Progress& progress, bool fromMenu) {
-  fs::path folder = HandshakeFolderPath();
+  platform::Result<fs::path> folder = HandshakeFolderPath();
   std::error_code error;
-  if (folder.empty() || !fs::is_directory(folder, error)) {
+  if (!folder || !fs::is_directory(*folder, error)) {
     std::fputs(
         "updprobe: Kelmora starts this program for its update check; to install data by hand, use "
         "updprobe --install FILE\n",
         stderr);
     return kUsage;
   }
-  return Run(progress, folder, fromMenu).Go();
+  return Run(progress, *folder, fromMenu).Go();
 }
 
 }  // namespace updprobe

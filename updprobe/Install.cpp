@@ -167,9 +167,9 @@ platform::Result<> InstallDataFiles(const fs::path& programFolder, const NewData
   return Failed(u"新しいデータに置き換えられません", replaced.Error());
 }
 
-bool WritePathFile(const fs::path& handshakeFolder, const fs::path& programFolder) {
-  return static_cast<bool>(platform::WriteDurably(handshakeFolder / platform::kPathFileName,
-                                                  "\xEF\xBB\xBF" + Utf8Path(programFolder) + "\r\n"));
+platform::Result<> WritePathFile(const fs::path& handshakeFolder, const fs::path& programFolder) {
+  return platform::WriteDurably(handshakeFolder / platform::kPathFileName,
+                                "\xEF\xBB\xBF" + Utf8Path(programFolder) + "\r\n");
 }
 
 }  // namespace updprobe

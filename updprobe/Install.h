@@ -57,6 +57,7 @@ void FinishInterruptedInstall(const std::filesystem::path& programFolder);
 
 // Writes my_app_save_path.dat into the handshake folder: the program folder in UTF-8 after a
 // byte-order mark, so that a folder name of any characters reaches the launcher whole.
-bool WritePathFile(const std::filesystem::path& handshakeFolder, const std::filesystem::path& programFolder);
+platform::Result<> WritePathFile(const std::filesystem::path& handshakeFolder,
+                                 const std::filesystem::path& programFolder);
 
 }  // namespace updprobe

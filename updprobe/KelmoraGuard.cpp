@@ -2,21 +2,13 @@
 
 #include <QCoreApplication>
 #include <QThread>
+#include <cerrno>
 
 #include "platform/ProgramNames.h"
 
 namespace updprobe {
 
-namespace {
-
-KelmoraGuard Take(std::string_view name) {
-  auto guard = std::make_unique<platform::SingleInstanceGuard>(name);
-  return guard->State() == platform::GuardState::Held ? std::move(guard) : nullptr;
-}
-
-}  // namespace
-
-KelmoraGuard TakeKelmoraGuard() { return Take(platform::kGuardName); }
+KelmoraGuard TakeKelmoraGuard() { return platform::SingleInstanceGuard::Take(platform::kGuardName); }
 
 platform::Result<platform::FileLock> TakeCheckerLock(const std::filesystem::path& cacheFolder) {
   return platform::FileLock::Take(cacheFolder / "updprobe.lock", platform::LockMode::Exclusive, {});
@@ -27,7 +19,8 @@ KelmoraGuard AwaitEndOfKelmora(std::chrono::milliseconds limit, const std::funct
   for (;;) {
     if (KelmoraGuard guard = TakeKelmoraGuard()) return guard;
     QCoreApplication::processEvents();
-    if (stop() || std::chrono::steady_clock::now() >= end) return nullptr;
+    if (stop()) return platform::Failure{ECANCELED};
+    if (std::chrono::steady_clock::now() >= end) return platform::Failure{ETIMEDOUT};
     QThread::msleep(50);
   }
 }

@@ -5,16 +5,15 @@
 #include <chrono>
 #include <filesystem>
 #include <functional>
-#include <memory>
 
 #include "platform/FileLock.h"
 #include "platform/SingleInstance.h"
 
 namespace updprobe {
 
-using KelmoraGuard = std::unique_ptr<platform::SingleInstanceGuard>;
+using KelmoraGuard = platform::Result<platform::SingleInstanceGuard>;
 
-// The guard, held, when no Kelmora runs; nullptr otherwise.
+// The guard, held, when no Kelmora runs; failed otherwise (SingleInstanceGuard::Take).
 KelmoraGuard TakeKelmoraGuard();
 
 // The checker's own lock, updprobe.lock in the cache folder: one checker at a time per user,
@@ -22,8 +21,8 @@ KelmoraGuard TakeKelmoraGuard();
 // Fails while another checker (a check or an --install) runs.
 platform::Result<platform::FileLock> TakeCheckerLock(const std::filesystem::path& cacheFolder);
 
-// Waits, handling pending events, until Kelmora has ended, and returns the guard; nullptr
-// after limit or once stop() holds.
+// Waits, handling pending events, until Kelmora has ended, and returns the guard; fails with
+// ETIMEDOUT after limit, ECANCELED once stop() holds.
 KelmoraGuard AwaitEndOfKelmora(std::chrono::milliseconds limit, const std::function<bool()>& stop);
 
 }  // namespace updprobe

@@ -42,7 +42,7 @@ bool IsOwnFolder(const fs::path& folder) {
 
 }  // namespace
 
-fs::path OwnCacheFolder(const fs::path& name) {
+Result<fs::path> OwnCacheFolder(const fs::path& name) {
   fs::path candidates[3];
   if (const char* cache = std::getenv("XDG_CACHE_HOME"); cache && *cache == '/') candidates[0] = fs::path(cache) / name;
   if (const char* home = std::getenv("HOME"); home && *home == '/') candidates[1] = fs::path(home) / ".cache" / name;
@@ -52,7 +52,8 @@ fs::path OwnCacheFolder(const fs::path& name) {
     candidates[2] = fs::path(user->pw_dir) / ".cache" / name;
   for (const fs::path& folder : candidates)
     if (IsOwnFolder(folder)) return folder;
-  return {};
+  // Each was missing, a link, another user's, or in a folder that others may change.
+  return Failure{EACCES};
 }
 
 }  // namespace platform

@@ -8,12 +8,13 @@
 namespace platform {
 namespace {
 
-int FlushFolder(const std::filesystem::path& folder) {
+Result<> FlushFolder(const std::filesystem::path& folder) {
   int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return errno;
+  if (fd < 0) return Failure{errno};
   int error = ::fsync(fd) == 0 ? 0 : errno;
   ::close(fd);
-  return error;
+  if (error != 0) return Failure{error};
+  return Done{};
 }
 
 bool HasNul(const std::filesystem::path& path) { return path.native().find('\0') != std::string::npos; }

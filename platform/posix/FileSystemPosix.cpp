@@ -25,10 +25,11 @@ int CreateError(const std::filesystem::path& path, int errnum) {
 }
 
 // A file is opened with O_NONBLOCK, so that a FIFO cannot keep the open waiting; once it is
-// known to be a regular file, its reads and writes go on as usual. Returns 0 or the errno.
-int WaitFromNowOn(const FileDescriptor& file) {
+// known to be a regular file, its reads and writes go on as usual.
+Result<> WaitFromNowOn(const FileDescriptor& file) {
   int flags = ::fcntl(file.Get(), F_GETFL);
-  return flags >= 0 && ::fcntl(file.Get(), F_SETFL, flags & ~O_NONBLOCK) == 0 ? 0 : errno;
+  if (flags < 0 || ::fcntl(file.Get(), F_SETFL, flags & ~O_NONBLOCK) != 0) return Failure{errno};
+  return Done{};
 }
 
 Result<> MakeFolder(const std::filesystem::path& path, mode_t mode) {
@@ -51,7 +52,7 @@ Result<FileBytes> ReadToEnd(const FileDescriptor& file) {
   if (::fstat(file.Get(), &info) != 0) return Failure{errno};
   if (S_ISDIR(info.st_mode)) return Failure{EISDIR};
   if (!S_ISREG(info.st_mode)) return Failure{kNotARegularFile};
-  if (int error = WaitFromNowOn(file)) return Failure{error};
+  if (Result<> waiting = WaitFromNowOn(file); !waiting) return waiting.Why();
   // One byte beyond the size, so that the read which meets the end needs no bigger buffer.
   FileBytes content(static_cast<std::size_t>(info.st_size) + 1);
   for (;;) {
@@ -81,7 +82,7 @@ Result<> WriteWholeFile(const std::filesystem::path& path, std::string_view byte
   if (::fstat(file.Get(), &info) != 0) return Failure{errno};
   if (!S_ISREG(info.st_mode)) return Failure{kNotARegularFile};
   if (info.st_nlink != 1) return Failure{kLinkNotFollowed};
-  if (int error = WaitFromNowOn(file)) return Failure{error};
+  if (Result<> waiting = WaitFromNowOn(file); !waiting) return waiting.Why();
   // A new file is not truncated: on ext4, a file truncated to nothing is flushed to the disk
   // as it is closed (the file system's guard for files replaced in place), which made every
   // prefecture file of the split wait for the disk.
@@ -126,7 +127,7 @@ Result<> SetCurrentFolder(const std::filesystem::path& path) {
   return Done{};
 }
 
-std::filesystem::path TempFolderPath() {
+Result<std::filesystem::path> TempFolderPath() {
   std::string path = "/tmp";
   for (const char* name : {"XDG_RUNTIME_DIR", "TMPDIR"}) {
     const char* value = std::getenv(name);
@@ -136,7 +137,8 @@ std::filesystem::path TempFolderPath() {
     }
   }
   if (path.back() != kPathDelimiter) path += kPathDelimiter;
-  return path.size() > 259 ? std::filesystem::path() : std::filesystem::path(path);
+  if (path.size() > 259) return Failure{ENAMETOOLONG};
+  return std::filesystem::path(path);
 }
 
 std::filesystem::path ProgramFileName() {

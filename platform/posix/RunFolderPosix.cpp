@@ -60,10 +60,10 @@ void DeleteLeftOvers(const std::filesystem::path& temp, std::string_view prefix)
 }  // namespace
 
 Result<RunFolder> RunFolder::Make(std::string_view prefix) {
-  std::filesystem::path temp = TempFolderPath();
-  if (temp.empty()) return Failure{ENAMETOOLONG};
-  DeleteLeftOvers(temp, prefix);
-  std::string name = (temp / (std::string(prefix) + "XXXXXX")).native();
+  Result<std::filesystem::path> temp = TempFolderPath();
+  if (!temp) return temp.Why();
+  DeleteLeftOvers(*temp, prefix);
+  std::string name = (*temp / (std::string(prefix) + "XXXXXX")).native();
   if (!::mkdtemp(name.data())) return Failure{errno};
   // Made with mode 0700 under a name that did not exist: only this user can enter it, and no
   // one can have put anything into it. The lock file is made likewise, never through a link.

@@ -223,10 +223,11 @@ Result<> SetCurrentFolder(const std::filesystem::path& path) {
 
 // GetTempPathW: %TMP%, %TEMP%, %USERPROFILE% or the Windows folder, with its trailing backslash.
 // The user's own temporary folder under the profile can be entered by that user only.
-std::filesystem::path TempFolderPath() {
+Result<std::filesystem::path> TempFolderPath() {
   wchar_t buffer[MAX_PATH + 1];
   DWORD length = ::GetTempPathW(MAX_PATH + 1, buffer);
-  if (length == 0 || length > 259) return {};
+  if (length == 0) return Failure{ErrnoFromSystemError(::GetLastError())};
+  if (length > 259) return Failure{ENAMETOOLONG};
   return std::filesystem::path(std::wstring(buffer, length));
 }
 

@@ -57,10 +57,10 @@ void DeleteLeftOvers(const std::filesystem::path& temp, const std::wstring& pref
 }  // namespace
 
 Result<RunFolder> RunFolder::Make(std::string_view prefix) {
-  std::filesystem::path temp = TempFolderPath();
-  if (temp.empty()) return Failure{ENAMETOOLONG};
+  Result<std::filesystem::path> temp = TempFolderPath();
+  if (!temp) return temp.Why();
   std::wstring widePrefix = std::filesystem::path(std::string(prefix)).native();
-  DeleteLeftOvers(temp, widePrefix);
+  DeleteLeftOvers(*temp, widePrefix);
   std::filesystem::path path;
   constexpr wchar_t kLetters[] = L"ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
   std::random_device random;
@@ -68,7 +68,7 @@ Result<RunFolder> RunFolder::Make(std::string_view prefix) {
   for (int tries = 0;; ++tries) {
     std::wstring name = widePrefix;
     for (std::size_t i = 0; i < kRandomLength; ++i) name += kLetters[pick(random)];
-    std::filesystem::path folder = temp / name;
+    std::filesystem::path folder = *temp / name;
     Result<> made = CreatePrivateFolder(folder);
     if (made) {
       path = folder;

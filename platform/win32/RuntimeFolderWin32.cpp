@@ -36,9 +36,9 @@ std::string UserRuntimeFolderName() {
 // The user's temporary folder lies in the profile and is normally private; when %TMP% names a
 // folder that others may change, the user's own folder is made in it.
 Result<std::filesystem::path> PrivateRuntimeFolder() {
-  std::filesystem::path temp = TempFolderPath();
-  if (temp.empty()) return Failure{u"一時フォルダーのパスを取得できません。"};
-  return FindRuntimeFolder(temp, temp);
+  Result<std::filesystem::path> temp = TempFolderPath();
+  if (!temp) return Failure{u"一時フォルダーのパスを取得できません。"};
+  return FindRuntimeFolder(*temp, *temp);
 }
 
 }  // namespace platform

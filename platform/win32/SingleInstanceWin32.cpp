@@ -1,6 +1,7 @@
 #include <windows.h>
 
 #include <string>
+#include <utility>
 
 #include "HandleWin32.h"
 #include "platform/Exceptions.h"
@@ -12,28 +13,23 @@ namespace platform {
 // The named mutex of the user's session: the system frees it when its last handle closes,
 // which the end of the process does however it ends. Initial ownership is requested, as the
 // first instance holds the guard for its whole run.
-SingleInstanceGuard::SingleInstanceGuard(std::string_view name) {
-  problem_ = GuardNameProblem(name);
-  if (!problem_.empty()) return;
+Result<SingleInstanceGuard> SingleInstanceGuard::Take(std::string_view name) {
+  if (std::u16string problem = GuardNameProblem(name); !problem.empty()) return Failure{std::move(problem)};
   std::u16string wideName = Utf8ToUnicode(name);
   HANDLE mutex = ::CreateMutexW(nullptr, TRUE, reinterpret_cast<const wchar_t*>(wideName.c_str()));
-  if (!mutex) {
-    problem_ = u"ミューテックス \"" + wideName + u"\" を作成できません。" +
-               SystemErrorText(ErrnoFromSystemError(::GetLastError()));
-    return;
-  }
+  if (!mutex)
+    return Failure{u"ミューテックス \"" + wideName + u"\" を作成できません。" +
+                   SystemErrorText(ErrnoFromSystemError(::GetLastError()))};
   if (::GetLastError() == ERROR_ALREADY_EXISTS) {
     ::CloseHandle(mutex);
-    state_ = GuardState::HeldElsewhere;
-    return;
+    return Failure{kGuardHeldElsewhere};
   }
-  handle_ = reinterpret_cast<std::intptr_t>(mutex);
-  state_ = GuardState::Held;
+  return SingleInstanceGuard(reinterpret_cast<std::intptr_t>(mutex));
 }
 
-SingleInstanceGuard::~SingleInstanceGuard() {
+void SingleInstanceGuard::Release() {
   if (handle_ == -1) return;
-  HANDLE mutex = reinterpret_cast<HANDLE>(handle_);
+  HANDLE mutex = reinterpret_cast<HANDLE>(std::exchange(handle_, -1));
   ::ReleaseMutex(mutex);
   ::CloseHandle(mutex);
 }

@@ -115,7 +115,9 @@ TEST_F(Handshake, AFolderPlantedByAnotherUserInTheSharedFolderDoesNotStopTheChec
   environment.Set("XDG_RUNTIME_DIR", std::nullopt);
   environment.Set("TMPDIR", scratch.Path());
   std::string findings = RunInChild({true, work.Path(), -1}, [&] {
-    fs::path own = platform::HandshakeFolderPath();
+    platform::Result<fs::path> handshake = platform::HandshakeFolderPath();
+    if (!handshake) return std::string("no handshake folder");
+    fs::path own = *handshake;
     fs::remove_all(own);  // left by an earlier run
     host.answer = [own] { fs::remove_all(own); };
     bool goesOn = app::StartupHandshake();

@@ -42,7 +42,7 @@ std::string FolderState(const std::filesystem::path& folder) {
 // The old Kelmora has ended when its single-instance guard can be had.
 bool AwaitEndOfKelmora() {
   for (int attempt = 0; attempt < 1500; ++attempt) {
-    if (platform::SingleInstanceGuard(platform::kGuardName).State() == platform::GuardState::Held) return true;
+    if (platform::SingleInstanceGuard::Take(platform::kGuardName)) return true;
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
   }
   return false;
@@ -79,7 +79,8 @@ Answer TakeAnswer() {
 }  // namespace
 
 int main() {
-  std::filesystem::path folder = platform::HandshakeFolderPath();
+  platform::Result<std::filesystem::path> handshake = platform::HandshakeFolderPath();
+  std::filesystem::path folder = handshake ? *handshake : std::filesystem::path();
   Log("started cwd=" + std::filesystem::current_path().string() + " folder=" + FolderState(folder));
   Answer answer = TakeAnswer();
   std::this_thread::sleep_for(std::chrono::milliseconds(answer.delayMs));

@@ -47,7 +47,7 @@ void ProgramFolder::SetCheckerPresent(bool present) const {
 bool ProgramFolder::GuardFree() const {
   ScopedEnvironment environment;
   environment.Set("XDG_RUNTIME_DIR", Temp());
-  return platform::SingleInstanceGuard("Kelmora").State() == platform::GuardState::Held;
+  return static_cast<bool>(platform::SingleInstanceGuard::Take("Kelmora"));
 }
 
 bool ProgramFolder::SignalChecker(int signal) const {

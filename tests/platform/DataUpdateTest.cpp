@@ -144,7 +144,7 @@ TEST(DataUpdate, AJournalLeftByAKillIsSettledAndMeanwhileTheOldSetIsRead) {
       EXPECT_EQ(Read(platform::FileToRead(folder.Path(), name)), std::string("old ") + name);
     EXPECT_FALSE(std::filesystem::exists(platform::FileToRead(folder.Path(), "C")));
 
-    EXPECT_TRUE(platform::SettleUpdate(folder.Path()));
+    EXPECT_EQ(platform::SettleUpdate(folder.Path()).Error(), 0);
     EXPECT_EQ(folder.Contents(), c.settled);
     EXPECT_EQ(platform::FileToRead(folder.Path(), "A"), folder.Path() / "A");
   }
@@ -161,7 +161,7 @@ TEST(DataUpdate, AReplacementWithEveryRenameDoneIsReadAsTheNewSet) {
   std::filesystem::rename(Utf8Path(folder.scratch / "C.new"), Utf8Path(folder.scratch / "C"));
   WriteBytes(folder.scratch / platform::kUpdateJournalName, "replace\nA\t1\nB\t1\nC\t0\n");
   for (const char* name : {"A", "B", "C"}) EXPECT_EQ(platform::FileToRead(folder.Path(), name), folder.Path() / name);
-  EXPECT_TRUE(platform::SettleUpdate(folder.Path()));
+  EXPECT_EQ(platform::SettleUpdate(folder.Path()).Error(), 0);
   EXPECT_EQ(folder.Contents(), kNew);
 }
 
@@ -174,7 +174,7 @@ TEST(DataUpdate, AJournalNamingAPathOutsideTheFolderIsNotFollowed) {
   for (const char* journal : {"replace\n../outside\t0\n", "restore\n../outside\t0\n", "replace\nA\t2\n", "other\n"}) {
     SCOPED_TRACE(journal);
     WriteBytes(scratch / (std::string("data/") + platform::kUpdateJournalName), journal);
-    EXPECT_FALSE(platform::SettleUpdate(Utf8Path(scratch / "data")));
+    EXPECT_EQ(platform::SettleUpdate(Utf8Path(scratch / "data")).Error(), EINVAL);
     EXPECT_EQ(ReadBytes(scratch / "outside"), "outside");
     EXPECT_EQ(platform::FileToRead(Utf8Path(scratch / "data"), "../outside"),
               Utf8Path(scratch / "data") / "../outside");

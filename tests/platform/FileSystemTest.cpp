@@ -80,7 +80,9 @@ TEST(FileSystem, ReadingReportsTheCause) {
 TEST(FileSystem, AWriteReplacesTheWholeFile) {
   ScratchFolder scratch;
   WriteBytes(scratch / "a.dat", "a much longer old content");
-  EXPECT_EQ(platform::WriteWholeFile(Utf8Path(scratch / "a.dat"), "new").Error(), 0);
+  platform::Result<> written = platform::WriteWholeFile(Utf8Path(scratch / "a.dat"), "new");
+  EXPECT_EQ(written.Error(), 0);
+  EXPECT_EQ(written.Step(), std::nullopt) << "a success has no failed step";
   EXPECT_EQ(Read(scratch / "a.dat"), "new");
   platform::Result<> missingFolder = platform::WriteWholeFile(Utf8Path(scratch / "no/a.dat"), "x");
   EXPECT_EQ(missingFolder.Step(), platform::FailedStep::Create);
@@ -231,7 +233,13 @@ TEST(FileSystem, TempFolderPathFollowsTheUsersSetting) {
       environment.Set("XDG_RUNTIME_DIR", c.runtime);
       environment.Set("TMPDIR", c.tmpdir);
     }
-    EXPECT_EQ(platform::TempFolderPath(), Utf8Path(c.path));
+    platform::Result<std::filesystem::path> temp = platform::TempFolderPath();
+    if (c.path.empty()) {
+      EXPECT_EQ(temp.Error(), ENAMETOOLONG);
+    } else {
+      ASSERT_TRUE(temp) << temp.Error();
+      EXPECT_EQ(*temp, Utf8Path(c.path));
+    }
   }
 }
 

@@ -98,7 +98,9 @@ TEST_F(RuntimeFolderSetting, TheSystemsOwnChoiceIsAPrivateFolderOfTheUser) {
   ASSERT_TRUE(folder) << platform::UnicodeToUtf8(folder.Reason());
   EXPECT_NE(*folder, Utf8Path(scratch / "work/open"));
   EXPECT_EQ(platform::CheckOwnEntry(*folder, EntryKind::PrivateFolder), EntryCheck::Own);
-  EXPECT_EQ(platform::HandshakeFolderPath(), *folder / "kelmora");
+  platform::Result<fs::path> handshake = platform::HandshakeFolderPath();
+  ASSERT_TRUE(handshake) << platform::UnicodeToUtf8(handshake.Reason());
+  EXPECT_EQ(*handshake, *folder / "kelmora");
 }
 
 // What another user planted in the shared folder under the user's name is refused, and the

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <string>
 #include <system_error>
 
 #include "platform/CacheFolder.h"
@@ -17,12 +18,19 @@ namespace fs = std::filesystem;
 
 constexpr bool kWindowsPaths = fs::path::preferred_separator == '\\';
 
+// The cache folder, or a text naming the failure, so that a comparison shows either.
+fs::path CacheFolder(const fs::path& name) {
+  platform::Result<fs::path> folder = platform::OwnCacheFolder(name);
+  return folder ? *folder : fs::path("failed with error " + std::to_string(folder.Error()));
+}
+
 TEST(CacheFolder, IsAFolderOfThatNameThatExists) {
   ScratchFolder scratch;
   ScopedEnvironment environment;
   if (!kWindowsPaths) environment.Set("XDG_CACHE_HOME", scratch / "cache");
-  fs::path folder = platform::OwnCacheFolder("kelmora-session-test");
-  ASSERT_FALSE(folder.empty());
+  platform::Result<fs::path> cache = platform::OwnCacheFolder("kelmora-session-test");
+  ASSERT_TRUE(cache) << cache.Error();
+  const fs::path& folder = *cache;
   EXPECT_TRUE(folder.is_absolute()) << folder;
   EXPECT_EQ(folder.filename(), fs::path("kelmora-session-test"));
   EXPECT_TRUE(fs::is_directory(folder)) << folder;
@@ -44,11 +52,11 @@ class CacheFolderOfTheEnvironment : public ::testing::Test {
 };
 
 TEST_F(CacheFolderOfTheEnvironment, FollowsXdgCacheHomeOnlyWhenAbsolute) {
-  EXPECT_EQ(platform::OwnCacheFolder("kelmora"), Utf8Path(scratch / "cache/kelmora"));
+  EXPECT_EQ(CacheFolder("kelmora"), Utf8Path(scratch / "cache/kelmora"));
   environment.Set("XDG_CACHE_HOME", "relative/cache");
-  EXPECT_EQ(platform::OwnCacheFolder("kelmora"), Utf8Path(scratch / "home/.cache/kelmora"));
+  EXPECT_EQ(CacheFolder("kelmora"), Utf8Path(scratch / "home/.cache/kelmora"));
   environment.Set("XDG_CACHE_HOME", std::nullopt);
-  EXPECT_EQ(platform::OwnCacheFolder("kelmora"), Utf8Path(scratch / "home/.cache/kelmora"));
+  EXPECT_EQ(CacheFolder("kelmora"), Utf8Path(scratch / "home/.cache/kelmora"));
   EXPECT_EQ(fs::status(Utf8Path(scratch / "home/.cache")).permissions() & fs::perms::all, fs::perms::owner_all)
       << "a missing parent is made private";
 }
@@ -57,13 +65,13 @@ TEST_F(CacheFolderOfTheEnvironment, PassesOverALinkAndMakesAFolderThatOthersMayW
   fs::create_directories(Utf8Path(scratch / "cache"));
   fs::create_directories(Utf8Path(scratch / "planted"));
   fs::create_directory_symlink(Utf8Path(scratch / "planted"), Utf8Path(scratch / "cache/kelmora"));
-  EXPECT_EQ(platform::OwnCacheFolder("kelmora"), Utf8Path(scratch / "home/.cache/kelmora"));
+  EXPECT_EQ(CacheFolder("kelmora"), Utf8Path(scratch / "home/.cache/kelmora"));
   EXPECT_TRUE(fs::is_empty(Utf8Path(scratch / "planted")));
 
   fs::path shared = Utf8Path(scratch / "cache/shared");
   fs::create_directory(shared);
   fs::permissions(shared, fs::perms::owner_all | fs::perms::group_all | fs::perms::others_read);
-  EXPECT_EQ(platform::OwnCacheFolder("shared"), shared);
+  EXPECT_EQ(CacheFolder("shared"), shared);
   EXPECT_EQ(fs::status(shared).permissions() & fs::perms::all, fs::perms::owner_all);
 }
 

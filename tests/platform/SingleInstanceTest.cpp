@@ -2,11 +2,12 @@
 // when the holder goes, and the same names refused on both systems.
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <string>
+#include <utility>
 
 #include "platform/FileSystem.h"
 #include "platform/SingleInstance.h"
+#include "platform/Utf8.h"
 #include "tests/support/Eventually.h"
 #include "tests/support/ScopedEnvironment.h"
 #include "tests/support/ScratchFolder.h"
@@ -14,7 +15,6 @@
 
 namespace {
 
-using platform::GuardState;
 using platform::SingleInstanceGuard;
 
 // On Linux the guard's file goes into a private runtime folder of the test's own.
@@ -27,15 +27,15 @@ class SingleInstance : public ::testing::Test {
 };
 
 TEST_F(SingleInstance, TheSecondGuardOfANameIsRefusedUntilTheFirstIsGone) {
-  auto first = std::make_unique<SingleInstanceGuard>("Kelmora-contract");
-  EXPECT_EQ(first->State(), GuardState::Held);
-  EXPECT_EQ(first->Problem(), u"");
-  SingleInstanceGuard second("Kelmora-contract");
-  EXPECT_EQ(second.State(), GuardState::HeldElsewhere);
-  EXPECT_EQ(second.Problem(), u"");
-  EXPECT_EQ(SingleInstanceGuard("Other-contract").State(), GuardState::Held);
-  first.reset();
-  EXPECT_EQ(SingleInstanceGuard("Kelmora-contract").State(), GuardState::Held);
+  platform::Result<SingleInstanceGuard> first = SingleInstanceGuard::Take("Kelmora-contract");
+  ASSERT_TRUE(first) << platform::UnicodeToUtf8(first.Reason());
+  EXPECT_EQ(SingleInstanceGuard::Take("Kelmora-contract").Error(), platform::kGuardHeldElsewhere);
+  EXPECT_TRUE(SingleInstanceGuard::Take("Other-contract"));
+  SingleInstanceGuard moved = std::move(*first);
+  EXPECT_EQ(SingleInstanceGuard::Take("Kelmora-contract").Error(), platform::kGuardHeldElsewhere)
+      << "a moved guard is still held";
+  moved.Release();
+  EXPECT_TRUE(SingleInstanceGuard::Take("Kelmora-contract"));
 }
 
 // The holder is another process, guard_holder, built beside the tests: while it runs, a second
@@ -45,13 +45,13 @@ TEST_F(SingleInstance, AnotherProcessIsRefusedUntilTheHolderIsKilled) {
                                  (u"guard_holder" + std::u16string(platform::kProgramSuffix));
   TestProcess first(holder, {"Kelmora-contract", scratch / "ready"});
   ASSERT_TRUE(Eventually([&] { return Exists(scratch / "ready"); })) << "the holder did not take the guard";
-  EXPECT_EQ(SingleInstanceGuard("Kelmora-contract").State(), GuardState::HeldElsewhere);
+  EXPECT_EQ(SingleInstanceGuard::Take("Kelmora-contract").Error(), platform::kGuardHeldElsewhere);
   TestProcess second(holder, {"Kelmora-contract", scratch / "second"});
   EXPECT_EQ(second.Wait(std::chrono::seconds(30)), 1) << "the second instance ends with 1";
 
   first.Kill();
   ASSERT_TRUE(first.Wait(std::chrono::seconds(30)));
-  EXPECT_EQ(SingleInstanceGuard("Kelmora-contract").State(), GuardState::Held) << "a killed holder frees it";
+  EXPECT_TRUE(SingleInstanceGuard::Take("Kelmora-contract")) << "a killed holder frees it";
 }
 
 // A slash would name another folder on Linux, a backslash another namespace of the system's
@@ -70,11 +70,11 @@ TEST_F(SingleInstance, ANameThatIsNotPlainIsRefused) {
   };
   for (const NameCase& c : cases) {
     SCOPED_TRACE(c.name);
-    SingleInstanceGuard guard(c.name);
-    EXPECT_EQ(guard.State(), GuardState::NotCreated);
-    EXPECT_EQ(guard.Problem(), u"\"" + c.shown + u"\" はガードの名前に使えません。");
+    platform::Result<SingleInstanceGuard> guard = SingleInstanceGuard::Take(c.name);
+    EXPECT_FALSE(guard);
+    EXPECT_EQ(guard.Reason(), u"\"" + c.shown + u"\" はガードの名前に使えません。");
   }
-  EXPECT_EQ(SingleInstanceGuard("Kelmora-contract").State(), GuardState::Held);
+  EXPECT_TRUE(SingleInstanceGuard::Take("Kelmora-contract"));
 }
 
 }  // namespace

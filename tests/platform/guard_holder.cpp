@@ -8,8 +8,8 @@
 
 int main(int argc, char** argv) {
   if (argc != 3) return 2;
-  platform::SingleInstanceGuard guard(argv[1]);
-  if (guard.State() != platform::GuardState::Held) return 1;
+  platform::Result<platform::SingleInstanceGuard> guard = platform::SingleInstanceGuard::Take(argv[1]);
+  if (!guard) return 1;
   std::ofstream(argv[2]) << "held\n";
   for (;;) std::this_thread::sleep_for(std::chrono::hours(1));
 }

@@ -80,7 +80,7 @@ std::unique_ptr<ChildProcess> CheckerFolder::StartKelmora(const std::string& url
 bool CheckerFolder::GuardFree() const {
   ScopedEnvironment environment;
   environment.Set("XDG_RUNTIME_DIR", Temp());
-  return platform::SingleInstanceGuard("Kelmora").State() == platform::GuardState::Held;
+  return static_cast<bool>(platform::SingleInstanceGuard::Take("Kelmora"));
 }
 
 std::unique_ptr<ChildProcess> CheckerFolder::Start(const std::string& url,

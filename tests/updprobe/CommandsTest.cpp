@@ -12,6 +12,7 @@
 #include "LocalServer.h"
 #include "Zips.h"
 #include "platform/SingleInstance.h"
+#include "platform/Utf8.h"
 #include "tests/support/NationalFile.h"
 #include "tests/support/ScopedEnvironment.h"
 
@@ -130,8 +131,8 @@ TEST(InstallCommand, IsRefusedWhileKelmoraRuns) {
   TreeSnapshot before = folder.DataSnapshot();
   ScopedEnvironment environment;
   environment.Set("XDG_RUNTIME_DIR", folder.Temp());
-  platform::SingleInstanceGuard kelmora("Kelmora");
-  ASSERT_EQ(kelmora.State(), platform::GuardState::Held);
+  platform::Result<platform::SingleInstanceGuard> kelmora = platform::SingleInstanceGuard::Take("Kelmora");
+  ASSERT_TRUE(kelmora) << platform::UnicodeToUtf8(kelmora.Reason());
   EXPECT_EQ(folder.Run(kNoSource, {"--install", folder.Root() + "/ken_all.zip"}), 5);
   EXPECT_NE(folder.Output().find("「Kelmora」が起動しています"), std::string::npos) << folder.Output();
   EXPECT_EQ(TreeDifference(before, folder.DataSnapshot()), "");

@@ -19,6 +19,7 @@
 #include "LocalServer.h"
 #include "Zips.h"
 #include "platform/SingleInstance.h"
+#include "platform/Utf8.h"
 #include "tests/support/NationalFile.h"
 #include "tests/support/ScopedEnvironment.h"
 
@@ -259,8 +260,8 @@ TEST(HandshakeCheck, AKelmoraThatDoesNotEndInTimeGetsNoUpdate) {
   rig.FindNewDataUnseen(url);
   ScopedEnvironment environment;
   environment.Set("XDG_RUNTIME_DIR", rig.folder.Temp());
-  platform::SingleInstanceGuard kelmora("Kelmora");
-  ASSERT_EQ(kelmora.State(), platform::GuardState::Held);
+  platform::Result<platform::SingleInstanceGuard> kelmora = platform::SingleInstanceGuard::Take("Kelmora");
+  ASSERT_TRUE(kelmora) << platform::UnicodeToUtf8(kelmora.Reason());
   rig.folder.CreateHandshake();
   auto checker = rig.folder.Start(url);
   EXPECT_TRUE(Eventually([&] { return Exists(rig.folder.Handshake() + "/update"); }))

@@ -9,11 +9,11 @@ namespace updprobe {
 
 namespace fs = std::filesystem;
 
-fs::path HandshakeFolderPath() { return platform::HandshakeFolderPath(); }
+platform::Result<fs::path> HandshakeFolderPath() { return platform::HandshakeFolderPath(); }
 
 fs::path ProgramFolderPath() { return platform::ProgramFileName().parent_path().parent_path(); }
 
-fs::path CacheFolderPath() { return platform::OwnCacheFolder("kelmora"); }
+platform::Result<fs::path> CacheFolderPath() { return platform::OwnCacheFolder("kelmora"); }
 
 fs::path ProgramPath(const fs::path& programFolder, std::u16string_view name) {
   return (programFolder / (std::u16string(name) + platform::kProgramSuffix)).make_preferred();

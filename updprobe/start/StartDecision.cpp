@@ -22,18 +22,18 @@ bool CheckedRecently(const CheckState& state, const std::string& nationalUrl, st
 }
 
 bool EndStartUpCheck(const fs::path& programFolder) {
-  fs::path handshake = HandshakeFolderPath(), cache = CacheFolderPath();
+  platform::Result<fs::path> handshake = HandshakeFolderPath(), cache = CacheFolderPath();
   std::error_code error;
-  if (handshake.empty() || !fs::is_directory(handshake, error) || cache.empty()) return false;
+  if (!handshake || !fs::is_directory(*handshake, error) || !cache) return false;
   // An install that was killed is finished before Kelmora reads data/.
   if (fs::exists(programFolder / "data" / platform::kUpdateJournalName, error)) return false;
-  CheckState state = LoadCheckState(cache / kStateFileName);
+  CheckState state = LoadCheckState(*cache / kStateFileName);
   std::string national = SourceUrl(programFolder);
   if (ZipWaits(state.national, national) || ZipWaits(state.business, BusinessSourceUrl(programFolder)) ||
       !CheckedRecently(state, national, std::time(nullptr)))
     return false;
   if (platform::OpenTopLevelWindows()->Find(platform::kMainWindowTitle) != platform::kNoWindow) return false;
-  static_cast<void>(platform::DeleteFolderTree(handshake));
+  static_cast<void>(platform::DeleteFolderTree(*handshake));
   return true;
 }
 

@@ -24,7 +24,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-using platform::GuardState;
 
 // Holds an advisory lock on a file, as a running program holds its guard.
 class FileLock {
@@ -50,13 +49,14 @@ TEST_F(SingleInstancePosix, AProgramStartedByTheHolderDoesNotKeepTheGuard) {
              "#!/bin/sh\necho $$ > \"$XDG_RUNTIME_DIR/pid.tmp\"; mv \"$XDG_RUNTIME_DIR/pid.tmp\" "
              "\"$XDG_RUNTIME_DIR/pid\"; exec sleep 30\n");
   ::chmod((scratch / "sleeper").c_str(), 0755);
-  auto guard = std::make_unique<SingleInstanceGuard>("Kelmora");
+  platform::Result<SingleInstanceGuard> guard = SingleInstanceGuard::Take("Kelmora");
+  ASSERT_TRUE(guard) << platform::UnicodeToUtf8(guard.Reason());
   ASSERT_TRUE(platform::StartProgram(scratch / "sleeper"));
   ASSERT_TRUE(Eventually([&] { return Exists(scratch / "pid"); }));
   pid_t sleeper = std::stoi(ReadBytes(scratch / "pid"));
 
-  guard.reset();
-  EXPECT_EQ(SingleInstanceGuard("Kelmora").State(), GuardState::Held);
+  guard->Release();
+  EXPECT_TRUE(SingleInstanceGuard::Take("Kelmora"));
   ::kill(sleeper, SIGKILL);
 }
 
@@ -78,9 +78,9 @@ TEST_F(SingleInstancePosix, AGuardFileThatIsNotTheUsersOwnFileIsRefused) {
     std::string path = scratch / "Kelmora.lock";
     fs::remove_all(path);
     c.plant(path);
-    SingleInstanceGuard guard("Kelmora");
-    EXPECT_EQ(guard.State(), GuardState::NotCreated);
-    EXPECT_EQ(guard.Problem(), u"\"" + platform::Utf8ToUnicode(path) + u"\" は" + c.reason);
+    platform::Result<SingleInstanceGuard> guard = SingleInstanceGuard::Take("Kelmora");
+    EXPECT_FALSE(guard);
+    EXPECT_EQ(guard.Reason(), u"\"" + platform::Utf8ToUnicode(path) + u"\" は" + c.reason);
   }
 }
 
@@ -90,10 +90,10 @@ TEST_F(SingleInstancePosix, TheGuardDoesNotDependOnTheTemporaryFolder) {
   ScratchFolder otherTemp;
   environment.Set("XDG_RUNTIME_DIR", std::nullopt);
   environment.Set("TMPDIR", scratch.Path());
-  SingleInstanceGuard first("Kelmora");
-  EXPECT_EQ(first.State(), GuardState::Held);
+  platform::Result<SingleInstanceGuard> first = SingleInstanceGuard::Take("Kelmora");
+  EXPECT_TRUE(first) << platform::UnicodeToUtf8(first.Reason());
   environment.Set("TMPDIR", otherTemp.Path());
-  EXPECT_EQ(SingleInstanceGuard("Kelmora").State(), GuardState::HeldElsewhere);
+  EXPECT_EQ(SingleInstanceGuard::Take("Kelmora").Error(), platform::kGuardHeldElsewhere);
 }
 
 // Another user plants, in the shared temporary folder, the lock file the guard used to take
@@ -117,8 +117,8 @@ TEST_F(SingleInstancePosix, AGuardPlantedByAnotherUserInTheSharedFolderStopsNobo
       lock = std::make_unique<FileLock>(planted);
     }
     std::string findings = RunInChild({true, work.Path(), -1}, [] {
-      SingleInstanceGuard guard("Kelmora");
-      return guard.State() == GuardState::Held ? std::string("held") : platform::UnicodeToUtf8(guard.Problem());
+      platform::Result<SingleInstanceGuard> guard = SingleInstanceGuard::Take("Kelmora");
+      return guard ? std::string("held") : platform::UnicodeToUtf8(guard.Reason());
     });
     EXPECT_EQ(findings, "held");
   }

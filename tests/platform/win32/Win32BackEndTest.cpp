@@ -13,8 +13,10 @@ namespace {
 TEST(Win32RuntimeFolder, TheUsersPrivateTemporaryFolderIsTheRuntimeFolder) {
   platform::Result<std::filesystem::path> folder = platform::PrivateRuntimeFolder();
   ASSERT_TRUE(folder) << platform::UnicodeToUtf8(folder.Reason());
-  EXPECT_EQ(*folder, platform::TempFolderPath());
-  EXPECT_EQ(platform::TempFolderPath().native().back(), L'\\');
+  platform::Result<std::filesystem::path> temp = platform::TempFolderPath();
+  ASSERT_TRUE(temp) << temp.Error();
+  EXPECT_EQ(*folder, *temp);
+  EXPECT_EQ(temp->native().back(), L'\\');
 }
 
 }  // namespace
