@@ -47,9 +47,9 @@ Result<std::filesystem::path> FindRuntimeFolder(const std::filesystem::path& ses
       problem = DistrustText(session, check) + u"\n";
     }
   }
-  std::string name = UserRuntimeFolderName();
-  if (shared.empty() || name.empty()) return Failure{problem + u"本人だけが使える一時フォルダーを用意できません。"};
-  std::filesystem::path fallback = shared / name;
+  Result<std::string> name = UserRuntimeFolderName();
+  if (shared.empty() || !name) return Failure{problem + u"本人だけが使える一時フォルダーを用意できません。"};
+  std::filesystem::path fallback = shared / *name;
   // An entry that exists already is checked as found.
   static_cast<void>(CreatePrivateFolder(fallback));
   EntryCheck check = CheckOwnEntry(fallback, EntryKind::PrivateFolder);

@@ -48,8 +48,8 @@ Result<std::filesystem::path> FindRuntimeFolder(const std::filesystem::path& ses
                                                 const std::filesystem::path& shared);
 
 // The name of the user's own folder in the shared one: kelmora-<uid> on Linux, kelmora-<the
-// user's security identifier> on Windows. Empty when the user's identity cannot be read.
-std::string UserRuntimeFolderName();
+// user's security identifier> on Windows; fails (EIO) when the user's identity cannot be read.
+Result<std::string> UserRuntimeFolderName();
 
 // The handshake folder in the private runtime folder; fails as PrivateRuntimeFolder when there
 // is none.

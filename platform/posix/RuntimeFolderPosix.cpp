@@ -20,7 +20,7 @@ EntryCheck CheckOwnEntry(const std::filesystem::path& path, EntryKind kind) {
   return EntryCheck::Own;
 }
 
-std::string UserRuntimeFolderName() { return "kelmora-" + std::to_string(::getuid()); }
+Result<std::string> UserRuntimeFolderName() { return "kelmora-" + std::to_string(::getuid()); }
 
 Result<std::filesystem::path> PrivateRuntimeFolder() {
   const char* session = std::getenv("XDG_RUNTIME_DIR");

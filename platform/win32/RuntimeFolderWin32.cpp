@@ -1,5 +1,7 @@
 #include <windows.h>
 
+#include <cerrno>
+
 #include "HandleWin32.h"
 #include "UserWin32.h"
 #include "platform/FileSystem.h"
@@ -28,9 +30,10 @@ EntryCheck CheckOwnEntry(const std::filesystem::path& path, EntryKind kind) {
   return EntryCheck::Own;
 }
 
-std::string UserRuntimeFolderName() {
+Result<std::string> UserRuntimeFolderName() {
   std::string sid = UserSidText();
-  return sid.empty() ? sid : "kelmora-" + sid;
+  if (sid.empty()) return Failure(EIO);
+  return "kelmora-" + sid;
 }
 
 // The user's temporary folder lies in the profile and is normally private; when %TMP% names a

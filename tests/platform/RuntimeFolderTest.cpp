@@ -37,7 +37,11 @@ class RuntimeFolderSetting : public ::testing::Test {
   std::string Session() const { return scratch / "work/session"; }
   // The user's own folder in the shared folder, for the user the findings run as, as UTF-8 text.
   std::string Fallback() {
-    std::string name = AsOrdinaryUser(scratch / "work", [] { return platform::UserRuntimeFolderName(); });
+    std::string name = AsOrdinaryUser(scratch / "work", [] {
+      platform::Result<std::string> own = platform::UserRuntimeFolderName();
+      return own ? *own : std::string();
+    });
+    EXPECT_FALSE(name.empty()) << "the user's identity could not be read";
     return platform::UnicodeToUtf8(platform::PathText(Utf8Path(Shared()) / name));
   }
 
