@@ -54,8 +54,11 @@ char32_t LastCodePoint(std::u16string_view units) {
   return last;
 }
 
-// The table's fold of one code point; own holds it when the character folds to itself.
+// The table's fold of one code point; own holds it when the character folds to itself. A lone
+// surrogate folds to U+FFFD: kept, two of them around a character that folds to nothing (a
+// variation selector) would meet as a pair, and the text would fold again to something else.
 std::u16string_view TableFolded(char32_t c, char16_t (&own)[2]) {
+  if (c >= 0xD800 && c <= 0xDFFF) return u"\uFFFD";
   if (const FoldMapping* mapping = MappingOf(c)) return {kFoldPool + mapping->start, mapping->length};
   if (c < 0x10000) {
     own[0] = static_cast<char16_t>(c);
@@ -79,6 +82,7 @@ const std::array<char16_t, 0x10000>& SingleUnitFolds() {
   static const std::unique_ptr<std::array<char16_t, 0x10000>> folds = [] {
     auto table = std::make_unique<std::array<char16_t, 0x10000>>();
     for (char32_t c = 0; c < 0x10000; ++c) {
+      if (c >= 0xD800 && c <= 0xDFFF) continue;  // a unit of a pair, or a lone one: read whole
       char16_t own[2];
       std::u16string_view folded = TableFolded(c, own);
       if (folded.size() == 1 && !IsHighSurrogate(folded[0]) && !IsLowSurrogate(folded[0]) &&

@@ -145,6 +145,21 @@ TEST(SearchFolding, OriginsNameTheUnitEachComesFrom) {
   EXPECT_EQ(origins, (std::vector<std::uint32_t>{0, 0, 0, 1, 2, 3, 6, 6}));
 }
 
+TEST(SearchFolding, ALoneSurrogateFoldsToTheReplacementCharacter) {
+  // The pair of a variation selector folds to nothing; the lone units around it must not meet
+  // as a pair, or folding the fold would change it again.
+  const std::pair<std::u16string, std::u16string> kFolds[] = {
+      {{0xDB40, 0xDB40, 0xDD00, 0xDD00, u'東'}, {0xFFFD, 0xFFFD, u'東'}},
+      {{u'a', 0xDC00}, {u'a', 0xFFFD}},
+      {{0xD842}, {0xFFFD}},
+      {u"\U0001F600", u"\U0001F600"},  // a pair stays one
+  };
+  for (const auto& [text, folded] : kFolds) {
+    EXPECT_EQ(platform::SearchFolded(text), folded) << text.size();
+    EXPECT_EQ(platform::SearchFolded(platform::SearchFolded(text)), folded) << text.size();
+  }
+}
+
 TEST(SearchFolding, FoldsThatOutgrowTheTextKeepEveryUnitAndOrigin) {
   // Each ㈱ gives three units and ｶﾞ after 霞 two: the fold grows well past the text's length.
   std::u16string text, expected = u"前";
