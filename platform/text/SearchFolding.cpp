@@ -38,6 +38,7 @@ const FoldMapping* MappingOf(char32_t c) {
 
 bool IsHighSurrogate(char16_t u) { return u >= 0xD800 && u <= 0xDBFF; }
 bool IsLowSurrogate(char16_t u) { return u >= 0xDC00 && u <= 0xDFFF; }
+bool IsSurrogate(char32_t c) { return c >= 0xD800 && c <= 0xDFFF; }
 
 // The code point at text[at], moving at past it; a lone surrogate stands for itself.
 char32_t NextCodePoint(std::u16string_view text, std::size_t& at) {
@@ -58,7 +59,7 @@ char32_t LastCodePoint(std::u16string_view units) {
 // surrogate folds to U+FFFD: kept, two of them around a character that folds to nothing (a
 // variation selector) would meet as a pair, and the text would fold again to something else.
 std::u16string_view TableFolded(char32_t c, char16_t (&own)[2]) {
-  if (c >= 0xD800 && c <= 0xDFFF) return u"\uFFFD";
+  if (IsSurrogate(c)) return u"\uFFFD";
   if (const FoldMapping* mapping = MappingOf(c)) return {kFoldPool + mapping->start, mapping->length};
   if (c < 0x10000) {
     own[0] = static_cast<char16_t>(c);
@@ -82,12 +83,10 @@ const std::array<char16_t, 0x10000>& SingleUnitFolds() {
   static const std::unique_ptr<std::array<char16_t, 0x10000>> folds = [] {
     auto table = std::make_unique<std::array<char16_t, 0x10000>>();
     for (char32_t c = 0; c < 0x10000; ++c) {
-      if (c >= 0xD800 && c <= 0xDFFF) continue;  // a unit of a pair, or a lone one: read whole
+      if (IsSurrogate(c)) continue;  // a unit of a pair, or a lone one: read whole
       char16_t own[2];
       std::u16string_view folded = TableFolded(c, own);
-      if (folded.size() == 1 && !IsHighSurrogate(folded[0]) && !IsLowSurrogate(folded[0]) &&
-          !MayFoldByCharacterBefore(folded[0]))
-        (*table)[c] = folded[0];
+      if (folded.size() == 1 && !MayFoldByCharacterBefore(folded[0])) (*table)[c] = folded[0];
     }
     return table;
   }();
